@@ -1,0 +1,31 @@
+# Sourced by ./run and ./test: installs the Debian packages they need, when they are missing.
+
+# ensure_packages PACKAGE...
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing missing packages: ${missing[*]}"
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            echo "(this needs root: sudo will ask for your password)"
+            as_root=(sudo)
+        else
+            echo "These packages are missing and installing them needs root. Run, as root:" >&2
+            echo "    apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+    fi
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building the program needs.
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation)

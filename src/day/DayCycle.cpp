@@ -1,0 +1,72 @@
+#include "store/ConsoLog.h"
+#include "store/IntegerText.h"
+#include "window/MainUnit.h"
+
+#include <QLineEdit>
+
+void TMainForm::FormCreate()
+{
+    DayOpened = false;
+    ConsoFileName = ProgramFolder + QLatin1String(ConsoFile);
+    ConsoIni = std::make_unique<TIniFile>(ConsoFileName);
+    SetupFileName = ProgramFolder + QLatin1String(SetupFile);
+    DayTotals.fill(0);
+    AbstinenceDays = 0;
+}
+
+void TMainForm::FormDestroy()
+{
+    ConsoIni.reset();
+}
+
+qint32 TMainForm::Count(const QLineEdit *field)
+{
+    return IntegerTextOr(field->text().toUtf8(), 0);
+}
+
+qint64 TMainForm::CountsSum() const
+{
+    return qint64(Count(EditNbBeer)) + Count(EditNbWine) + Count(EditNbAlcool);
+}
+
+void TMainForm::FormShow()
+{
+    // One reading of the clock for the whole start-up, so the month and the day cannot disagree at midnight.
+    const TDateTime now = Clock();
+    EditNbWine->setFocus();
+
+    const QByteArray storedDayKey = ConsoIni->ReadString(ParamSection, DateKey, {});
+    [[maybe_unused]] const qint32 storedMonth = ConsoIni->ReadInteger(ParamSection, MonthKey, -1);
+    ConsoIni->WriteInteger(ParamSection, MonthKey, now.date().month());
+
+    const QByteArray today = DayKey(now);
+    if (!storedDayKey.isEmpty() && storedDayKey == today) {
+        // Today has been handled already.
+        Close();
+        return;
+    }
+    DayOpened = true;
+    ConsoIni->WriteString(ParamSection, DateKey, today);
+}
+
+void TMainForm::SaveToday()
+{
+    const QByteArray day = DayKey(Clock());
+    // The three counts land in one replacement of the file, so a crash can never leave the day half written.
+    ConsoIni->WriteValues({
+        {day, BeerKey, QByteArray::number(Count(EditNbBeer))},
+        {day, WineKey, QByteArray::number(Count(EditNbWine))},
+        {day, AlcoolKey, QByteArray::number(Count(EditNbAlcool))},
+    });
+}
+
+void TMainForm::FormClose()
+{
+    if (!DayOpened) {
+        return;
+    }
+    SaveToday();
+    if (CountsSum() >= 1) {
+        ConsoIni->WriteString(ParamSection, StopDateKey, DayKey(Clock()));
+    }
+}

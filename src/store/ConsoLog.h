@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The consumption log "Conso.ini" beside the executable: bookkeeping in section PARAM, and one section per day,
+// named by its day key, with the glasses of the day.
+inline constexpr char ConsoFile[] = "Conso.ini";
+inline constexpr char SetupFile[] = "Setup.ini";
+
+inline constexpr char ParamSection[] = "PARAM";
+inline constexpr char MonthKey[] = "Month";
+inline constexpr char DateKey[] = "Date";
+inline constexpr char StopDateKey[] = "Stop Date";
+
+inline constexpr char BeerKey[] = "Beer";
+inline constexpr char WineKey[] = "Wine";
+inline constexpr char AlcoolKey[] = "Alcool";
+inline constexpr std::array<const char *, 3> DrinkKeys = {BeerKey, WineKey, AlcoolKey};
+
+// The archive of a month's log: Conso2009-1.ini for January 2009. Built from numbers only, so nothing read from a
+// file can steer where it goes.
+inline QString ArchiveFileName(int year, int month)
+{
+    return QStringLiteral("Conso%1-%2.ini").arg(year).arg(month);
+}

@@ -1,0 +1,137 @@
+#include "DateText.h"
+
+#include "AnsiText.h"
+#include "Errors.h"
+
+#include <QTimeZone>
+
+#include <optional>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+// Reads between minDigits and maxDigits decimal digits at pos, moving pos past them.
+std::optional<int> number(QByteArrayView text, qsizetype &pos, int minDigits, int maxDigits)
+{
+    int value = 0;
+    int digits = 0;
+    while (pos < text.size() && digits < maxDigits && text[pos] >= '0' && text[pos] <= '9') {
+        value = value * 10 + (text[pos] - '0');
+        ++pos;
+        ++digits;
+    }
+    if (digits < minDigits) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+bool separator(QByteArrayView text, qsizetype &pos, char c)
+{
+    if (pos < text.size() && text[pos] == c) {
+        ++pos;
+        return true;
+    }
+    return false;
+}
+
+std::optional<TDateTime> parse(QByteArrayView text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isBlank(text[from])) {
+        ++from;
+    }
+    while (to > from && isBlank(text[to - 1])) {
+        --to;
+    }
+    text = text.sliced(from, to - from);
+
+    qsizetype pos = 0;
+    const auto day = number(text, pos, 1, 2);
+    if (!day || !separator(text, pos, '/')) {
+        return std::nullopt;
+    }
+    const auto month = number(text, pos, 1, 2);
+    if (!month || !separator(text, pos, '/')) {
+        return std::nullopt;
+    }
+    const auto year = number(text, pos, 4, 4);
+    if (!year) {
+        return std::nullopt;
+    }
+    const QDate date(*year, *month, *day);
+    if (!date.isValid()) {
+        return std::nullopt;
+    }
+    if (pos == text.size()) {
+        return WallClock(date);
+    }
+
+    if (!isBlank(text[pos])) {
+        return std::nullopt;
+    }
+    while (pos < text.size() && isBlank(text[pos])) {
+        ++pos;
+    }
+    const auto hour = number(text, pos, 1, 2);
+    if (!hour || !separator(text, pos, ':')) {
+        return std::nullopt;
+    }
+    const auto minute = number(text, pos, 2, 2);
+    if (!minute) {
+        return std::nullopt;
+    }
+    int second = 0;
+    if (separator(text, pos, ':')) {
+        const auto seconds = number(text, pos, 2, 2);
+        if (!seconds) {
+            return std::nullopt;
+        }
+        second = *seconds;
+    }
+    const QTime time(*hour, *minute, second);
+    if (pos != text.size() || !time.isValid()) {
+        return std::nullopt;
+    }
+    return WallClock(date, time);
+}
+
+} // namespace
+
+TClock SystemClock()
+{
+    return [] {
+        const QDateTime local = QDateTime::currentDateTime();
+        return WallClock(local.date(), local.time());
+    };
+}
+
+TDateTime WallClock(QDate date, QTime time)
+{
+    return QDateTime(date, time, QTimeZone::utc());
+}
+
+QByteArray DayKey(const TDateTime &moment)
+{
+    return moment.date().toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+}
+
+TDateTime StrToDateTime(QByteArrayView text)
+{
+    if (auto moment = parse(text)) {
+        return *moment;
+    }
+    throw EConvertError(
+        QStringLiteral("'%1' ne correspond pas à une date et une heure correctes").arg(DecodeAnsiText(text)));
+}
+
+qint64 WholeDaysBetween(const TDateTime &a, const TDateTime &b)
+{
+    constexpr qint64 msecsPerDay = 24 * 60 * 60 * 1000;
+    return qAbs(a.msecsTo(b)) / msecsPerDay;
+}

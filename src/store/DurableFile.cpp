@@ -1,0 +1,293 @@
+#include "DurableFile.h"
+
+#include "Errors.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Raised inside this file and turned into EIniFileException with the name the caller knows the file by.
+struct Refused
+{
+};
+
+// Temporary files carry this mark so that the leftovers of a crash can be recognised and removed, and nothing else.
+constexpr char temporaryMark[] = ".verres-tmp.";
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    ~FileDescriptor() { Reset(); }
+
+    int Get() const { return m_fd; }
+    bool Valid() const { return m_fd >= 0; }
+    void Adopt(int fd)
+    {
+        Reset();
+        m_fd = fd;
+    }
+    bool Close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+    void Reset() { Close(); }
+
+private:
+    int m_fd;
+};
+
+QByteArray directoryOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) {
+        return ".";
+    }
+    return slash == 0 ? QByteArray("/") : path.first(slash);
+}
+
+QByteArray baseNameOf(const QByteArray &path)
+{
+    return path.sliced(path.lastIndexOf('/') + 1);
+}
+
+// The file a path finally names, following symbolic links, so that a log kept elsewhere through a link is written
+// where it lives and the link survives.
+QByteArray resolveLinks(QByteArray path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            return path;
+        }
+        QByteArray target(qsizetype(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t length = ::readlink(path.constData(), target.data(), std::size_t(target.size()));
+        if (length < 0 || length >= target.size()) {
+            throw Refused{};
+        }
+        target.truncate(length);
+        path = target.startsWith('/') ? target : directoryOf(path) + '/' + target;
+    }
+    throw Refused{};
+}
+
+bool readAll(int fd, QByteArray &bytes)
+{
+    bytes.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) {
+            return true;
+        }
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        bytes.append(buffer, got);
+    }
+}
+
+// Regular files only: O_NONBLOCK keeps a FIFO planted under the file's name from hanging the program.
+std::optional<QByteArray> readRegularFile(const QByteArray &path, bool *missing = nullptr)
+{
+    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (missing) {
+        *missing = !fd.Valid() && errno == ENOENT;
+    }
+    struct stat st;
+    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(st.st_size));
+    if (!readAll(fd.Get(), bytes)) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, std::size_t(left));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+// Holds an exclusive lock on a folder for as long as it lives. Locking the folder rather than the file survives
+// the file being replaced by rename, and leaves no lock file behind.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QByteArray &folder) : m_fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        if (!m_fd.Valid()) {
+            throw Refused{};
+        }
+        while (::flock(m_fd.Get(), LOCK_EX) != 0) {
+            if (errno != EINTR) {
+                throw Refused{};
+            }
+        }
+    }
+
+    int Folder() const { return m_fd.Get(); }
+
+private:
+    FileDescriptor m_fd;
+};
+
+// What a crash between creating a temporary file and renaming it left behind. Only called with the folder locked,
+// when no other copy of the program can be in the middle of a write.
+void removeLeftovers(int folderFd, const QByteArray &baseName)
+{
+    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listFd < 0) {
+        return;
+    }
+    DIR *dir = ::fdopendir(listFd);
+    if (!dir) {
+        ::close(listFd);
+        return;
+    }
+    const QByteArray prefix = '.' + baseName + temporaryMark;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.startsWith(prefix) && name.size() == prefix.size() + 8) {
+            struct stat st;
+            if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+                ::unlinkat(folderFd, entry->d_name, 0);
+            }
+        }
+    }
+    ::closedir(dir);
+}
+
+// Writes bytes to a fresh temporary file beside target, flushes it to disk, renames it over target and flushes the
+// folder, so that after a crash target is either the old file or the new one.
+void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &bytes)
+{
+    struct stat existing;
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (exists) {
+        // Renaming over a file needs only the folder's permission; refuse what the file's own permission refuses.
+        if (!S_ISREG(existing.st_mode) || ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
+            throw Refused{};
+        }
+    } else if (errno != ENOENT) {
+        throw Refused{};
+    }
+
+    const QByteArray baseName = baseNameOf(target);
+    removeLeftovers(folderFd, baseName);
+
+    QByteArray temporary;
+    FileDescriptor fd;
+    for (int attempt = 0; attempt < 16 && !fd.Valid(); ++attempt) {
+        temporary = '.' + baseName + temporaryMark +
+                    QByteArray::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, '0');
+        // O_EXCL with O_NOFOLLOW: never write through a link someone planted under the temporary name. A new file
+        // gets the user's umask through the 0666 mode.
+        fd.Adopt(::openat(folderFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (!fd.Valid() && errno != EEXIST) {
+            throw Refused{};
+        }
+    }
+    if (!fd.Valid()) {
+        throw Refused{};
+    }
+
+    bool done = false;
+    auto cleanup = qScopeGuard([&] {
+        if (!done) {
+            ::unlinkat(folderFd, temporary.constData(), 0);
+        }
+    });
+    if (exists) {
+        if (::fchmod(fd.Get(), existing.st_mode & 07777) != 0) {
+            throw Refused{};
+        }
+        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
+            // Only root can do this; it keeps a log that root edits owned by its user.
+            [[maybe_unused]] const int ignored = ::fchown(fd.Get(), existing.st_uid, existing.st_gid);
+        }
+    }
+    if (!writeAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close()) {
+        throw Refused{};
+    }
+    if (::renameat(folderFd, temporary.constData(), AT_FDCWD, target.constData()) != 0) {
+        throw Refused{};
+    }
+    done = true;
+    if (::fsync(folderFd) != 0) {
+        throw Refused{};
+    }
+}
+
+} // namespace
+
+QByteArray ReadFileBytes(const QString &fileName)
+{
+    return readRegularFile(QFile::encodeName(fileName)).value_or(QByteArray());
+}
+
+void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit)
+{
+    try {
+        const QByteArray target = resolveLinks(QFile::encodeName(fileName));
+        const FolderLock lock(directoryOf(target));
+        bool missing = false;
+        const auto current = readRegularFile(target, &missing);
+        if (!current && !missing) {
+            // Whatever is there could not be read, so it cannot be rewritten without losing it.
+            throw Refused{};
+        }
+        replaceDurably(lock.Folder(), target, edit(current.value_or(QByteArray())));
+    } catch (const Refused &) {
+        throw EIniFileException(fileName);
+    }
+}
+
+void WriteVerifiedCopy(const QString &copyName, const QByteArray &bytes)
+{
+    try {
+        const QByteArray target = resolveLinks(QFile::encodeName(copyName));
+        const FileDescriptor folder(::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.Valid()) {
+            throw Refused{};
+        }
+        replaceDurably(folder.Get(), target, bytes);
+        if (readRegularFile(target) != bytes) {
+            throw Refused{};
+        }
+    } catch (const Refused &) {
+        throw EIniFileException(copyName);
+    }
+}

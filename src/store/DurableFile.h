@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// Whole-file access for the program's small data files, built so that no crash, full disk or second copy of the
+// program can tear or lose them.
+
+// The file's bytes; empty when it is missing, unreadable or not a regular file. Never fails.
+QByteArray ReadFileBytes(const QString &fileName);
+
+// Replaces the file's contents with edit(current contents), atomically and durably, while holding a lock that other
+// copies of the program respect. A symbolic link is written through to its target, and the file keeps its
+// permission bits. Throws EIniFileException naming fileName when the system refuses, and then nothing on disk has
+// changed. An exception thrown by edit leaves the file untouched too.
+void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit);
+
+// Writes bytes to copyName as ReplaceFileContents would, without taking the lock, then reads the copy back and
+// checks it. For use inside an edit, where the lock is already held. Throws EIniFileException naming copyName.
+void WriteVerifiedCopy(const QString &copyName, const QByteArray &bytes);

@@ -1,0 +1,248 @@
+#include "IniDocument.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+QByteArrayView trimmed(QByteArrayView text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && isBlank(text[from])) {
+        ++from;
+    }
+    while (to > from && isBlank(text[to - 1])) {
+        --to;
+    }
+    return text.sliced(from, to - from);
+}
+
+char asciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool sameName(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string lowerName(QByteArrayView name)
+{
+    std::string lower(std::size_t(name.size()), '\0');
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        lower[std::size_t(i)] = asciiLower(name[i]);
+    }
+    return lower;
+}
+
+void requireSingleLine(QByteArrayView text)
+{
+    if (text.contains('\n') || text.contains('\r')) {
+        throw std::invalid_argument("profile names and values must be single-line texts");
+    }
+}
+
+// The name between the brackets of a section header, or nothing when the line is something else.
+std::optional<QByteArrayView> sectionName(QByteArrayView content)
+{
+    const QByteArrayView text = trimmed(content);
+    if (text.isEmpty() || text.front() != '[') {
+        return std::nullopt;
+    }
+    const qsizetype close = text.indexOf(']');
+    if (close < 0) {
+        return std::nullopt;
+    }
+    return trimmed(text.sliced(1, close - 1));
+}
+
+struct KeyLine
+{
+    QByteArrayView name;
+    qsizetype valueFrom; // offset of the byte after '=' within the line
+};
+
+std::optional<KeyLine> keyLine(QByteArrayView content)
+{
+    const QByteArrayView text = trimmed(content);
+    if (text.isEmpty() || text.front() == ';' || text.front() == '[') {
+        return std::nullopt;
+    }
+    const qsizetype equals = content.indexOf('=');
+    if (equals < 0) {
+        return std::nullopt;
+    }
+    return KeyLine{trimmed(content.first(equals)), equals + 1};
+}
+
+QByteArray cleanValue(QByteArrayView raw)
+{
+    QByteArrayView value = trimmed(raw);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        value = value.sliced(1, value.size() - 2);
+    }
+    return value.first(qMin(value.size(), IniDocument::MaxValueLength)).toByteArray();
+}
+
+} // namespace
+
+IniDocument::IniDocument(QByteArray bytes) : m_bytes(std::move(bytes))
+{
+    Parse();
+}
+
+IniDocument::Line IniDocument::LineAt(qsizetype from) const
+{
+    const char *data = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    // Lines end with CRLF, LF or a lone CR; look for the LF first, then for a CR before it.
+    const void *lf = std::memchr(data + from, '\n', std::size_t(size - from));
+    const qsizetype lfAt = lf ? static_cast<const char *>(lf) - data : size;
+    const void *cr = std::memchr(data + from, '\r', std::size_t(lfAt - from));
+    if (cr) {
+        const qsizetype crAt = static_cast<const char *>(cr) - data;
+        const qsizetype end = (crAt + 1 < size && data[crAt + 1] == '\n') ? crAt + 2 : crAt + 1;
+        return {from, crAt, end};
+    }
+    return {from, lfAt, lfAt < size ? lfAt + 1 : size};
+}
+
+void IniDocument::Parse()
+{
+    m_sections.clear();
+    m_firstSection.clear();
+    m_textFrom = m_bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    m_lineEnding = "\r\n";
+    bool endingKnown = false;
+
+    for (qsizetype at = m_textFrom; at < m_bytes.size();) {
+        const Line line = LineAt(at);
+        if (!endingKnown && line.contentEnd < line.end) {
+            m_lineEnding = m_bytes.sliced(line.contentEnd, line.end - line.contentEnd);
+            endingKnown = true;
+        }
+        const QByteArrayView content(m_bytes.constData() + line.from, line.contentEnd - line.from);
+        if (const auto name = sectionName(content)) {
+            m_firstSection.try_emplace(lowerName(*name), m_sections.size());
+            m_sections.push_back({line.from, line.end});
+        }
+        at = line.end;
+    }
+}
+
+qsizetype IniDocument::BodyEnd(std::size_t section) const
+{
+    return section + 1 < m_sections.size() ? m_sections[section + 1].headerFrom : m_bytes.size();
+}
+
+std::optional<std::size_t> IniDocument::FindSection(QByteArrayView name) const
+{
+    const auto found = m_firstSection.find(lowerName(trimmed(name)));
+    if (found == m_firstSection.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+std::optional<IniDocument::Line> IniDocument::FindKey(std::size_t section, QByteArrayView key) const
+{
+    key = trimmed(key);
+    const qsizetype bodyEnd = BodyEnd(section);
+    for (qsizetype at = m_sections[section].bodyFrom; at < bodyEnd;) {
+        const Line line = LineAt(at);
+        const QByteArrayView content(m_bytes.constData() + line.from, line.contentEnd - line.from);
+        if (const auto entry = keyLine(content); entry && sameName(entry->name, key)) {
+            return line;
+        }
+        at = line.end;
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> IniDocument::Value(QByteArrayView section, QByteArrayView key) const
+{
+    const auto index = FindSection(section);
+    if (!index) {
+        return std::nullopt;
+    }
+    const auto line = FindKey(*index, key);
+    if (!line) {
+        return std::nullopt;
+    }
+    const QByteArrayView content(m_bytes.constData() + line->from, line->contentEnd - line->from);
+    return cleanValue(content.sliced(keyLine(content)->valueFrom));
+}
+
+void IniDocument::Splice(std::size_t section, qsizetype at, qsizetype removed, const QByteArray &inserted)
+{
+    m_bytes.replace(at, removed, inserted);
+    const qsizetype shift = inserted.size() - removed;
+    for (std::size_t later = section + 1; later < m_sections.size(); ++later) {
+        m_sections[later].headerFrom += shift;
+        m_sections[later].bodyFrom += shift;
+    }
+}
+
+void IniDocument::SetValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
+{
+    requireSingleLine(section);
+    requireSingleLine(key);
+    requireSingleLine(value);
+
+    const auto index = FindSection(section);
+    if (!index) {
+        QByteArray text;
+        if (m_bytes.size() > m_textFrom && !m_bytes.endsWith('\n') && !m_bytes.endsWith('\r')) {
+            text += m_lineEnding;
+        }
+        const qsizetype headerFrom = m_bytes.size() + text.size();
+        text += '[' + section.toByteArray() + ']' + m_lineEnding;
+        const qsizetype bodyFrom = m_bytes.size() + text.size();
+        text += key.toByteArray() + '=' + value.toByteArray() + m_lineEnding;
+        m_bytes += text;
+        m_firstSection.try_emplace(lowerName(trimmed(section)), m_sections.size());
+        m_sections.push_back({headerFrom, bodyFrom});
+        return;
+    }
+
+    if (const auto line = FindKey(*index, key)) {
+        const QByteArrayView content(m_bytes.constData() + line->from, line->contentEnd - line->from);
+        const qsizetype valueFrom = line->from + keyLine(content)->valueFrom;
+        Splice(*index, valueFrom, line->contentEnd - valueFrom, value.toByteArray());
+        return;
+    }
+
+    // A new key goes after the last line of its section that is not blank, so that blank lines separating it from
+    // the next section stay where they are.
+    Line last = LineAt(m_sections[*index].headerFrom);
+    const qsizetype bodyEnd = BodyEnd(*index);
+    for (qsizetype at = m_sections[*index].bodyFrom; at < bodyEnd;) {
+        const Line line = LineAt(at);
+        if (!trimmed(QByteArrayView(m_bytes.constData() + line.from, line.contentEnd - line.from)).isEmpty()) {
+            last = line;
+        }
+        at = line.end;
+    }
+    const QByteArray entry = key.toByteArray() + '=' + value.toByteArray();
+    if (last.contentEnd == last.end) {
+        // The section ends the text without a final line ending; keep it that way.
+        Splice(*index, last.end, 0, m_lineEnding + entry);
+    } else {
+        Splice(*index, last.end, 0, entry + m_lineEnding);
+    }
+}

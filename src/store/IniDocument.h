@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The text of one profile file, read the way Windows reads one and edited without disturbing any byte the edit does
+// not concern. Names match without regard to ASCII case; where a section or a key is repeated the first one wins;
+// comments and lines that mean nothing are kept as they are. The file's own line endings are kept, and a new file
+// gets CRLF so that it stays readable on Windows.
+class IniDocument
+{
+public:
+    static constexpr qsizetype MaxValueLength = 2047;
+
+    explicit IniDocument(QByteArray bytes = {});
+
+    const QByteArray &Bytes() const { return m_bytes; }
+
+    // The value with the blanks around it and one pair of matching quotes removed, cut to MaxValueLength bytes;
+    // nothing when the section or the key is missing.
+    std::optional<QByteArray> Value(QByteArrayView section, QByteArrayView key) const;
+
+    // Replaces the value in its own line, or adds the key at the end of its section, or the section at the end of
+    // the text. Names and value must be single-line texts.
+    void SetValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+
+private:
+    struct Line
+    {
+        qsizetype from;       // first byte of the line
+        qsizetype contentEnd; // first byte of its line ending
+        qsizetype end;        // first byte after its line ending
+    };
+
+    struct Section
+    {
+        qsizetype headerFrom; // the line holding [name]
+        qsizetype bodyFrom;   // the line after it
+    };
+
+    void Parse();
+    Line LineAt(qsizetype from) const;
+    qsizetype BodyEnd(std::size_t section) const;
+    std::optional<std::size_t> FindSection(QByteArrayView name) const;
+    std::optional<Line> FindKey(std::size_t section, QByteArrayView key) const;
+    void Splice(std::size_t section, qsizetype at, qsizetype removed, const QByteArray &inserted);
+
+    QByteArray m_bytes;
+    QByteArray m_lineEnding = "\r\n";
+    qsizetype m_textFrom = 0; // past a UTF-8 byte order mark
+    std::vector<Section> m_sections;
+    std::unordered_map<std::string, std::size_t> m_firstSection; // lower-case name -> index in m_sections
+};

@@ -1,0 +1,73 @@
+#include "IniFile.h"
+
+#include "DurableFile.h"
+#include "IntegerText.h"
+
+TIniFile::TIniFile(QString fileName) : m_fileName(std::move(fileName)) {}
+
+const IniDocument &TIniFile::Current() const
+{
+    QByteArray bytes = ReadFileBytes(m_fileName);
+    if (bytes != m_seen.Bytes()) {
+        m_seen = IniDocument(std::move(bytes));
+    }
+    return m_seen;
+}
+
+QByteArray TIniFile::ReadString(QByteArrayView section, QByteArrayView key, const QByteArray &defaultValue) const
+{
+    return Current().Value(section, key).value_or(defaultValue);
+}
+
+qint32 TIniFile::ReadInteger(QByteArrayView section, QByteArrayView key, qint32 defaultValue) const
+{
+    const auto text = Current().Value(section, key);
+    return text ? IntegerTextOr(*text, defaultValue) : defaultValue;
+}
+
+void TIniFile::WriteString(QByteArrayView section, QByteArrayView key, QByteArrayView value)
+{
+    WriteValues({{section.toByteArray(), key.toByteArray(), value.toByteArray()}});
+}
+
+void TIniFile::WriteInteger(QByteArrayView section, QByteArrayView key, qint32 value)
+{
+    WriteString(section, key, QByteArray::number(value));
+}
+
+void TIniFile::WriteValues(const QList<IniWrite> &writes)
+{
+    try {
+        ReplaceFileContents(m_fileName, [&](const QByteArray &current) {
+            if (current != m_seen.Bytes()) {
+                m_seen = IniDocument(current);
+            }
+            for (const IniWrite &write : writes) {
+                m_seen.SetValue(write.section, write.key, write.value);
+            }
+            return m_seen.Bytes();
+        });
+    } catch (...) {
+        m_seen = IniDocument();
+        throw;
+    }
+}
+
+void TIniFile::ArchiveAndRestart(const QString &archiveName,
+                                 const std::function<QList<IniWrite>(const IniDocument &archived)> &freshValues)
+{
+    try {
+        ReplaceFileContents(m_fileName, [&](const QByteArray &current) {
+            WriteVerifiedCopy(archiveName, current);
+            IniDocument fresh;
+            for (const IniWrite &write : freshValues(IniDocument(current))) {
+                fresh.SetValue(write.section, write.key, write.value);
+            }
+            m_seen = fresh;
+            return m_seen.Bytes();
+        });
+    } catch (...) {
+        m_seen = IniDocument();
+        throw;
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "IniDocument.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+struct IniWrite
+{
+    QByteArray section;
+    QByteArray key;
+    QByteArray value;
+};
+
+// One profile file, named by its full path. Creating or releasing one touches nothing on disk. Every read looks at
+// the file as it is now, so it sees every change made before it by this or any other process; every write is on
+// disk, durably, when the call returns.
+class TIniFile
+{
+public:
+    explicit TIniFile(QString fileName);
+
+    const QString &FileName() const { return m_fileName; }
+
+    QByteArray ReadString(QByteArrayView section, QByteArrayView key, const QByteArray &defaultValue) const;
+    qint32 ReadInteger(QByteArrayView section, QByteArrayView key, qint32 defaultValue) const;
+
+    // Each write replaces the whole file atomically; a refused one throws EIniFileException and changes nothing.
+    void WriteString(QByteArrayView section, QByteArrayView key, QByteArrayView value);
+    void WriteInteger(QByteArrayView section, QByteArrayView key, qint32 value);
+    // Several values in one replacement: they land together or not at all.
+    void WriteValues(const QList<IniWrite> &writes);
+
+    // Copies the file to archiveName, checks the copy, then starts the file afresh with what freshValues returns
+    // (given the archived contents), all under one lock. The file is replaced only once the archive holds all of
+    // it; a failed copy throws EIniFileException naming the archive and leaves the file as it was.
+    void ArchiveAndRestart(const QString &archiveName,
+                           const std::function<QList<IniWrite>(const IniDocument &archived)> &freshValues);
+
+private:
+    const IniDocument &Current() const;
+
+    QString m_fileName;
+    // The last contents seen, parsed. It is only reused after the file has been read again and found byte for
+    // byte identical, so it can never hide a change.
+    mutable IniDocument m_seen;
+};

@@ -1,0 +1,158 @@
+#include "Forms.h"
+
+#include "Dialogs.h"
+#include "store/Errors.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+
+TForm::TForm(QWidget *parent) : QWidget(parent) {}
+
+bool TForm::Guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+        return true;
+    } catch (const Exception &error) {
+        ShowErrorBox(error.Message());
+    } catch (const std::exception &error) {
+        ShowErrorBox(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        ShowErrorBox(QString());
+    }
+    return false;
+}
+
+void TForm::SetDefaultButton(QPushButton *button)
+{
+    m_defaultButton = button;
+    button->setDefault(true);
+}
+
+void TForm::Show()
+{
+    // Key preview: the form sees every key before the control that has the focus. Only the controls are watched:
+    // a key they leave unused travels on to the form, and must not be previewed twice.
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (child->focusPolicy() != Qt::NoFocus) {
+            child->installEventFilter(this);
+        }
+    }
+
+    m_inStartUp = true;
+    Guarded([this] { FormShow(); });
+    m_inStartUp = false;
+    if (m_closeRequested) {
+        close();
+        if (m_closed) {
+            return;
+        }
+    }
+    show();
+}
+
+void TForm::Close()
+{
+    if (m_inStartUp) {
+        m_closeRequested = true;
+        return;
+    }
+    close();
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    if (!Guarded([this] { FormClose(); })) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    m_closed = true;
+    emit Closed();
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || m_closed) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        // A plain Enter never becomes a character: it goes to the focused button, or else to the default one.
+        QPushButton *button = qobject_cast<QPushButton *>(focusWidget());
+        if (!button) {
+            button = m_defaultButton;
+        }
+        if (button && button->isEnabled()) {
+            button->click();
+        }
+        return true;
+    }
+    if (!key->text().isEmpty()) {
+        QChar typed = key->text().front();
+        Guarded([&] { FormKeyPress(typed); });
+    }
+    // Buttons only react to a plain Enter; the others reach the form's key preview and stop there.
+    if (enter && qobject_cast<QPushButton *>(watched)) {
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    SetCaption(caption);
+}
+
+void TLabel::SetCaption(const QString &caption)
+{
+    setText(caption);
+    AutoSize();
+}
+
+void TLabel::AutoSize()
+{
+    resize(sizeHint().width(), height());
+}
+
+QSize TLabel::sizeHint() const
+{
+    const QSize text = fontMetrics().size(Qt::TextSingleLine | Qt::TextShowMnemonic, this->text());
+    const QMargins margins = contentsMargins();
+    return {text.width() + margins.left() + margins.right(), text.height() + margins.top() + margins.bottom()};
+}
+
+void TLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(),
+                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextShowMnemonic, palette(),
+                          isEnabled(), text(), foregroundRole());
+}
+
+TPanel::TPanel(QFrame::Shadow bevel, QWidget *parent) : QLabel(parent)
+{
+    setFrameStyle(QFrame::Panel | bevel);
+    setLineWidth(1);
+    setAlignment(Qt::AlignCenter);
+    setTextFormat(Qt::PlainText);
+}
+
+TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent) {}
+
+void TPaintBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    if (OnPaint) {
+        TForm::Guarded([&] { OnPaint(painter); });
+    }
+}

@@ -1,0 +1,144 @@
+#include "MainUnit.h"
+
+#include "Dialogs.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString helpText = QStringLiteral(
+    "Verres est un logiciel gratuit (freeware) écrit par l'équipe Verres, que vous pouvez joindre à l'adresse "
+    "verres@example.org. Il se lance une fois par jour, pour vous demander votre consommation d'alcool de la veille "
+    "et vous indiquer la moyenne de ce que vous avez consommé les dix derniers jours, avec une indication en rouge "
+    "pour chaque excès. Soyez sobre...");
+
+QString folderWithSeparator(const QString &folder)
+{
+    const QString chosen = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    return QDir(chosen).absolutePath() + QLatin1Char('/');
+}
+
+template <typename Widget, typename... Args>
+Widget *place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
+{
+    auto *widget = new Widget(std::forward<Args>(args)..., parent);
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+} // namespace
+
+TMainForm::TMainForm(TClock clock, const QString &programFolder, QWidget *parent)
+    : TForm(parent), ProgramFolder(folderWithSeparator(programFolder)), Clock(std::move(clock))
+{
+    CreateControls();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
+
+void TMainForm::CreateControls()
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowTitle(QString());
+    // Designed for 96 dpi and an 8-point sans-serif 13 pixels high. Sizes are in device-independent pixels, so Qt
+    // scales the whole window on a high-density screen. Liberation Sans at 11 pixels is the closest match, but runs
+    // a pixel wider on the longest questions, into their entry fields; two percent less letter spacing brings every
+    // designed caption inside its room.
+    QFont designFont(QStringLiteral("Liberation Sans"));
+    designFont.setPixelSize(11);
+    designFont.setLetterSpacing(QFont::PercentageSpacing, 98);
+    setFont(designFont);
+    setFixedSize(396, 195);
+    move(198, 122);
+
+    // Created in the designed order: a later control lies above an earlier one it overlaps.
+    Label8 = place<TLabel>(this, "Label8", {72, 21, 142, 13}, QStringLiteral("Nombre de jours sans alcool : "));
+    PanelAbstinence = place<TPanel>(this, "PanelAbstinence", {224, 16, 41, 21}, QFrame::Sunken);
+    Label1 = place<TLabel>(this, "Label1", {16, 58, 131, 13}, QStringLiteral("Nombre de verres de bière :"));
+    Label5 = place<TLabel>(this, "Label5", {18, 70, 71, 13}, QStringLiteral("(33cl = 1 verre)"));
+    EditNbBeer = place<QLineEdit>(this, "EditNbBeer", {152, 56, 49, 21});
+    Label2 = place<TLabel>(this, "Label2", {16, 90, 122, 13}, QStringLiteral("Nombre de verres de vin :"));
+    Label6 = place<TLabel>(this, "Label6", {18, 102, 71, 13}, QStringLiteral("(12cl = 1 verre)"));
+    EditNbWine = place<QLineEdit>(this, "EditNbWine", {152, 88, 49, 21});
+    Label3 = place<TLabel>(this, "Label3", {16, 122, 129, 13}, QStringLiteral("Nombre de verres d'alcool :"));
+    Label4 = place<TLabel>(this, "Label4", {18, 134, 65, 13}, QStringLiteral("(5cl = 1 verre)"));
+    EditNbAlcool = place<QLineEdit>(this, "EditNbAlcool", {152, 120, 49, 21});
+    Ok = place<QPushButton>(this, "Ok", {152, 160, 49, 25}, QStringLiteral("Ok"));
+    Label7 = place<TLabel>(this, "Label7", {224, 42, 150, 13}, QStringLiteral("Analyse sur les 10 derniers jours"));
+    Panel1 = place<TPanel>(this, "Panel1", {224, 56, 153, 21}, QFrame::Sunken);
+    Panel2 = place<TPanel>(this, "Panel2", {224, 80, 153, 105}, QFrame::Raised);
+    PaintBox1 = place<TPaintBox>(Panel2, "PaintBox1", {1, 1, 151, 103});
+    BtnHelp = place<QPushButton>(this, "BtnHelp", {2, 2, 21, 21}, QStringLiteral("?"));
+
+    // Labels fit their captions, and lie beneath every other control so that an entry field a long caption
+    // reaches covers it.
+    for (TLabel *label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8}) {
+        label->AutoSize();
+        label->lower();
+    }
+    // The captions of the three questions name their fields, for screen readers and for Alt+letter.
+    Label1->setBuddy(EditNbBeer);
+    Label2->setBuddy(EditNbWine);
+    Label3->setBuddy(EditNbAlcool);
+
+    QPalette black = Panel2->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    Panel2->setPalette(black);
+    Panel2->setAutoFillBackground(true);
+
+    SetDefaultButton(Ok);
+    for (QPushButton *button : {Ok, BtnHelp}) {
+        button->setAutoDefault(false);
+    }
+    setTabOrder(EditNbBeer, EditNbWine);
+    setTabOrder(EditNbWine, EditNbAlcool);
+    setTabOrder(EditNbAlcool, Ok);
+    setTabOrder(Ok, BtnHelp);
+
+    connect(EditNbBeer, &QLineEdit::textChanged, this, [this] { Guarded([this] { EditNbBeerChange(); }); });
+    connect(EditNbWine, &QLineEdit::textChanged, this, [this] { Guarded([this] { EditNbWineChange(); }); });
+    connect(EditNbAlcool, &QLineEdit::textChanged, this, [this] { Guarded([this] { EditNbAlcoolChange(); }); });
+    connect(Ok, &QPushButton::clicked, this, [this] { Guarded([this] { OkClick(); }); });
+    connect(BtnHelp, &QPushButton::clicked, this, [this] { Guarded([this] { BtnHelpClick(); }); });
+}
+
+void TMainForm::EditNbBeerChange()
+{
+    SaveToday();
+}
+
+void TMainForm::EditNbWineChange()
+{
+    SaveToday();
+}
+
+void TMainForm::EditNbAlcoolChange()
+{
+    SaveToday();
+}
+
+void TMainForm::OkClick()
+{
+    Close();
+}
+
+void TMainForm::BtnHelpClick()
+{
+    ShowInformationBox(helpText);
+}
+
+void TMainForm::FormKeyPress(QChar &key)
+{
+    if (key == QChar(13)) {
+        OkClick();
+    }
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "Forms.h"
+#include "store/DateText.h"
+#include "store/IniFile.h"
+
+#include <array>
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+
+// The program's one window: it asks for the day's glasses, records them in the log beside the executable and
+// reviews the last ten days.
+class TMainForm : public TForm
+{
+    Q_OBJECT
+
+public:
+    // The clock and the folder of the program's files default to the system clock and the executable's folder.
+    explicit TMainForm(TClock clock = SystemClock(), const QString &programFolder = QString(),
+                       QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // The controls, named as designed.
+    TLabel *Label8 = nullptr;
+    TPanel *PanelAbstinence = nullptr;
+    TLabel *Label1 = nullptr;
+    TLabel *Label5 = nullptr;
+    QLineEdit *EditNbBeer = nullptr;
+    TLabel *Label2 = nullptr;
+    TLabel *Label6 = nullptr;
+    QLineEdit *EditNbWine = nullptr;
+    TLabel *Label3 = nullptr;
+    TLabel *Label4 = nullptr;
+    QLineEdit *EditNbAlcool = nullptr;
+    QPushButton *Ok = nullptr;
+    TLabel *Label7 = nullptr;
+    TPanel *Panel1 = nullptr;
+    TPanel *Panel2 = nullptr;
+    TPaintBox *PaintBox1 = nullptr;
+    QPushButton *BtnHelp = nullptr;
+
+    // The program's files, in the executable's folder ending with its separator.
+    QString ProgramFolder;
+    QString ConsoFileName;
+    QString SetupFileName;
+    std::unique_ptr<TIniFile> ConsoIni;
+
+    // Glasses of the ten days ending today, oldest first. Sums are kept in 64 bits: three 32-bit counts can add up
+    // past what 32 bits hold, and a wrapped total would show a negative number of glasses.
+    std::array<qint64, 10> DayTotals{};
+    qint32 Tolerance = 0;
+    qint32 AbstinenceDays = 0;
+    bool DayOpened = false;
+
+    // Records the three counts under today's day key.
+    void SaveToday();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void FormKeyPress(QChar &key) override;
+
+private:
+    void CreateControls();
+    void FormCreate();
+    void FormDestroy();
+
+    void EditNbBeerChange();
+    void EditNbWineChange();
+    void EditNbAlcoolChange();
+    void OkClick();
+    void BtnHelpClick();
+
+    // A field's count by the integer-text rule, 0 when it is not a number.
+    static qint32 Count(const QLineEdit *field);
+    qint64 CountsSum() const;
+
+    TClock Clock;
+};

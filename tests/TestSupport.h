@@ -1,0 +1,109 @@
+#pragma once
+
+#include "store/DateText.h"
+#include "window/Dialogs.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A clock the test sets and moves by hand.
+class FakeClock
+{
+public:
+    explicit FakeClock(TDateTime now) : m_now(std::make_shared<TDateTime>(std::move(now))) {}
+
+    TClock Clock() const
+    {
+        return [now = m_now] { return *now; };
+    }
+    void Set(const TDateTime &now) { *m_now = now; }
+
+private:
+    std::shared_ptr<TDateTime> m_now;
+};
+
+TDateTime At(int year, int month, int day, int hour = 8, int minute = 0, int second = 0);
+
+// A fresh program folder for one test, removed afterwards.
+class ProgramFolder
+{
+public:
+    ProgramFolder();
+
+    QString Path() const; // with a trailing separator, as the window keeps it
+    QString File(const QString &name) const;
+    QByteArray Read(const QString &name) const;
+    bool Exists(const QString &name) const;
+    void Write(const QString &name, const QByteArray &bytes) const;
+    // Every entry of the folder, hidden ones included.
+    QStringList Entries() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Answers every modal box instead of showing it, and remembers what it was asked.
+class DialogRecorder
+{
+public:
+    struct Box
+    {
+        DialogKind kind;
+        QString title;
+        QString text;
+    };
+
+    DialogRecorder();
+    ~DialogRecorder();
+
+    const QList<Box> &Boxes() const { return *m_boxes; }
+    QStringList Errors() const;
+    void Clear() { m_boxes->clear(); }
+
+private:
+    std::shared_ptr<QList<Box>> m_boxes = std::make_shared<QList<Box>>();
+};
+
+// File permissions mean nothing to root, and CI runs as root. While one of these lives, a root test process acts as
+// an ordinary user (nobody), who owns the given folder, so that a refused write is really refused.
+class ActAsOrdinaryUser
+{
+public:
+    explicit ActAsOrdinaryUser(const QString &ownedFolder);
+    ~ActAsOrdinaryUser();
+    ActAsOrdinaryUser(const ActAsOrdinaryUser &) = delete;
+    ActAsOrdinaryUser &operator=(const ActAsOrdinaryUser &) = delete;
+
+private:
+    bool m_switched = false;
+};
+
+// Lines in CRLF, the way the program writes a new file.
+QByteArray Crlf(const QByteArray &lines);
+
+// The bytes of a file under tests/fixtures.
+QByteArray Fixture(const QString &name);
+
+// A small tmpfs mounted over a folder, in a mount namespace private to the test process, so that a full disk or a
+// read-only file system can be made real. Needs root; Usable() says whether it worked.
+class ScratchFileSystem
+{
+public:
+    explicit ScratchFileSystem(const QString &folder, const QByteArray &options = "size=256k");
+    ~ScratchFileSystem();
+    ScratchFileSystem(const ScratchFileSystem &) = delete;
+    ScratchFileSystem &operator=(const ScratchFileSystem &) = delete;
+
+    bool Usable() const { return m_mounted; }
+    void MakeReadOnly();
+    // Fills the file system up with a file named name; returns false if it could not.
+    bool Fill(const QString &name);
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};

@@ -1,0 +1,197 @@
+#include "TestSupport.h"
+#include "store/IniDocument.h"
+
+#include <QTest>
+
+// The profile-file text: read like Windows reads it, edited without moving a byte the edit does not concern.
+class TestIniDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void read_data();
+    void read();
+    void longValueIsCut();
+    void write_data();
+    void write();
+    void editsKeepTheIndexRight();
+};
+
+void TestIniDocument::read_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QByteArray>("value");
+
+    for (const char *endings : {"crlf.ini", "lf.ini", "cr.ini"}) {
+        const QString fixture = QString::fromLatin1(endings);
+        QTest::addRow("%s month", endings)
+            << fixture << QByteArray("PARAM") << QByteArray("Month") << true << QByteArray("1");
+        QTest::addRow("%s day value", endings)
+            << fixture << QByteArray("12/01/2009") << QByteArray("Wine") << true << QByteArray("2");
+        QTest::addRow("%s last key", endings)
+            << fixture << QByteArray("12/01/2009") << QByteArray("Alcool") << true << QByteArray("0");
+        QTest::addRow("%s missing key", endings)
+            << fixture << QByteArray("PARAM") << QByteArray("Date") << false << QByteArray();
+        QTest::addRow("%s missing section", endings)
+            << fixture << QByteArray("13/01/2009") << QByteArray("Wine") << false << QByteArray();
+    }
+    QTest::newRow("byte order mark") << "bom.ini" << QByteArray("PARAM") << QByteArray("Month") << true
+                                     << QByteArray("4");
+    QTest::newRow("names ignore case") << "casing.ini" << QByteArray("PARAM") << QByteArray("month") << true
+                                       << QByteArray("3");
+    QTest::newRow("blanks around names and value")
+        << "blanks.ini" << QByteArray("PARAM") << QByteArray("Stop Date") << true << QByteArray("11/01/2009");
+    QTest::newRow("tabs are blanks") << "blanks.ini" << QByteArray("param") << QByteArray("BEER") << true
+                                     << QByteArray("4");
+    QTest::newRow("double quotes") << "quotes.ini" << QByteArray("Q") << QByteArray("Double") << true
+                                   << QByteArray("quoted");
+    QTest::newRow("single quotes") << "quotes.ini" << QByteArray("Q") << QByteArray("Single") << true
+                                   << QByteArray("single");
+    QTest::newRow("mismatched quotes kept")
+        << "quotes.ini" << QByteArray("Q") << QByteArray("Mismatched") << true << QByteArray("\"half'");
+    QTest::newRow("blanks inside quotes kept")
+        << "quotes.ini" << QByteArray("Q") << QByteArray("Spaced") << true << QByteArray(" inner ");
+    QTest::newRow("lone quote kept") << "quotes.ini" << QByteArray("Q") << QByteArray("Lone") << true
+                                     << QByteArray("\"");
+    QTest::newRow("empty quotes") << "quotes.ini" << QByteArray("Q") << QByteArray("EmptyPair") << true
+                                  << QByteArray("");
+    QTest::newRow("inner quotes kept") << "quotes.ini" << QByteArray("Q") << QByteArray("Inner") << true
+                                       << QByteArray("a\"b\"c");
+    QTest::newRow("first key wins") << "duplicates.ini" << QByteArray("PARAM") << QByteArray("Month") << true
+                                    << QByteArray("1");
+    QTest::newRow("first section wins") << "duplicates.ini" << QByteArray("PARAM") << QByteArray("Date") << false
+                                        << QByteArray();
+    QTest::newRow("commented key ignored")
+        << "comments.ini" << QByteArray("PARAM") << QByteArray("Month") << true << QByteArray("5");
+    QTest::newRow("comment before sections")
+        << "comments.ini" << QByteArray("PARAM") << QByteArray("; Conso.ini") << false << QByteArray();
+    QTest::newRow("no final newline") << "nofinalnewline.ini" << QByteArray("PARAM") << QByteArray("Month") << true
+                                      << QByteArray("7");
+    QTest::newRow("keys before any section belong to none")
+        << "keysbeforesection.ini" << QByteArray("PARAM") << QByteArray("Month") << false << QByteArray();
+    QTest::newRow("empty value") << "keysbeforesection.ini" << QByteArray("PARAM") << QByteArray("Date") << true
+                                 << QByteArray("");
+}
+
+void TestIniDocument::read()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(bool, present);
+    QFETCH(QByteArray, value);
+
+    const auto found = IniDocument(Fixture(QStringLiteral("ini/") + fixture)).Value(section, key);
+    QCOMPARE(found.has_value(), present);
+    if (present) {
+        QCOMPARE(*found, value);
+    }
+}
+
+void TestIniDocument::longValueIsCut()
+{
+    const QByteArray value(3000, 'a');
+    const IniDocument document("[PARAM]\r\nBeerComment=" + value + "\r\n");
+    QCOMPARE(*document.Value("PARAM", "BeerComment"), value.first(2047));
+}
+
+void TestIniDocument::write_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("new file gets CRLF") << QByteArray() << QByteArray("PARAM") << QByteArray("Month") << QByteArray("1")
+                                        << QByteArray("[PARAM]\r\nMonth=1\r\n");
+    QTest::newRow("value replaced in its line")
+        << Fixture("ini/crlf.ini") << QByteArray("12/01/2009") << QByteArray("wine") << QByteArray("12")
+        << QByteArray("[PARAM]\r\nMonth=1\r\n[12/01/2009]\r\nBeer=0\r\nWine=12\r\nAlcool=0\r\n");
+    QTest::newRow("new key at the end of its section")
+        << Fixture("ini/crlf.ini") << QByteArray("PARAM") << QByteArray("Date") << QByteArray("12/01/2009")
+        << QByteArray("[PARAM]\r\nMonth=1\r\nDate=12/01/2009\r\n[12/01/2009]\r\nBeer=0\r\nWine=2\r\nAlcool=0\r\n");
+    QTest::newRow("new key before the blank lines")
+        << QByteArray("[A]\r\nx=1\r\n\r\n\r\n[B]\r\ny=2\r\n") << QByteArray("A") << QByteArray("z") << QByteArray("3")
+        << QByteArray("[A]\r\nx=1\r\nz=3\r\n\r\n\r\n[B]\r\ny=2\r\n");
+    QTest::newRow("LF file stays LF")
+        << Fixture("ini/lf.ini") << QByteArray("13/01/2009") << QByteArray("Beer") << QByteArray("1")
+        << QByteArray("[PARAM]\nMonth=1\n[12/01/2009]\nBeer=0\nWine=2\nAlcool=0\n[13/01/2009]\nBeer=1\n");
+    QTest::newRow("CR file stays CR")
+        << Fixture("ini/cr.ini") << QByteArray("PARAM") << QByteArray("Date") << QByteArray("12/01/2009")
+        << QByteArray("[PARAM]\rMonth=1\rDate=12/01/2009\r[12/01/2009]\rBeer=0\rWine=2\rAlcool=0\r");
+    QTest::newRow("no final newline, new key")
+        << Fixture("ini/nofinalnewline.ini") << QByteArray("PARAM") << QByteArray("Date") << QByteArray("x")
+        << QByteArray("[PARAM]\r\nMonth=7\r\nDate=x");
+    QTest::newRow("no final newline, new section")
+        << Fixture("ini/nofinalnewline.ini") << QByteArray("S") << QByteArray("k") << QByteArray("v")
+        << QByteArray("[PARAM]\r\nMonth=7\r\n[S]\r\nk=v\r\n");
+    QTest::newRow("no final newline, replaced")
+        << Fixture("ini/nofinalnewline.ini") << QByteArray("PARAM") << QByteArray("Month") << QByteArray("12")
+        << QByteArray("[PARAM]\r\nMonth=12");
+    QTest::newRow("byte order mark kept") << Fixture("ini/bom.ini") << QByteArray("PARAM") << QByteArray("Month")
+                                          << QByteArray("5") << QByteArray("\xEF\xBB\xBF[PARAM]\r\nMonth=5\r\n");
+    QTest::newRow("only a byte order mark") << QByteArray("\xEF\xBB\xBF") << QByteArray("PARAM") << QByteArray("Month")
+                                            << QByteArray("5") << QByteArray("\xEF\xBB\xBF[PARAM]\r\nMonth=5\r\n");
+    QTest::newRow("key spelling and blanks before = kept")
+        << Fixture("ini/blanks.ini") << QByteArray("PARAM") << QByteArray("stop date") << QByteArray("12/01/2009")
+        << QByteArray("  [ PARAM ]  \r\n  Stop Date   =12/01/2009\r\n\tBeer\t=\t4\t\r\n");
+    QTest::newRow("first of repeated keys replaced")
+        << Fixture("ini/duplicates.ini") << QByteArray("PARAM") << QByteArray("Month") << QByteArray("3")
+        << QByteArray("[PARAM]\r\nMonth=3\r\nMonth=2\r\n[12/01/2009]\r\nWine=1\r\n[PARAM]\r\nDate=12/01/2009\r\n");
+    QTest::newRow("new key goes to the first of repeated sections")
+        << Fixture("ini/duplicates.ini") << QByteArray("PARAM") << QByteArray("Date") << QByteArray("x")
+        << QByteArray(
+               "[PARAM]\r\nMonth=1\r\nMonth=2\r\nDate=x\r\n[12/01/2009]\r\nWine=1\r\n[PARAM]\r\nDate=12/01/2009\r\n");
+    QTest::newRow("comments and odd lines untouched")
+        << Fixture("ini/comments.ini") << QByteArray("PARAM") << QByteArray("Month") << QByteArray("6")
+        << QByteArray("; Conso.ini=written by hand\r\n[PARAM]\r\n;Month=9\r\nnot a key at all\r\nMonth=6\r\n");
+    QTest::newRow("value of an empty key")
+        << Fixture("ini/keysbeforesection.ini") << QByteArray("PARAM") << QByteArray("Date") << QByteArray("1")
+        << QByteArray("Month=9\r\n[PARAM]\r\nDate=1\r\n");
+    QTest::newRow("Windows-1252 bytes kept") << QByteArray() << QByteArray("PARAM") << QByteArray("BeerComment")
+                                             << QByteArray("Nombre de verres de bi\xE8re :")
+                                             << QByteArray("[PARAM]\r\nBeerComment=Nombre de verres de bi\xE8re :\r\n");
+}
+
+void TestIniDocument::write()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, after);
+
+    IniDocument document(before);
+    document.SetValue(section, key, value);
+    QCOMPARE(document.Bytes(), after);
+    QCOMPARE(*document.Value(section, key), value);
+}
+
+void TestIniDocument::editsKeepTheIndexRight()
+{
+    // Many edits on one document, each moving the sections after it: lookups on the edited document must agree
+    // with a fresh reading of its bytes.
+    IniDocument document(Fixture("ini/crlf.ini"));
+    for (int round = 0; round < 40; ++round) {
+        const QByteArray day = QByteArray::number(round % 7) + "/01/2009";
+        document.SetValue(day, "Beer", QByteArray(round % 5, 'x'));
+        document.SetValue("PARAM", "Month", QByteArray::number(round * 1000));
+        document.SetValue(QByteArray::number((round * 3) % 7) + "/01/2009", "Wine", QByteArray::number(round));
+    }
+    const IniDocument fresh(document.Bytes());
+    for (int day = 0; day < 7; ++day) {
+        const QByteArray section = QByteArray::number(day) + "/01/2009";
+        for (const char *key : {"Beer", "Wine"}) {
+            QCOMPARE(document.Value(section, key), fresh.Value(section, key));
+        }
+    }
+    QCOMPARE(*document.Value("PARAM", "Month"), QByteArray("39000"));
+    QCOMPARE(*document.Value("12/01/2009", "Wine"), QByteArray("2"));
+}
+
+QTEST_APPLESS_MAIN(TestIniDocument)
+#include "tst_inidocument.moc"
