@@ -7,6 +7,7 @@
 #include <QScopeGuard>
 
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -256,6 +257,47 @@ void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &by
 QByteArray ReadFileBytes(const QString &fileName)
 {
     return readRegularFile(QFile::encodeName(fileName)).value_or(QByteArray());
+}
+
+std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const QByteArray &known)
+{
+    const QByteArray path = QFile::encodeName(fileName);
+    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat st;
+    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return known.isEmpty() ? std::nullopt : std::optional<QByteArray>(QByteArray());
+    }
+    if (st.st_size != known.size()) {
+        return readRegularFile(path).value_or(QByteArray());
+    }
+    // Compare chunk by chunk: on the path of every keystroke, this spares copying a large log for nothing.
+    char buffer[65536];
+    qsizetype offset = 0;
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return QByteArray();
+        }
+        if (got == 0) {
+            if (offset == known.size()) {
+                return std::nullopt;
+            }
+            return known.first(offset);
+        }
+        if (offset + got > known.size() || std::memcmp(buffer, known.constData() + offset, std::size_t(got)) != 0) {
+            QByteArray bytes = known.first(offset);
+            bytes.append(buffer, got);
+            QByteArray rest;
+            if (!readAll(fd.Get(), rest)) {
+                return QByteArray();
+            }
+            return bytes + rest;
+        }
+        offset += got;
+    }
 }
 
 void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit)

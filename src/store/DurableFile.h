@@ -4,12 +4,17 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // Whole-file access for the program's small data files, built so that no crash, full disk or second copy of the
 // program can tear or lose them.
 
 // The file's bytes; empty when it is missing, unreadable or not a regular file. Never fails.
 QByteArray ReadFileBytes(const QString &fileName);
+
+// The same, for a caller that already holds the bytes it last read: reads the whole file again and answers nothing
+// when it still holds exactly those bytes, without building a copy of them.
+std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const QByteArray &known);
 
 // Replaces the file's contents with edit(current contents), atomically and durably, while holding a lock that other
 // copies of the program respect. A symbolic link is written through to its target, and the file keeps its

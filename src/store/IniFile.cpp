@@ -7,9 +7,8 @@ TIniFile::TIniFile(QString fileName) : m_fileName(std::move(fileName)) {}
 
 const IniDocument &TIniFile::Current() const
 {
-    QByteArray bytes = ReadFileBytes(m_fileName);
-    if (bytes != m_seen.Bytes()) {
-        m_seen = IniDocument(std::move(bytes));
+    if (auto changed = ReadFileBytesIfChanged(m_fileName, m_seen.Bytes())) {
+        m_seen = IniDocument(std::move(*changed));
     }
     return m_seen;
 }
