@@ -1,4 +1,6 @@
-// What one keystroke costs the store, against the physical floor of one durable replacement of the same log.
+// What one keystroke costs, against the physical floor of one durable replacement of the same log: the store's
+// share alone, then the whole path through the window (the save, the ten-day review and a repaint of the chart).
+// Also a start-up that rolls a month's log over, next to one that does not.
 //
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVERRES_BENCHMARKS=ON -DVERRES_TESTS=OFF
 //   cmake --build build-bench && build-bench/bench/bench_keystroke
@@ -6,9 +8,14 @@
 #include "store/ConsoLog.h"
 #include "store/DateText.h"
 #include "store/IniFile.h"
+#include "window/Dialogs.h"
+#include "window/MainUnit.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -31,17 +38,23 @@ QByteArray logOf(int days)
 
 struct LogFolder
 {
-    explicit LogFolder(int days) : path(dir.filePath(ConsoFile))
+    explicit LogFolder(int days) : path(dir.filePath(ConsoFile)) { Write(logOf(days)); }
+    void Write(const QByteArray &bytes)
     {
         QFile file(path);
         file.open(QIODevice::WriteOnly);
-        file.write(logOf(days));
+        file.write(bytes);
     }
     QTemporaryDir dir{QDir::currentPath() + "/bench-XXXXXX"};
     QString path;
 };
 
-// SaveToday's three values in one replacement, then the thirty reads of the ten-day review.
+TClock fixedClock(TDateTime now)
+{
+    return [now] { return now; };
+}
+
+// SaveToday's three values in one replacement, then the thirty values of the ten-day review, from one reading.
 void Keystroke(benchmark::State &state)
 {
     LogFolder folder(int(state.range(0)));
@@ -52,10 +65,11 @@ void Keystroke(benchmark::State &state)
         log.WriteValues(
             {{day, BeerKey, "1"}, {day, WineKey, QByteArray::number(glasses++ % 9)}, {day, AlcoolKey, "0"}});
         qint64 total = 0;
+        const IniDocument &contents = log.Contents();
         for (int i = 0; i < 10; ++i) {
             const QByteArray key = DayKey(today.addDays(i - 9));
             for (const char *drink : DrinkKeys) {
-                total += log.ReadString(key, drink, {}).size();
+                total += contents.Value(key, drink).value_or(QByteArray()).size();
             }
         }
         benchmark::DoNotOptimize(total);
@@ -81,9 +95,52 @@ void DurableReplacement(benchmark::State &state)
     ::close(dirFd);
 }
 
+// A change of the wine field as the user makes it: the save, the review, and the chart drawn into an image.
+void KeystrokeInTheWindow(benchmark::State &state)
+{
+    LogFolder folder(int(state.range(0)));
+    TMainForm form(fixedClock(today.addDays(1)), folder.dir.path());
+    form.Show();
+    QImage chart(form.PaintBox1->size(), QImage::Format_RGB32);
+    int glasses = 0;
+    for (auto _ : state) {
+        form.EditNbWine->setText(QString::number(glasses++ % 9));
+        form.PaintBox1->render(&chart);
+    }
+}
+
+// A whole start-up on the first day of a month, which archives a month of log and starts it afresh.
+void StartUp(benchmark::State &state)
+{
+    const bool newMonth = state.range(0) != 0;
+    LogFolder folder(31);
+    QByteArray log = logOf(31);
+    if (newMonth) {
+        log.replace("Month=1", "Month=12");
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.Write(log);
+        state.ResumeTiming();
+        TMainForm form(fixedClock(today.addDays(1)), folder.dir.path());
+        form.Show();
+    }
+}
+
 } // namespace
 
+BENCHMARK(KeystrokeInTheWindow)->Arg(31)->Arg(365)->Arg(3650)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(StartUp)->ArgName("roll-over")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(Keystroke)->Arg(31)->Arg(365)->Arg(3650)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(DurableReplacement)->Arg(31)->Arg(365)->Arg(3650)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    SetDialogHandler([](DialogKind, const QString &, const QString &text) { qFatal("%s", qPrintable(text)); });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

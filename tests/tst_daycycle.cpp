@@ -32,7 +32,9 @@ void TestDayCycle::firstRunOpensTheDay()
     QVERIFY(form.DayOpened);
     QCOMPARE(form.ConsoFileName, run.folder.File("Conso.ini"));
     QCOMPARE(form.SetupFileName, run.folder.File("Setup.ini"));
-    QCOMPARE(run.Log(), Crlf("[PARAM]\nMonth=1\nDate=12/01/2009\n"));
+    QCOMPARE(run.Log(), Crlf("[PARAM]\nMonth=1\nDate=12/01/2009\nStop Date=12/01/2009\n"));
+    QCOMPARE(form.Panel1->text(), QStringLiteral("0 verres/jours"));
+    QCOMPARE(form.PanelAbstinence->text(), QStringLiteral("0"));
     QVERIFY(run.boxes.Boxes().isEmpty());
 }
 
@@ -73,7 +75,7 @@ void TestDayCycle::everyChangeIsRecorded()
 {
     ProgramRun run;
     TMainForm &form = run.Start();
-    const QByteArray head = Crlf("[PARAM]\nMonth=1\nDate=12/01/2009\n");
+    const QByteArray head = Crlf("[PARAM]\nMonth=1\nDate=12/01/2009\nStop Date=12/01/2009\n");
 
     Type(form.EditNbWine, "1");
     QCOMPARE(run.Log(), head + Crlf("[12/01/2009]\nBeer=0\nWine=1\nAlcool=0\n"));
@@ -198,6 +200,7 @@ void TestDayCycle::unwritableLogStopsTheStartUp()
     ProgramRun run;
     const QByteArray log = Crlf("[PARAM]\nMonth=1\nDate=11/01/2009\n");
     run.folder.Write("Conso.ini", log);
+    run.folder.Write("Setup.ini", Fixture("setup/defaults.ini"));
     ::chmod(QFile::encodeName(run.folder.Path()).constData(), 0555);
     {
         const ActAsOrdinaryUser user(run.folder.Path());
@@ -216,7 +219,7 @@ void TestDayCycle::unwritableLogStopsTheStartUp()
     }
     ::chmod(QFile::encodeName(run.folder.Path()).constData(), 0755);
     QCOMPARE(run.Log(), log);
-    QCOMPARE(run.folder.Entries(), QStringList{"Conso.ini"});
+    QCOMPARE(run.folder.Entries(), QStringList({"Conso.ini", "Setup.ini"}));
 }
 
 void TestDayCycle::closeIsAbandonedWhileTheLogCannotBeWritten()

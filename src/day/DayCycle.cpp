@@ -34,10 +34,14 @@ void TMainForm::FormShow()
     // One reading of the clock for the whole start-up, so the month and the day cannot disagree at midnight.
     const TDateTime now = Clock();
     EditNbWine->setFocus();
+    LoadSettings();
 
     const QByteArray storedDayKey = ConsoIni->ReadString(ParamSection, DateKey, {});
-    [[maybe_unused]] const qint32 storedMonth = ConsoIni->ReadInteger(ParamSection, MonthKey, -1);
+    const qint32 storedMonth = ConsoIni->ReadInteger(ParamSection, MonthKey, -1);
     ConsoIni->WriteInteger(ParamSection, MonthKey, now.date().month());
+    if (storedMonth != -1 && storedMonth != now.date().month()) {
+        RollOver(storedDayKey, storedMonth, now);
+    }
 
     const QByteArray today = DayKey(now);
     if (!storedDayKey.isEmpty() && storedDayKey == today) {
@@ -47,6 +51,8 @@ void TMainForm::FormShow()
     }
     DayOpened = true;
     ConsoIni->WriteString(ParamSection, DateKey, today);
+    UpdateAnalysis();
+    UpdateAbstinence();
 }
 
 void TMainForm::SaveToday()
@@ -58,6 +64,7 @@ void TMainForm::SaveToday()
         {day, WineKey, QByteArray::number(Count(EditNbWine))},
         {day, AlcoolKey, QByteArray::number(Count(EditNbAlcool))},
     });
+    UpdateAbstinence();
 }
 
 void TMainForm::FormClose()

@@ -5,6 +5,7 @@
 
 #include <QTimeZone>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -118,7 +119,11 @@ TDateTime WallClock(QDate date, QTime time)
 
 QByteArray DayKey(const TDateTime &moment)
 {
-    return moment.date().toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+    // Built by hand: the review names thirty days on every keystroke, and a format string is slow to interpret.
+    const QDate date = moment.date();
+    char key[16];
+    const int length = std::snprintf(key, sizeof key, "%02d/%02d/%04d", date.day(), date.month(), date.year());
+    return QByteArray(key, length);
 }
 
 TDateTime StrToDateTime(QByteArrayView text)

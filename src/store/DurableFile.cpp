@@ -14,6 +14,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -270,34 +271,19 @@ std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const 
     if (st.st_size != known.size()) {
         return readRegularFile(path).value_or(QByteArray());
     }
-    // Compare chunk by chunk: on the path of every keystroke, this spares copying a large log for nothing.
-    char buffer[65536];
-    qsizetype offset = 0;
-    for (;;) {
-        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            return QByteArray();
-        }
-        if (got == 0) {
-            if (offset == known.size()) {
-                return std::nullopt;
-            }
-            return known.first(offset);
-        }
-        if (offset + got > known.size() || std::memcmp(buffer, known.constData() + offset, std::size_t(got)) != 0) {
-            QByteArray bytes = known.first(offset);
-            bytes.append(buffer, got);
-            QByteArray rest;
-            if (!readAll(fd.Get(), rest)) {
-                return QByteArray();
-            }
-            return bytes + rest;
-        }
-        offset += got;
+    // On the path of every keystroke: read into a buffer one byte larger than the file, so that a single read
+    // both fetches it and shows where it ends, and compare without building a copy.
+    static thread_local std::vector<char> buffer;
+    buffer.resize(std::size_t(st.st_size) + 1);
+    ssize_t got;
+    do {
+        got = ::read(fd.Get(), buffer.data(), buffer.size());
+    } while (got < 0 && errno == EINTR);
+    if (got == ssize_t(known.size()) && std::memcmp(buffer.data(), known.constData(), std::size_t(got)) == 0) {
+        return std::nullopt;
     }
+    // Changed, or changing under our feet: read it all again from the start.
+    return readRegularFile(path).value_or(QByteArray());
 }
 
 void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit)

@@ -5,7 +5,7 @@
 
 TIniFile::TIniFile(QString fileName) : m_fileName(std::move(fileName)) {}
 
-const IniDocument &TIniFile::Current() const
+const IniDocument &TIniFile::Contents() const
 {
     if (auto changed = ReadFileBytesIfChanged(m_fileName, m_seen.Bytes())) {
         m_seen = IniDocument(std::move(*changed));
@@ -15,12 +15,12 @@ const IniDocument &TIniFile::Current() const
 
 QByteArray TIniFile::ReadString(QByteArrayView section, QByteArrayView key, const QByteArray &defaultValue) const
 {
-    return Current().Value(section, key).value_or(defaultValue);
+    return Contents().Value(section, key).value_or(defaultValue);
 }
 
 qint32 TIniFile::ReadInteger(QByteArrayView section, QByteArrayView key, qint32 defaultValue) const
 {
-    const auto text = Current().Value(section, key);
+    const auto text = Contents().Value(section, key);
     return text ? IntegerTextOr(*text, defaultValue) : defaultValue;
 }
 

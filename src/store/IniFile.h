@@ -25,6 +25,9 @@ public:
 
     const QString &FileName() const { return m_fileName; }
 
+    // The whole file as it is now, for a caller that wants many values from one consistent state of it.
+    const IniDocument &Contents() const;
+
     QByteArray ReadString(QByteArrayView section, QByteArrayView key, const QByteArray &defaultValue) const;
     qint32 ReadInteger(QByteArrayView section, QByteArrayView key, qint32 defaultValue) const;
 
@@ -41,8 +44,6 @@ public:
                            const std::function<QList<IniWrite>(const IniDocument &archived)> &freshValues);
 
 private:
-    const IniDocument &Current() const;
-
     QString m_fileName;
     // The last contents seen, parsed. It is only reused after the file has been read again and found byte for
     // byte identical, so it can never hide a change.

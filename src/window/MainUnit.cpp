@@ -1,6 +1,8 @@
 #include "MainUnit.h"
 
 #include "Dialogs.h"
+#include "store/AnsiText.h"
+#include "store/Settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -63,17 +65,17 @@ void TMainForm::CreateControls()
     // Created in the designed order: a later control lies above an earlier one it overlaps.
     Label8 = place<TLabel>(this, "Label8", {72, 21, 142, 13}, QStringLiteral("Nombre de jours sans alcool : "));
     PanelAbstinence = place<TPanel>(this, "PanelAbstinence", {224, 16, 41, 21}, QFrame::Sunken);
-    Label1 = place<TLabel>(this, "Label1", {16, 58, 131, 13}, QStringLiteral("Nombre de verres de bière :"));
-    Label5 = place<TLabel>(this, "Label5", {18, 70, 71, 13}, QStringLiteral("(33cl = 1 verre)"));
+    Label1 = place<TLabel>(this, "Label1", {16, 58, 131, 13}, DecodeAnsiText(BeerComment.defaultText));
+    Label5 = place<TLabel>(this, "Label5", {18, 70, 71, 13}, DecodeAnsiText(BeerCc.defaultText));
     EditNbBeer = place<QLineEdit>(this, "EditNbBeer", {152, 56, 49, 21});
-    Label2 = place<TLabel>(this, "Label2", {16, 90, 122, 13}, QStringLiteral("Nombre de verres de vin :"));
-    Label6 = place<TLabel>(this, "Label6", {18, 102, 71, 13}, QStringLiteral("(12cl = 1 verre)"));
+    Label2 = place<TLabel>(this, "Label2", {16, 90, 122, 13}, DecodeAnsiText(WineComment.defaultText));
+    Label6 = place<TLabel>(this, "Label6", {18, 102, 71, 13}, DecodeAnsiText(WineCc.defaultText));
     EditNbWine = place<QLineEdit>(this, "EditNbWine", {152, 88, 49, 21});
-    Label3 = place<TLabel>(this, "Label3", {16, 122, 129, 13}, QStringLiteral("Nombre de verres d'alcool :"));
-    Label4 = place<TLabel>(this, "Label4", {18, 134, 65, 13}, QStringLiteral("(5cl = 1 verre)"));
+    Label3 = place<TLabel>(this, "Label3", {16, 122, 129, 13}, DecodeAnsiText(AlcoolComment.defaultText));
+    Label4 = place<TLabel>(this, "Label4", {18, 134, 65, 13}, DecodeAnsiText(AlcoolCc.defaultText));
     EditNbAlcool = place<QLineEdit>(this, "EditNbAlcool", {152, 120, 49, 21});
     Ok = place<QPushButton>(this, "Ok", {152, 160, 49, 25}, QStringLiteral("Ok"));
-    Label7 = place<TLabel>(this, "Label7", {224, 42, 150, 13}, QStringLiteral("Analyse sur les 10 derniers jours"));
+    Label7 = place<TLabel>(this, "Label7", {224, 42, 150, 13}, DecodeAnsiText(AnalyzeComment.defaultText));
     Panel1 = place<TPanel>(this, "Panel1", {224, 56, 153, 21}, QFrame::Sunken);
     Panel2 = place<TPanel>(this, "Panel2", {224, 80, 153, 105}, QFrame::Raised);
     PaintBox1 = place<TPaintBox>(Panel2, "PaintBox1", {1, 1, 151, 103});
@@ -95,6 +97,8 @@ void TMainForm::CreateControls()
     Panel2->setPalette(black);
     Panel2->setAutoFillBackground(true);
 
+    PaintBox1->OnPaint = [this](QPainter &painter) { PaintBox1Paint(painter); };
+
     SetDefaultButton(Ok);
     for (QPushButton *button : {Ok, BtnHelp}) {
         button->setAutoDefault(false);
@@ -114,16 +118,19 @@ void TMainForm::CreateControls()
 void TMainForm::EditNbBeerChange()
 {
     SaveToday();
+    UpdateAnalysis();
 }
 
 void TMainForm::EditNbWineChange()
 {
     SaveToday();
+    UpdateAnalysis();
 }
 
 void TMainForm::EditNbAlcoolChange()
 {
     SaveToday();
+    UpdateAnalysis();
 }
 
 void TMainForm::OkClick()

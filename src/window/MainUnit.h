@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLineEdit;
+class QPainter;
 class QPushButton;
 
 // The program's one window: it asks for the day's glasses, records them in the log beside the executable and
@@ -56,6 +57,11 @@ public:
 
     // Records the three counts under today's day key.
     void SaveToday();
+    // Reads the last ten days, shows their average and redraws the chart.
+    void UpdateAnalysis();
+    void DrawChart();
+    // Counts the whole days since the stop date and shows them.
+    void UpdateAbstinence();
 
 protected:
     void FormShow() override;
@@ -66,6 +72,10 @@ private:
     void CreateControls();
     void FormCreate();
     void FormDestroy();
+    void LoadSettings();
+    void RollOver(const QByteArray &storedDayKey, qint32 storedMonth, const TDateTime &now);
+    QList<IniWrite> CarryOverLastDays(const IniDocument &archive, const TDateTime &now) const;
+    void PaintBox1Paint(QPainter &painter);
 
     void EditNbBeerChange();
     void EditNbWineChange();

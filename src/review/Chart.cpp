@@ -1,0 +1,45 @@
+#include "Review.h"
+#include "window/MainUnit.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+void PaintChart(QPainter &painter, QSize size, const std::array<qint64, 10> &dayTotals, qint32 tolerance)
+{
+    const int width = size.width();
+    const qint64 height = size.height();
+    const int slot = width / 10;
+    painter.fillRect(QRect(0, 0, width, size.height()), QColor(0, 0, 0));
+
+    // One more than the largest total, so the tallest bar never reaches the top. Totals are 64-bit: a product with
+    // the height in 32 bits would overflow long before a total could.
+    qint64 scale = 0;
+    for (qint64 total : dayTotals) {
+        scale = std::max(scale, total + 1);
+    }
+    if (scale == 0) {
+        return;
+    }
+    int x = 1;
+    for (qint64 total : dayTotals) {
+        const QColor colour = total > tolerance ? QColor(255, 0, 0) : QColor(0, 128, 0);
+        const qint64 top = height - (height * total) / scale;
+        // A negative total puts the top below the bottom: nothing to draw.
+        if (top < height && slot > 1) {
+            painter.fillRect(QRect(x, int(top), slot - 1, int(height - top)), colour);
+        }
+        x += slot;
+    }
+}
+
+void TMainForm::DrawChart()
+{
+    // Qt draws only from a paint event: ask for one, and PaintBox1Paint draws what DayTotals holds.
+    PaintBox1->update();
+}
+
+void TMainForm::PaintBox1Paint(QPainter &painter)
+{
+    PaintChart(painter, PaintBox1->size(), DayTotals, Tolerance);
+}

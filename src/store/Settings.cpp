@@ -1,0 +1,36 @@
+#include "Settings.h"
+
+#include "AnsiText.h"
+#include "ConsoLog.h"
+#include "window/MainUnit.h"
+
+namespace {
+
+struct CaptionTarget
+{
+    CaptionSetting setting;
+    TLabel *TMainForm::*label;
+};
+
+// In the order the settings file lists them.
+constexpr CaptionTarget captionTargets[] = {
+    {BeerComment, &TMainForm::Label1},    {BeerCc, &TMainForm::Label5},        {WineComment, &TMainForm::Label2},
+    {WineCc, &TMainForm::Label6},         {AlcoolComment, &TMainForm::Label3}, {AlcoolCc, &TMainForm::Label4},
+    {AnalyzeComment, &TMainForm::Label7},
+};
+
+} // namespace
+
+void TMainForm::LoadSettings()
+{
+    TIniFile setup(SetupFileName);
+    for (const CaptionTarget &target : captionTargets) {
+        QByteArray caption = setup.ReadString(ParamSection, target.setting.key, {});
+        if (caption.isEmpty()) {
+            caption = target.setting.defaultText;
+            setup.WriteString(ParamSection, target.setting.key, caption);
+        }
+        (this->*target.label)->SetCaption(DecodeAnsiText(caption));
+    }
+    Tolerance = setup.ReadInteger(ParamSection, ToleranceKey, DefaultTolerance);
+}
