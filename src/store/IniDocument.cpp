@@ -57,6 +57,16 @@ void requireSingleLine(QByteArrayView text)
     }
 }
 
+// A reader of the file ends the section's name at its first ']', so a name holding one could be written but never
+// found again, and the index would disagree with the file.
+void requireSectionName(QByteArrayView name)
+{
+    requireSingleLine(name);
+    if (name.contains(']')) {
+        throw std::invalid_argument("profile section names cannot hold ']'");
+    }
+}
+
 // The name between the brackets of a section header, or nothing when the line is something else.
 std::optional<QByteArrayView> sectionName(QByteArrayView content)
 {
@@ -200,7 +210,7 @@ void IniDocument::Splice(std::size_t section, qsizetype at, qsizetype removed, c
 
 void IniDocument::SetValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 {
-    requireSingleLine(section);
+    requireSectionName(section);
     requireSingleLine(key);
     requireSingleLine(value);
 

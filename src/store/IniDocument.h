@@ -26,7 +26,8 @@ public:
     std::optional<QByteArray> Value(QByteArrayView section, QByteArrayView key) const;
 
     // Replaces the value in its own line, or adds the key at the end of its section, or the section at the end of
-    // the text. Names and value must be single-line texts.
+    // the text. Names and value must be single-line texts, and a section name cannot hold ']'; anything else throws
+    // std::invalid_argument and changes nothing.
     void SetValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
 
 private:
