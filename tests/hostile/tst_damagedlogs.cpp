@@ -1,0 +1,154 @@
+#include "FormSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// The program starts on a log that is damaged, huge, or not a file at all; the user types and closes. Each gives
+// the defaults or the French error box, never a crash or a hang, and keeps what it cannot understand.
+class TestDamagedLogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startTypeAndClose_data();
+    void startTypeAndClose();
+};
+
+namespace {
+
+// Over 5 MB of well-formed days, back to the 17th century, each with three glasses.
+QByteArray hugeLog()
+{
+    QByteArray log = "[PARAM]\r\nMonth=1\r\nDate=11/01/2009\r\nStop Date=11/01/2009\r\n";
+    for (QDate day(2009, 1, 11); log.size() < 5 * 1024 * 1024; day = day.addDays(-1)) {
+        log += "[" + DayKey(WallClock(day)) + "]\r\nBeer=1\r\nWine=2\r\nAlcool=0\r\n";
+    }
+    return log;
+}
+
+const QByteArray longLine(100000, '9');
+
+// A literal with its NUL bytes.
+template <qsizetype N> QByteArray bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
+} // namespace
+
+void TestDamagedLogs::startTypeAndClose_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QStringList>("startErrors");
+    QTest::addColumn<QString>("average"); // empty when the start-up does not open the day
+    QTest::addColumn<QByteArrayList>("kept");
+
+    const QString refusedLog = QStringLiteral("Impossible d'écrire dans <log>.");
+    const QStringList none;
+
+    const QByteArray garbage = Fixture("hostile/garbage.bin");
+    QTest::newRow("binary garbage") << "file" << garbage << none << "0 verres/jours" << QByteArrayList{garbage};
+    const QByteArray huge = hugeLog();
+    QTest::newRow("5 MB") << "file" << huge << none << "2.7 verres/jours"
+                          << QByteArrayList{huge.sliced(huge.indexOf("[11/01/2009]"))};
+    // The stop date is read up to 2047 bytes, and is no date.
+    QTest::newRow("lines of 100,000 characters")
+        << "file"
+        << "[PARAM]\r\nMonth=1\r\nDate=11/01/2009\r\nStop Date=" + longLine + "\r\n[11/01/2009]\r\nWine=" + longLine +
+               "\r\n"
+        << QStringList{"'" + QString(2047, '9') + " 00:00:01' ne correspond pas à une date et une heure correctes."}
+        << "0 verres/jours" << QByteArrayList{"[11/01/2009]\r\nWine=" + longLine + "\r\n"};
+    QTest::newRow("NUL bytes") << "file" << Fixture("hostile/nul.ini") << none << "0.1 verres/jours"
+                               << QByteArrayList{bytes("\r\n\0\0\0\r\n"),
+                                                 bytes("Wi\0ne=2\r\nAlcool=\0 3\r\n[\0]\r\nWine=7\r\n")};
+    QTest::newRow("no final newline") << "file" << Fixture("hostile/nofinalnewline.ini") << none << "0.3 verres/jours"
+                                      << QByteArrayList{"Wine=2\r\nAlcool=1\r\n[12/01/2009]\r\n"};
+    // The first of repeated sections is the one read and written; the others are left as they are.
+    QTest::newRow("duplicated sections") << "file" << Fixture("hostile/duplicates.ini") << none << "0.5 verres/jours"
+                                         << QByteArrayList{"[PARAM]\r\nDate=12/01/2009\r\n[11/01/2009]\r\nWine=5\r\n",
+                                                           "[12/01/2009]\r\nWine=9\r\n"};
+    QTest::newRow("log is a folder") << "folder" << QByteArray() << QStringList{refusedLog} << QString()
+                                     << QByteArrayList{};
+    QTest::newRow("log is a named pipe") << "pipe" << QByteArray() << QStringList{refusedLog} << QString()
+                                         << QByteArrayList{};
+    QTest::newRow("log is a link to itself")
+        << "link loop" << QByteArray() << QStringList{refusedLog} << QString() << QByteArrayList{};
+    QTest::newRow("Setup.ini is a folder")
+        << "setup folder" << QByteArray() << QStringList{"Impossible d'écrire dans <setup>."} << QString()
+        << QByteArrayList{};
+}
+
+void TestDamagedLogs::startTypeAndClose()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, log);
+    QFETCH(QStringList, startErrors);
+    QFETCH(QString, average);
+    QFETCH(QByteArrayList, kept);
+
+    ProgramRun run;
+    const QString logPath = run.folder.File("Conso.ini");
+    const QByteArray logName = QFile::encodeName(logPath);
+    if (kind == "setup folder") {
+        QVERIFY(QDir(run.folder.Path()).mkdir("Setup.ini"));
+    } else {
+        run.folder.Write("Setup.ini", Fixture("setup/defaults.ini"));
+    }
+    if (kind == "file") {
+        run.folder.Write("Conso.ini", log);
+    } else if (kind == "folder") {
+        QVERIFY(QDir(run.folder.Path()).mkdir("Conso.ini"));
+    } else if (kind == "pipe") {
+        QVERIFY(::mkfifo(logName.constData(), 0644) == 0);
+    } else if (kind == "link loop") {
+        QVERIFY(::symlink("Conso.ini", logName.constData()) == 0);
+    }
+    startErrors.replaceInStrings("<log>", logPath).replaceInStrings("<setup>", run.folder.File("Setup.ini"));
+    const bool opens = !average.isEmpty();
+
+    TMainForm &form = run.Start();
+    QCOMPARE(run.boxes.Errors(), startErrors);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.DayOpened, opens);
+    if (opens) {
+        QCOMPARE(form.Panel1->text(), average);
+    }
+
+    // Without its settings the start-up stops before the day is opened, but the log itself takes the glasses.
+    const bool logWritable = kind == "file" || kind == "setup folder";
+    Type(form.EditNbWine, "3");
+    if (logWritable) {
+        QCOMPARE(run.boxes.Errors(), startErrors);
+        QCOMPARE(run.Value("12/01/2009", "Wine"), QByteArray("3"));
+    } else {
+        QCOMPARE(run.boxes.Errors().size(), startErrors.size() + 1);
+        QCOMPARE(run.boxes.Errors().last(), QStringLiteral("Impossible d'écrire dans %1.").arg(logPath));
+    }
+    form.Ok->click();
+    QVERIFY(form.IsClosed());
+
+    if (opens) {
+        QCOMPARE(run.Value("PARAM", "Stop Date"), QByteArray("12/01/2009"));
+        const QByteArray after = run.Log();
+        for (const QByteArray &piece : kept) {
+            QVERIFY2(after.contains(piece), piece.left(40).toHex().constData());
+        }
+    } else if (kind != "setup folder") {
+        // Whatever stood under the log's name is still there, as it was.
+        struct stat st;
+        QVERIFY(::lstat(logName.constData(), &st) == 0);
+        QCOMPARE(S_ISDIR(st.st_mode), kind == "folder");
+        QCOMPARE(S_ISFIFO(st.st_mode), kind == "pipe");
+        QCOMPARE(S_ISLNK(st.st_mode), kind == "link loop");
+        QCOMPARE(run.folder.Entries(), QStringList({"Conso.ini", "Setup.ini"}));
+    }
+}
+
+QTEST_MAIN(TestDamagedLogs)
+#include "tst_damagedlogs.moc"
