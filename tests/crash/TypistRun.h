@@ -61,7 +61,11 @@ public:
         }
     }
 
-    void Send(const QByteArray &line) { m_process.write(line + '\n'); }
+    void Send(const QByteArray &line)
+    {
+        m_process.write(line + '\n');
+        m_process.waitForBytesWritten(10000);
+    }
 
     // Waits for the end of the process and reads what it printed last. True when it ended by itself, with 0.
     bool Finish(int deadlineMs = 20000)
