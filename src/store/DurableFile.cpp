@@ -26,6 +26,17 @@ struct Refused
 // Temporary files carry this mark so that the leftovers of a crash can be recognised and removed, and nothing else.
 constexpr char temporaryMark[] = ".verres-tmp.";
 
+std::function<quint32()> &temporarySuffixSource()
+{
+    static std::function<quint32()> source;
+    return source;
+}
+
+quint32 temporarySuffix()
+{
+    return temporarySuffixSource() ? temporarySuffixSource()() : QRandomGenerator::system()->generate();
+}
+
 class FileDescriptor
 {
 public:
@@ -213,8 +224,7 @@ void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &by
     QByteArray temporary;
     FileDescriptor fd;
     for (int attempt = 0; attempt < 16 && !fd.Valid(); ++attempt) {
-        temporary = '.' + baseName + temporaryMark +
-                    QByteArray::number(QRandomGenerator::system()->generate(), 16).rightJustified(8, '0');
+        temporary = '.' + baseName + temporaryMark + QByteArray::number(temporarySuffix(), 16).rightJustified(8, '0');
         // O_EXCL with O_NOFOLLOW: never write through a link someone planted under the temporary name. A new file
         // gets the user's umask through the 0666 mode.
         fd.Adopt(::openat(folderFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
@@ -301,6 +311,11 @@ void ReplaceFileContents(const QString &fileName, const std::function<QByteArray
     } catch (const Refused &) {
         throw EIniFileException(fileName);
     }
+}
+
+void SetTemporarySuffixSource(std::function<quint32()> source)
+{
+    temporarySuffixSource() = std::move(source);
 }
 
 void WriteVerifiedCopy(const QString &copyName, const QByteArray &bytes)

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -25,3 +26,7 @@ void ReplaceFileContents(const QString &fileName, const std::function<QByteArray
 // Writes bytes to copyName as ReplaceFileContents would, without taking the lock, then reads the copy back and
 // checks it. For use inside an edit, where the lock is already held. Throws EIniFileException naming copyName.
 void WriteVerifiedCopy(const QString &copyName, const QByteArray &bytes);
+
+// For tests only: where the eight hex digits of temporary file names come from (the system's random generator when
+// empty), so that a test can plant something under the next name and see it left alone.
+void SetTemporarySuffixSource(std::function<quint32()> source);
