@@ -18,6 +18,8 @@ DialogHandler &handler()
 void showBox(QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+    // Messages quote what files hold; a date that happens to look like markup must show as the characters it is.
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
         label->setWordWrap(true);
