@@ -2,35 +2,19 @@
 
 #include "AnsiText.h"
 #include "ConsoLog.h"
-#include "window/MainUnit.h"
+#include "day/DayStart.h"
 
-namespace {
-
-struct CaptionTarget
+void TDayStart::LoadSettings()
 {
-    CaptionSetting setting;
-    TLabel *TMainForm::*label;
-};
-
-// In the order the settings file lists them.
-constexpr CaptionTarget captionTargets[] = {
-    {BeerComment, &TMainForm::Label1},    {BeerCc, &TMainForm::Label5},        {WineComment, &TMainForm::Label2},
-    {WineCc, &TMainForm::Label6},         {AlcoolComment, &TMainForm::Label3}, {AlcoolCc, &TMainForm::Label4},
-    {AnalyzeComment, &TMainForm::Label7},
-};
-
-} // namespace
-
-void TMainForm::LoadSettings()
-{
-    TIniFile setup(SetupFileName);
-    for (const CaptionTarget &target : captionTargets) {
-        QByteArray caption = setup.ReadString(ParamSection, target.setting.key, {});
+    TIniFile setup(ProgramFolder + QLatin1String(SetupFile));
+    for (std::size_t i = 0; i < CaptionSettings.size(); ++i) {
+        const CaptionSetting &setting = CaptionSettings[i];
+        QByteArray caption = setup.ReadString(ParamSection, setting.key, {});
         if (caption.isEmpty()) {
-            caption = target.setting.defaultText;
-            setup.WriteString(ParamSection, target.setting.key, caption);
+            caption = setting.defaultText;
+            setup.WriteString(ParamSection, setting.key, caption);
         }
-        (this->*target.label)->SetCaption(DecodeAnsiText(caption));
+        Captions[i] = DecodeAnsiText(caption);
     }
     Tolerance = setup.ReadInteger(ParamSection, ToleranceKey, DefaultTolerance);
 }
