@@ -226,8 +226,10 @@ void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &by
     for (int attempt = 0; attempt < 16 && !fd.Valid(); ++attempt) {
         temporary = '.' + baseName + temporaryMark + QByteArray::number(temporarySuffix(), 16).rightJustified(8, '0');
         // O_EXCL with O_NOFOLLOW: never write through a link someone planted under the temporary name. A new file
-        // gets the user's umask through the 0666 mode.
-        fd.Adopt(::openat(folderFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        // gets the user's umask through the 0666 mode. The copy of an existing file starts private until it gets the
+        // file's own bits: whoever opened it in between could otherwise read a log its owner had made private.
+        fd.Adopt(::openat(folderFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                          exists ? 0600 : 0666));
         if (!fd.Valid() && errno != EEXIST) {
             throw Refused{};
         }
