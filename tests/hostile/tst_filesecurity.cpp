@@ -1,0 +1,238 @@
+#include "FormSupport.h"
+#include "store/DurableFile.h"
+#include "store/Errors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+// What someone else can put in the program's folder or its files must not steer where the program writes, nor
+// what the user is shown.
+class TestFileSecurity : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void entryPlantedAtTheTemporaryName_data();
+    void entryPlantedAtTheTemporaryName();
+    void everyTemporaryNameTaken();
+    void archiveNameComesFromNumbersOnly_data();
+    void archiveNameComesFromNumbersOnly();
+    void newFilesFollowTheUmaskAndTheLogKeepsItsBits_data();
+    void newFilesFollowTheUmaskAndTheLogKeepsItsBits();
+    void textFromTheLogShowsAsPlainText();
+};
+
+namespace {
+
+const QByteArray planted = ".Conso.ini.verres-tmp.00000001";
+
+// Temporary names numbered 1, 2, 3... from the first write on.
+void numberTemporaryNames(quint32 first = 1, bool always = false)
+{
+    SetTemporarySuffixSource([next = first, always]() mutable { return always ? next : next++; });
+}
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode : 0;
+}
+
+} // namespace
+
+void TestFileSecurity::cleanup()
+{
+    SetTemporarySuffixSource({});
+}
+
+void TestFileSecurity::entryPlantedAtTheTemporaryName_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("link to a file elsewhere") << "link";
+    QTest::newRow("link to a file not yet there") << "dangling link";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("named pipe") << "pipe";
+}
+
+void TestFileSecurity::entryPlantedAtTheTemporaryName()
+{
+    QFETCH(QString, entry);
+    ProgramFolder folder;
+    ProgramFolder elsewhere;
+    const QByteArray victim = "someone else's file\n";
+    elsewhere.Write("victim", victim);
+    folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=1\n"));
+    const QByteArray plantedPath = QFile::encodeName(folder.File(planted));
+    if (entry == "link") {
+        QVERIFY(::symlink(QFile::encodeName(elsewhere.File("victim")).constData(), plantedPath.constData()) == 0);
+    } else if (entry == "dangling link") {
+        QVERIFY(::symlink(QFile::encodeName(elsewhere.File("new")).constData(), plantedPath.constData()) == 0);
+    } else if (entry == "folder") {
+        QVERIFY(QDir(folder.Path()).mkdir(planted));
+    } else {
+        QVERIFY(::mkfifo(plantedPath.constData(), 0644) == 0);
+    }
+    const mode_t plantedMode = modeOf(folder.File(planted));
+
+    numberTemporaryNames();
+    TIniFile(folder.File("Conso.ini")).WriteInteger("PARAM", "Month", 2);
+
+    // The write went through a fresh name of its own, and the planted entry and what it points to are untouched.
+    QCOMPARE(folder.Read("Conso.ini"), Crlf("[PARAM]\nMonth=2\n"));
+    QCOMPARE(folder.Entries(), QStringList({planted, "Conso.ini"}));
+    QCOMPARE(modeOf(folder.File(planted)), plantedMode);
+    QCOMPARE(elsewhere.Read("victim"), victim);
+    QCOMPARE(elsewhere.Entries(), QStringList{"victim"});
+}
+
+void TestFileSecurity::everyTemporaryNameTaken()
+{
+    ProgramFolder folder;
+    ProgramFolder elsewhere;
+    elsewhere.Write("victim", "someone else's file\n");
+    const QByteArray log = Crlf("[PARAM]\nMonth=1\n");
+    folder.Write("Conso.ini", log);
+    QVERIFY(::symlink(QFile::encodeName(elsewhere.File("victim")).constData(),
+                      QFile::encodeName(folder.File(planted)).constData()) == 0);
+
+    numberTemporaryNames(1, true);
+    TIniFile ini(folder.File("Conso.ini"));
+    QVERIFY_THROWS_EXCEPTION(EIniFileException, ini.WriteInteger("PARAM", "Month", 2));
+
+    QCOMPARE(folder.Read("Conso.ini"), log);
+    QCOMPARE(folder.Entries(), QStringList({planted, "Conso.ini"}));
+    QCOMPARE(elsewhere.Read("victim"), QByteArray("someone else's file\n"));
+}
+
+void TestFileSecurity::archiveNameComesFromNumbersOnly_data()
+{
+    QTest::addColumn<QByteArray>("date");
+    QTest::addColumn<QByteArray>("month");
+    QTest::addColumn<QString>("archive");
+    QTest::addColumn<QStringList>("errors");
+
+    const QStringList none;
+    const QString notADate = QStringLiteral("'%1' ne correspond pas à une date et une heure correctes.");
+    // A month that is no number reads as none at all: a first start, with nothing to archive.
+    QTest::newRow("month is a path") << QByteArray("31/01/2009") << QByteArray("../../x") << QString() << none;
+    QTest::newRow("date is a path") << QByteArray("../../x") << QByteArray("1") << QString()
+                                    << QStringList{notADate.arg("../../x")};
+    QTest::newRow("date followed by a path") << QByteArray("31/01/2009/../../x") << QByteArray("1") << QString()
+                                             << QStringList{notADate.arg("31/01/2009/../../x")};
+    // $FFFFFFFF is -1, which is what a missing month reads as.
+    QTest::newRow("month all ones") << QByteArray("31/01/2009") << QByteArray("$FFFFFFFF") << QString() << none;
+    QTest::newRow("month minus two") << QByteArray("31/01/2009") << QByteArray("$FFFFFFFE") << "Conso2009--2.ini"
+                                     << none;
+    QTest::newRow("month largest") << QByteArray("31/01/2009") << QByteArray("2147483647") << "Conso2009-2147483647.ini"
+                                   << none;
+    QTest::newRow("month thirteen in hexadecimal")
+        << QByteArray("31/01/2009") << QByteArray("0x0D") << "Conso2009-13.ini" << none;
+    QTest::newRow("year 9999") << QByteArray("31/12/9999") << QByteArray("12") << "Conso9999-12.ini" << none;
+    QTest::newRow("year 1 with a time") << QByteArray("01/01/0001 00:00:01") << QByteArray("1") << "Conso1-1.ini"
+                                        << none;
+}
+
+void TestFileSecurity::archiveNameComesFromNumbersOnly()
+{
+    QFETCH(QByteArray, date);
+    QFETCH(QByteArray, month);
+    QFETCH(QString, archive);
+    QFETCH(QStringList, errors);
+
+    ProgramRun run;
+    run.folder.Write("Setup.ini", Fixture("setup/defaults.ini"));
+    run.folder.Write("Conso.ini", "[PARAM]\r\nMonth=" + month + "\r\nDate=" + date + "\r\n");
+    run.clock.Set(At(2010, 2, 1, 8));
+    TMainForm &form = run.Start();
+
+    QCOMPARE(run.boxes.Errors(), errors);
+    QCOMPARE(form.DayOpened, errors.isEmpty());
+    QStringList entries = {"Conso.ini", "Setup.ini"};
+    if (!archive.isEmpty()) {
+        entries.insert(1, archive);
+    }
+    QCOMPARE(run.folder.Entries(), entries);
+}
+
+void TestFileSecurity::newFilesFollowTheUmaskAndTheLogKeepsItsBits_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("logMode");
+    QTest::newRow("umask 022, log made private") << 022 << 0600;
+    QTest::newRow("umask 077, log opened to the group") << 077 << 0640;
+    QTest::newRow("umask 027, odd bits on the log") << 027 << 0604;
+}
+
+void TestFileSecurity::newFilesFollowTheUmaskAndTheLogKeepsItsBits()
+{
+    QFETCH(int, umask);
+    QFETCH(int, logMode);
+    const mode_t previous = ::umask(mode_t(umask));
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+    const int created = 0666 & ~umask;
+
+    ProgramRun run;
+    run.clock.Set(At(2009, 1, 31, 8));
+    run.Start();
+    Type(run.form->EditNbWine, "2");
+    QCOMPARE(int(modeOf(run.folder.File("Conso.ini")) & 07777), created);
+    QCOMPARE(int(modeOf(run.folder.File("Setup.ini")) & 07777), created);
+
+    // The user tightens or loosens the log; the keystrokes and the month's archiving keep that.
+    QVERIFY(::chmod(QFile::encodeName(run.folder.File("Conso.ini")).constData(), mode_t(logMode)) == 0);
+    Type(run.form->EditNbWine, "3");
+    QCOMPARE(int(modeOf(run.folder.File("Conso.ini")) & 07777), logMode);
+    run.form->Ok->click();
+    run.clock.Set(At(2009, 2, 1, 8));
+    run.Restart();
+    QVERIFY(run.folder.Exists("Conso2009-1.ini"));
+    QCOMPARE(int(modeOf(run.folder.File("Conso.ini")) & 07777), logMode);
+    QCOMPARE(int(modeOf(run.folder.File("Conso2009-1.ini")) & 07777), created);
+}
+
+void TestFileSecurity::textFromTheLogShowsAsPlainText()
+{
+    ProgramRun run;
+    run.folder.Write("Setup.ini", Fixture("setup/defaults.ini"));
+    const QByteArray markup = "<b>gras</b><img src=\"x.png\">";
+    run.folder.Write("Conso.ini", "[PARAM]\r\nMonth=1\r\nDate=11/01/2009\r\nStop Date=" + markup + "\r\n");
+    // The real error box this time, answered as soon as it shows.
+    SetDialogHandler({});
+    QString text;
+    Qt::TextFormat format = Qt::RichText;
+    int attempts = 0;
+    // Owns the answering timers, so that none outlives this test.
+    const QObject answering;
+    std::function<void()> answer = [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box) {
+            if (++attempts < 1000) {
+                QTimer::singleShot(0, &answering, answer);
+            }
+            return;
+        }
+        const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        text = label->text();
+        format = label->textFormat();
+        box->accept();
+    };
+    QTimer::singleShot(0, &answering, answer);
+    run.Start();
+
+    QCOMPARE(text, QStringLiteral("'%1 00:00:01' ne correspond pas à une date et une heure correctes.")
+                       .arg(QString::fromLatin1(markup)));
+    QCOMPARE(format, Qt::PlainText);
+}
+
+QTEST_MAIN(TestFileSecurity)
+#include "tst_filesecurity.moc"
