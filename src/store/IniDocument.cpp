@@ -67,6 +67,17 @@ void requireSectionName(QByteArrayView name)
     }
 }
 
+// The line a key is written on must read back as that key: a key holding '=' would be cut there, and one starting
+// with ';' or '[' would make a comment or a section header of its line, which the index would not know about.
+void requireKeyName(QByteArrayView name)
+{
+    requireSingleLine(name);
+    const QByteArrayView text = trimmed(name);
+    if (name.contains('=') || text.startsWith(';') || text.startsWith('[')) {
+        throw std::invalid_argument("profile keys cannot hold '=' nor start with ';' or '['");
+    }
+}
+
 // The name between the brackets of a section header, or nothing when the line is something else.
 std::optional<QByteArrayView> sectionName(QByteArrayView content)
 {
@@ -211,7 +222,7 @@ void IniDocument::Splice(std::size_t section, qsizetype at, qsizetype removed, c
 void IniDocument::SetValue(QByteArrayView section, QByteArrayView key, QByteArrayView value)
 {
     requireSectionName(section);
-    requireSingleLine(key);
+    requireKeyName(key);
     requireSingleLine(value);
 
     const auto index = FindSection(section);

@@ -26,8 +26,8 @@ public:
     std::optional<QByteArray> Value(QByteArrayView section, QByteArrayView key) const;
 
     // Replaces the value in its own line, or adds the key at the end of its section, or the section at the end of
-    // the text. Names and value must be single-line texts, and a section name cannot hold ']'; anything else throws
-    // std::invalid_argument and changes nothing.
+    // the text. Names and value must be single-line texts that read back as written: a section name cannot hold ']',
+    // a key cannot hold '=' nor start with ';' or '['. Anything else throws std::invalid_argument and changes nothing.
     void SetValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
 
 private:
