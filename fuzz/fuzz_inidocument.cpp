@@ -22,22 +22,21 @@ bool singleLine(const QByteArray &text)
     return !text.contains('\r') && !text.contains('\n');
 }
 
-// What SetValue takes; anything else it refuses.
+// What SetValue takes, names that read back as written; anything else it refuses.
 bool accepted(const Edit &edit)
 {
-    return singleLine(edit.section) && !edit.section.contains(']') && singleLine(edit.key) && singleLine(edit.value);
+    const QByteArray key = ProfileModel::Strip(edit.key);
+    return singleLine(edit.section) && !edit.section.contains(']') && singleLine(edit.key) && !edit.key.contains('=') &&
+           !key.startsWith(';') && !key.startsWith('[') && singleLine(edit.value);
 }
 
-// Whether an accepted SetValue(section, key, value) must read back as the value: the key can be found again in the
-// line the edit writes, and the value has nothing that reading strips.
-bool readsBack(const Edit &edit)
+// Whether an accepted SetValue(section, key, value) must read back as the value: it has nothing that reading
+// strips.
+bool readsBack(const QByteArray &value)
 {
-    const QByteArray key = ProfileModel::Strip(edit.key);
-    const QByteArray &value = edit.value;
     const bool quoted =
         value.size() >= 2 && (value.startsWith('"') || value.startsWith('\'')) && value.back() == value.front();
-    return !edit.key.contains('=') && !key.startsWith(';') && !key.startsWith('[') &&
-           ProfileModel::Strip(value) == value && !quoted;
+    return ProfileModel::Strip(value) == value && !quoted;
 }
 
 void checkReading(const IniDocument &document, const QByteArrayList &sections, const QByteArrayList &keys)
@@ -128,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         document.SetValue(edit.section, edit.key, edit.value);
 
         checkOnlyItsLineChanged(before, document.Bytes(), keyExisted);
-        if (readsBack(edit)) {
+        if (readsBack(edit.value)) {
             FUZZ_CHECK(document.Value(edit.section, edit.key) == edit.value.left(IniDocument::MaxValueLength));
         }
         const QByteArray editedSection = ProfileModel::Strip(edit.section);
@@ -138,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             for (const QByteArray &key : keys) {
                 const bool edited = ProfileModel::SameName(ProfileModel::Strip(section), editedSection) &&
                                     ProfileModel::SameName(ProfileModel::Strip(key), editedKey);
-                if (!edited && readsBack(edit)) {
+                if (!edited) {
                     FUZZ_CHECK(document.Value(section, key) == others[i]);
                 }
                 ++i;

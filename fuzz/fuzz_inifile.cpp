@@ -4,6 +4,7 @@
 // temporary file is left behind. Runs in a folder of its own under $TMPDIR (a tmpfs such as /dev/shm is fastest).
 
 #include "FuzzSupport.h"
+#include "ProfileModel.h"
 #include "store/IniFile.h"
 #include "store/IntegerText.h"
 
@@ -55,7 +56,7 @@ void rewrite(const QString &path, const QByteArray &bytes)
     FUZZ_CHECK(file.write(bytes) == bytes.size());
 }
 
-// What a write takes: single-line texts, and a section name without ']'.
+// What a write takes: single-line texts, names that read back as written.
 bool accepted(const IniWrite &write)
 {
     for (const QByteArray *text : {&write.section, &write.key, &write.value}) {
@@ -63,7 +64,8 @@ bool accepted(const IniWrite &write)
             return false;
         }
     }
-    return !write.section.contains(']');
+    const QByteArray key = ProfileModel::Strip(write.key);
+    return !write.section.contains(']') && !write.key.contains('=') && !key.startsWith(';') && !key.startsWith('[');
 }
 
 IniWrite takeWrite(FuzzInput &input)
