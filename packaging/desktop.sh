@@ -1,0 +1,73 @@
+# Sourced by ./run and ./uninstall: where the program, its menu entry, its icon and its autostart entry live on a
+# freedesktop.org desktop, and how they are written and removed.
+
+PACKAGING_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+DATA_HOME=${XDG_DATA_HOME:-$HOME/.local/share}
+CONFIG_HOME=${XDG_CONFIG_HOME:-$HOME/.config}
+MENU_ENTRY="$DATA_HOME/applications/verres.desktop"
+ICON_FILE="$DATA_HOME/icons/hicolor/scalable/apps/verres.svg"
+AUTOSTART_ENTRY="$CONFIG_HOME/autostart/verres.desktop"
+
+# The program folder: $VERRES_HOME, or ~/.local/opt/verres. The program keeps its data there, beside itself.
+verres_home() {
+    printf '%s\n' "${VERRES_HOME:-$HOME/.local/opt/verres}"
+}
+
+# desktop_exec PATH: PATH as the one quoted argument of an Exec key. Inside the quotes ", `, $ and \ take a
+# backslash; then, as for every string value, each backslash is doubled; and % is doubled for the field codes.
+desktop_exec() {
+    local arg=$1
+    arg=${arg//'\'/'\\'}
+    arg=${arg//'"'/'\"'}
+    arg=${arg//'`'/'\`'}
+    arg=${arg//'$'/'\$'}
+    arg="\"$arg\""
+    arg=${arg//'\'/'\\'}
+    arg=${arg//'%'/'%%'}
+    printf '%s' "$arg"
+}
+
+# desktop_string TEXT: TEXT as a string value.
+desktop_string() {
+    local text=$1
+    printf '%s' "${text//'\'/'\\'}"
+}
+
+# write_entry TEMPLATE DESTINATION EXECUTABLE: the template with the executable filled in, replaced atomically.
+write_entry() {
+    local content exec try_exec
+    content=$(<"$1")
+    exec=$(desktop_exec "$3")
+    try_exec=$(desktop_string "$3")
+    content=${content//@EXEC@/"$exec"}
+    content=${content//@TRYEXEC@/"$try_exec"}
+    mkdir -p "$(dirname "$2")"
+    printf '%s\n' "$content" >"$2.verres-new"
+    mv -f "$2.verres-new" "$2"
+}
+
+# entry_starts ENTRY EXECUTABLE: the entry exists and starts that executable.
+entry_starts() {
+    [ -f "$1" ] && grep -qxF "Exec=$(desktop_exec "$2")" "$1"
+}
+
+# install_menu_entry EXECUTABLE: the applications menu entry and its icon.
+install_menu_entry() {
+    mkdir -p "$(dirname "$ICON_FILE")"
+    install -m 0644 "$PACKAGING_DIR/verres.svg" "$ICON_FILE.verres-new"
+    mv -f "$ICON_FILE.verres-new" "$ICON_FILE"
+    write_entry "$PACKAGING_DIR/verres.desktop.in" "$MENU_ENTRY" "$1"
+}
+
+install_autostart_entry() {
+    write_entry "$PACKAGING_DIR/verres-autostart.desktop.in" "$AUTOSTART_ENTRY" "$1"
+}
+
+# remove_entry ENTRY EXECUTABLE: removes the entry if it starts this executable; an entry that starts another
+# installation of the program stays. Answers whether the entry is gone.
+remove_entry() {
+    if entry_starts "$1" "$2"; then
+        rm -f "$1"
+    fi
+    [ ! -e "$1" ]
+}
