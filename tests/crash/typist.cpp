@@ -7,7 +7,7 @@
 //                                                    fresh copy types KEYS seeded keystrokes, then Enter
 //   verres_typist serve FOLDER YYYY-MM-DD            obeys commands read from standard input, one a line
 //   verres_typist hammer FILE SECTION PREFIX COUNT   after one line on standard input, writes COUNT distinct keys
-//   verres_typist value FILE SECTION KEY             prints the value as the program reads it, or <absent>
+//   verres_typist value FILE SECTION KEY...          prints each value as the program reads it, or <absent>
 //   verres_typist contains FILE PART                 succeeds when FILE holds the bytes of PART exactly once
 
 #include "store/DateText.h"
@@ -274,10 +274,13 @@ int hammer(int argc, char **argv)
 
 int value(int argc, char **argv)
 {
-    if (argc != 5) {
+    if (argc < 5 || argc % 2 == 0) {
         quit("usage");
     }
-    say(TIniFile(QString::fromLocal8Bit(argv[2])).ReadString(argv[3], argv[4], "<absent>"));
+    const TIniFile file(QString::fromLocal8Bit(argv[2]));
+    for (int i = 3; i + 1 < argc; i += 2) {
+        say(file.ReadString(argv[i], argv[i + 1], "<absent>"));
+    }
     return 0;
 }
 

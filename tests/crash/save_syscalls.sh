@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The system calls of the real program's saves, traced with strace while it starts, takes one keystroke and closes:
+# under the folder's lock, each save creates its temporary file with O_EXCL and O_NOFOLLOW, writes it, flushes it to
+# disk before renaming it over the file, and flushes the folder after the rename. The log itself is never opened
+# for writing.
+source "$(dirname "$0")/crashlib.sh"
+command -v strace >/dev/null || { echo "SKIP: strace is not installed"; exit 77; }
+ensure_display
+
+folder="$E2E_WORK/verres"
+install_program "$VERRES" "$folder"
+printf '[PARAM]\r\nMonth=1\r\nDate=19/01/2009\r\nStop Date=15/01/2009\r\n[19/01/2009]\r\nBeer=1\r\nWine=0\r\nAlcool=0\r\n' \
+    >"$folder/Conso.ini"
+trace="$E2E_WORK/trace"
+
+# The leak checker cannot work under a tracer.
+on_day 2009-01-20
+start_program "$folder" "${ON_DAY[@]/#ASAN_OPTIONS=/ASAN_OPTIONS=detect_leaks=0:}" \
+    strace -f -yy -qq -s 64 -o "$trace" \
+    -e trace=openat,open,creat,write,pwrite64,writev,fsync,fdatasync,close,rename,renameat,renameat2,flock
+wait_until 30 pgrep -P "$PROGRAM_PID" >/dev/null || fail "strace did not start the program"
+program_pid=$(pgrep -P "$PROGRAM_PID" | head -n 1)
+wait_for_window "$program_pid"
+xdotool key 2
+wait_until 20 grep -q '^Wine=2' "$folder/Conso.ini" || fail "the keystroke never reached the log"
+xdotool key Return
+wait_for_exit "$PROGRAM_PID"
+
+if ! awk -v folder="$folder" -f "$(dirname "$0")/save_order.awk" "$trace"; then
+    grep -E 'verres-tmp|flock|fsync|rename' "$trace" | head -60
+    fail "a save broke the order"
+fi
+conso_saves=$(grep -c 'rename.*\.Conso\.ini\.verres-tmp' "$trace" || true)
+[ "$conso_saves" -ge 4 ] || fail "only $conso_saves saves of Conso.ini were traced"
+echo "PASS: $conso_saves saves of Conso.ini"
