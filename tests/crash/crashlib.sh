@@ -50,10 +50,11 @@ only_expected_entries() {
     [ -z "$extra" ] || fail "unexpected files beside the program: $extra"
 }
 
-# write_history FILE: a year of earlier days, 01/01/2008 to 19/01/2009, with a comment and a section that is not a day.
+# write_history FILE: a year of earlier days, 01/01/2008 to 19/01/2009, after a section that is not a day and holds a
+# comment.
 write_history() {
     {
-        printf '; journal tenu depuis Windows\r\n[Notes]\r\nRemarque=f\xeate chez Andr\xe9\r\n\r\n'
+        printf '[Notes]\r\n; journal tenu depuis Windows\r\nRemarque=f\xeate chez Andr\xe9\r\n\r\n'
         local day n=0
         for n in $(seq 0 384); do
             echo "2008-01-01 + $n days"
