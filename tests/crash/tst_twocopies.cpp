@@ -2,6 +2,7 @@
 #include "TypistRun.h"
 #include "review/Review.h"
 #include "store/IniDocument.h"
+#include "store/IniFile.h"
 #include "store/IntegerText.h"
 
 #include <QTest>
@@ -276,6 +277,9 @@ void TestTwoCopies::editorBetweenKeystrokes_nextWriteAndReadSeeIt()
 
     const QByteArray before = folder.Read("Conso.ini");
     QVERIFY(before.count(from) == 1);
+    // A reader that has the file's contents already, as a window has between two keystrokes.
+    const TIniFile reader(folder.File("Conso.ini"));
+    QCOMPARE(reader.Contents().Bytes(), before);
     QByteArray edited = before;
     edited.replace(from, to);
     staging.Write("new", edited);
@@ -283,6 +287,7 @@ void TestTwoCopies::editorBetweenKeystrokes_nextWriteAndReadSeeIt()
                                                       staging.File("new"), folder.File("Conso.ini")}),
              0);
     QCOMPARE(folder.Read("Conso.ini"), edited);
+    QCOMPARE(reader.Contents().Bytes(), edited);
 
     // The next keystroke's write starts from the edited file, and its review reads the edited days.
     const QString panel = copy.Type(1, "1");
