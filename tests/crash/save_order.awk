@@ -4,7 +4,8 @@ function descriptor() { return substr($0, index($0, "(") + 1, index($0, "<") - i
 function bad(why) { print "FAIL: " why " in: " $0 > "/dev/stderr"; failed = 1; exit 1 }
 {
     pid = $1
-    line = substr($0, length(pid) + 2)
+    line = $0
+    sub(/^[0-9]+ +/, "", line)
     if (line ~ /<unfinished \.\.\.>$/) { pending[pid] = substr(line, 1, length(line) - 16); next }
     if (line ~ /^<\.\.\. [a-z0-9_]+ resumed>/) { sub(/^<\.\.\. [a-z0-9_]+ resumed>/, "", line); line = pending[pid] line }
     $0 = line
