@@ -73,6 +73,13 @@ void TestDamagedLogs::startTypeAndClose_data()
     QTest::newRow("duplicated sections") << "file" << Fixture("hostile/duplicates.ini") << none << "0.5 verres/jours"
                                          << QByteArrayList{"[PARAM]\r\nDate=12/01/2009\r\n[11/01/2009]\r\nWine=5\r\n",
                                                            "[12/01/2009]\r\nWine=9\r\n"};
+    // Totals past 32 bits, and below zero, for the average and the chart.
+    const QByteArray limits = "[PARAM]\r\nMonth=1\r\nDate=11/01/2009\r\n"
+                              "[09/01/2009]\r\nWine=$7FFFFFFF\r\n"
+                              "[10/01/2009]\r\nBeer=-2147483648\r\n"
+                              "[11/01/2009]\r\nBeer=2147483647\r\nWine=2147483647\r\nAlcool=0x7FFFFFFF\r\n";
+    QTest::newRow("counts at the 32-bit limits") << "file" << limits << none << "644245094 verres/jours"
+                                                 << QByteArrayList{limits.sliced(limits.indexOf("[09/01/2009]"))};
     QTest::newRow("log is a folder") << "folder" << QByteArray() << QStringList{refusedLog} << QString()
                                      << QByteArrayList{};
     QTest::newRow("log is a named pipe") << "pipe" << QByteArray() << QStringList{refusedLog} << QString()
