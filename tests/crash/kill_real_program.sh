@@ -75,6 +75,7 @@ wait_until 20 counts_are "$log" "$(date -d "$iso_day" +%d/%m/%Y)" "${STATES[-1]}
     fail "the last keystroke never reached the log"
 xdotool key Return
 wait_for_exit "$PROGRAM_PID"
+forget_pid "$PROGRAM_PID"
 echo "the start-up takes $startup_ms ms"
 
 kills=0
@@ -129,6 +130,7 @@ while [ "$kills" -lt "$kills_wanted" ]; do
     wait_until 10 eval '! running '"$pid" || fail "$context: the process outlived SIGKILL"
     status=0
     wait "$pid" || status=$?
+    forget_pid "$pid"
     [ "$status" -eq 137 ] || fail "$context: the program ended with status $status before the kill"
     kills=$((kills + 1))
 
@@ -166,6 +168,7 @@ wait_until 20 counts_are "$log" "$(date -d "$iso_day" +%d/%m/%Y)" "${STATES[-1]}
     fail "the last keystroke never reached the log"
 xdotool key Return
 wait_for_exit "$PROGRAM_PID"
+forget_pid "$PROGRAM_PID"
 [ -z "$(leftovers "$folder")" ] || fail "temporary files outlived a whole run: $(leftovers "$folder")"
 "$TYPIST" contains "$log" "$history" || fail "the history is no longer whole in the log"
 echo "PASS: $kills kills"

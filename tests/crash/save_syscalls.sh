@@ -25,6 +25,7 @@ xdotool key 2
 wait_until 20 grep -q '^Wine=2' "$folder/Conso.ini" || fail "the keystroke never reached the log"
 xdotool key Return
 wait_for_exit "$PROGRAM_PID"
+forget_pid "$PROGRAM_PID"
 
 if ! awk -v folder="$folder" -f "$(dirname "$0")/save_order.awk" "$trace"; then
     grep -E 'verres-tmp|flock|fsync|rename' "$trace" | head -60

@@ -191,7 +191,17 @@ int typeServer(int argc, char **argv)
     std::string day;
     std::uint32_t seed = 0;
     int keys = 0;
+    // The last child stays a zombie until the next request, so that its number cannot go to another process while
+    // the test may still send it SIGKILL.
+    pid_t ended = 0;
+    const auto reap = [&ended] {
+        if (ended > 0) {
+            ::waitpid(ended, nullptr, 0);
+            ended = 0;
+        }
+    };
     while (std::cin >> day >> seed >> keys) {
+        reap();
         const pid_t child = ::fork();
         if (child < 0) {
             quit("fork");
@@ -201,15 +211,17 @@ int typeServer(int argc, char **argv)
             std::_Exit(0);
         }
         say("child " + QByteArray::number(child));
-        int status = 0;
-        while (::waitpid(child, &status, 0) < 0) {
+        siginfo_t status{};
+        while (::waitid(P_PID, id_t(child), &status, WEXITED | WNOWAIT) < 0) {
             if (errno != EINTR) {
-                quit("waitpid");
+                quit("waitid");
             }
         }
-        say(WIFSIGNALED(status) ? "status signal " + QByteArray::number(WTERMSIG(status))
-                                : "status exit " + QByteArray::number(WEXITSTATUS(status)));
+        ended = child;
+        say(status.si_code == CLD_EXITED ? "status exit " + QByteArray::number(status.si_status)
+                                         : "status signal " + QByteArray::number(status.si_status));
     }
+    reap();
     return 0;
 }
 
