@@ -10,9 +10,10 @@ FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1 |
 [ -n "$FAKETIME_LIB" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
 
 # on_day YYYY-MM-DD: sets ON_DAY to the environment that starts the program at 08:00 that day, its clock running on
-# from there. The sanitizer must accept a library loaded before it.
+# from there. The sanitizer must accept a library loaded before it. File times stay true: faked ones make fontconfig
+# rebuild its system-wide caches at every start.
 on_day() {
-    ON_DAY=("LD_PRELOAD=$FAKETIME_LIB" "FAKETIME=@$1 08:00:00"
+    ON_DAY=("LD_PRELOAD=$FAKETIME_LIB" "FAKETIME=@$1 08:00:00" NO_FAKE_STAT=1
         "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
 }
 
