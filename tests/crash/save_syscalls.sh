@@ -18,8 +18,11 @@ on_day 2009-01-20
 start_program "$folder" "${ON_DAY[@]/#ASAN_OPTIONS=/ASAN_OPTIONS=detect_leaks=0:}" \
     strace -f -yy -qq -s 64 -o "$trace" \
     -e trace=openat,open,creat,write,pwrite64,writev,fsync,fdatasync,close,rename,renameat,renameat2,flock
-wait_until 30 pgrep -P "$PROGRAM_PID" >/dev/null || fail "strace did not start the program"
-program_pid=$(pgrep -P "$PROGRAM_PID" | head -n 1)
+traced_started() {
+    program_pid=$(cat "/proc/$PROGRAM_PID/task/$PROGRAM_PID/children" 2>/dev/null | cut -d ' ' -f 1)
+    [ -n "$program_pid" ]
+}
+wait_until 30 traced_started || fail "strace did not start the program"
 wait_for_window "$program_pid"
 xdotool key 2
 wait_until 20 grep -q '^Wine=2' "$folder/Conso.ini" || fail "the keystroke never reached the log"
