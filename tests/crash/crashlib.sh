@@ -9,6 +9,16 @@ TYPIST=$2
 FAKETIME_LIB=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n 1 || true)
 [ -n "$FAKETIME_LIB" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
 
+# hold_display: the X server, left without a client, resets itself and refuses connections meanwhile. Between two
+# runs of the program nothing else may be connected, so a silent client stays connected for the whole test.
+hold_display() {
+    ensure_display
+    command -v xprop >/dev/null || return 0
+    xprop -root -spy >/dev/null 2>&1 &
+    E2E_PIDS+=($!)
+    wait_until 10 xdotool getmouselocation >/dev/null 2>&1 || fail "the X server does not answer"
+}
+
 # on_day YYYY-MM-DD: sets ON_DAY to the environment that starts the program at 08:00 that day, its clock running on
 # from there. The sanitizer must accept a library loaded before it. File times stay true: faked ones make fontconfig
 # rebuild its system-wide caches at every start.

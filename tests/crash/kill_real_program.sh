@@ -3,7 +3,7 @@
 # included) while xdotool types, on a log with a year of history. After every kill the history is intact, the day's
 # counts are one of the states the fields went through, and the next start clears what the kill left behind.
 source "$(dirname "$0")/crashlib.sh"
-ensure_display
+hold_display
 
 seed=${VERRES_CRASH_SEED:-20090120}
 RANDOM=$seed
@@ -131,7 +131,10 @@ while [ "$kills" -lt "$kills_wanted" ]; do
     status=0
     wait "$pid" || status=$?
     forget_pid "$pid"
-    [ "$status" -eq 137 ] || fail "$context: the program ended with status $status before the kill"
+    if [ "$status" -ne 137 ]; then
+        cat "$folder/output.log" >&2
+        fail "$context: the program ended with status $status before the kill"
+    fi
     kills=$((kills + 1))
 
     "$TYPIST" contains "$log" "$history" || fail "$context: the history is no longer whole in the log"

@@ -5,7 +5,7 @@
 # for writing.
 source "$(dirname "$0")/crashlib.sh"
 command -v strace >/dev/null || { echo "SKIP: strace is not installed"; exit 77; }
-ensure_display
+hold_display
 
 folder="$E2E_WORK/verres"
 install_program "$VERRES" "$folder"

@@ -3,7 +3,7 @@
 # turn. After every key each day holds the counts of its own window, and PARAM holds the last write of every key:
 # no copy ever writes back a stale value the other has replaced. The closings write the stop date in turn.
 source "$(dirname "$0")/crashlib.sh"
-ensure_display
+hold_display
 
 folder="$E2E_WORK/verres"
 install_program "$VERRES" "$folder"
