@@ -21,9 +21,8 @@ function bad(why) { print "FAIL: " why " in: " $0 > "/dev/stderr"; failed = 1; e
     if (step != "") bad("a new temporary file before the last save ended")
     if (lock == "") bad("a temporary file created without the folder locked")
     if ($0 !~ /O_CREAT/ || $0 !~ /O_EXCL/ || $0 !~ /O_NOFOLLOW/) bad("a temporary file opened without O_CREAT|O_EXCL|O_NOFOLLOW")
-    if ($0 !~ /\) = [0-9]+</) bad("a temporary file that could not be created")
-    match($0, /\) = [0-9]+</); temporary = substr($0, RSTART + 4); sub(/>$/, "", temporary)
-    sub(/^[0-9]+</, "", temporary)
+    if ($0 !~ /\) *= [0-9]+</) bad("a temporary file that could not be created")
+    temporary = $0; sub(/.*\) *= [0-9]+</, "", temporary); sub(/>$/, "", temporary)
     step = "created"; saves++; next
 }
 step != "" && /^(write|pwrite64|writev)\(/ && index($0, "<" temporary ">") {

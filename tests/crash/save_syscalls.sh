@@ -18,12 +18,20 @@ on_day 2009-01-20
 start_program "$folder" "${ON_DAY[@]/#ASAN_OPTIONS=/ASAN_OPTIONS=detect_leaks=0:}" \
     strace -f -yy -qq -s 64 -o "$trace" \
     -e trace=openat,open,creat,write,pwrite64,writev,fsync,fdatasync,close,rename,renameat,renameat2,flock
+# strace may start short-lived children of its own before the program.
 traced_started() {
-    program_pid=$(cat "/proc/$PROGRAM_PID/task/$PROGRAM_PID/children" 2>/dev/null | cut -d ' ' -f 1)
-    [ -n "$program_pid" ]
+    local child
+    for child in $(cat "/proc/$PROGRAM_PID/task/$PROGRAM_PID/children" 2>/dev/null); do
+        if [ "$(cat "/proc/$child/comm" 2>/dev/null)" == verres ]; then
+            program_pid=$child
+            return 0
+        fi
+    done
+    return 1
 }
 wait_until 30 traced_started || fail "strace did not start the program"
-wait_for_window "$program_pid"
+wait_until 30 window_shown "$program_pid" || { cat "$folder/output.log" >&2; fail "the traced program shows no window"; }
+xdotool windowfocus --sync "$PROGRAM_WINDOW"
 xdotool key 2
 wait_until 20 grep -q '^Wine=2' "$folder/Conso.ini" || fail "the keystroke never reached the log"
 xdotool key Return
