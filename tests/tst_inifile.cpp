@@ -141,14 +141,16 @@ void TestIniFile::leftoversOfACrashAreRemoved()
     ProgramFolder folder;
     folder.Write("Conso.ini", "[PARAM]\r\nMonth=1\r\n");
     folder.Write(".Conso.ini.verres-tmp.0badf00d", "[PARAM]\r\nMon");
+    // Another file's leftover goes too: a month's archive, killed while written, is never written again.
+    folder.Write(".Conso2009-1.ini.verres-tmp.0badf00d", "[PARAM]\r\nMonth=2\r\n[01/01/2");
     // Files that merely look alike belong to someone else.
     folder.Write(".Conso.ini.verres-tmp.notours", "keep");
-    folder.Write(".Setup.ini.verres-tmp.0badf00d", "other file's");
+    folder.Write(".Setup.ini.verres-tmp.0BADF00D", "keep");
 
     TIniFile(folder.File("Conso.ini")).WriteInteger("PARAM", "Month", 2);
 
     QCOMPARE(folder.Entries(),
-             QStringList({".Conso.ini.verres-tmp.notours", ".Setup.ini.verres-tmp.0badf00d", "Conso.ini"}));
+             QStringList({".Conso.ini.verres-tmp.notours", ".Setup.ini.verres-tmp.0BADF00D", "Conso.ini"}));
 }
 
 void TestIniFile::everyReadSeesOtherWriters()

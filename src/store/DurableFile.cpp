@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -155,7 +156,8 @@ bool writeAll(int fd, const QByteArray &bytes)
 }
 
 // Holds an exclusive lock on a folder for as long as it lives. Locking the folder rather than the file survives
-// the file being replaced by rename, and leaves no lock file behind.
+// the file being replaced by rename, and leaves no lock file behind. Every temporary file is made under the lock of
+// its own folder, so that whoever holds that lock can take any temporary file there for the leftover of a crash.
 class FolderLock
 {
 public:
@@ -169,17 +171,47 @@ public:
                 throw Refused{};
             }
         }
+        struct stat st;
+        if (::fstat(m_fd.Get(), &st) != 0) {
+            throw Refused{};
+        }
+        m_outer = held();
+        held() = Identity{st.st_dev, st.st_ino};
     }
+    FolderLock(const FolderLock &) = delete;
+    FolderLock &operator=(const FolderLock &) = delete;
+    ~FolderLock() { held() = m_outer; }
 
     int Folder() const { return m_fd.Get(); }
 
+    // Whether this thread holds the lock of that folder already: a second lock on it would wait for the first
+    // forever.
+    static bool Held(int folderFd)
+    {
+        struct stat st;
+        return held() && ::fstat(folderFd, &st) == 0 && held()->device == st.st_dev && held()->inode == st.st_ino;
+    }
+
 private:
+    struct Identity
+    {
+        dev_t device;
+        ino_t inode;
+    };
+    static std::optional<Identity> &held()
+    {
+        static thread_local std::optional<Identity> folder;
+        return folder;
+    }
+
     FileDescriptor m_fd;
+    std::optional<Identity> m_outer;
 };
 
-// What a crash between creating a temporary file and renaming it left behind. Only called with the folder locked,
-// when no other copy of the program can be in the middle of a write.
-void removeLeftovers(int folderFd, const QByteArray &baseName)
+// What a crash between creating a temporary file and renaming it left behind, whichever file it was for: a kill
+// while a month's archive was written leaves one that no later write of that archive would clear. Only called with
+// the folder locked, when no other copy of the program can be in the middle of a write there.
+void removeLeftovers(int folderFd)
 {
     const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listFd < 0) {
@@ -190,14 +222,21 @@ void removeLeftovers(int folderFd, const QByteArray &baseName)
         ::close(listFd);
         return;
     }
-    const QByteArray prefix = '.' + baseName + temporaryMark;
+    constexpr qsizetype markLength = sizeof temporaryMark - 1;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArrayView name(entry->d_name);
-        if (name.startsWith(prefix) && name.size() == prefix.size() + 8) {
-            struct stat st;
-            if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
-                ::unlinkat(folderFd, entry->d_name, 0);
-            }
+        if (name.size() <= 1 + markLength + 8 || !name.startsWith('.') ||
+            name.sliced(name.size() - 8 - markLength, markLength) != QByteArrayView(temporaryMark)) {
+            continue;
+        }
+        const QByteArrayView suffix = name.last(8);
+        if (!std::all_of(suffix.begin(), suffix.end(),
+                         [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); })) {
+            continue;
+        }
+        struct stat st;
+        if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+            ::unlinkat(folderFd, entry->d_name, 0);
         }
     }
     ::closedir(dir);
@@ -219,7 +258,7 @@ void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &by
     }
 
     const QByteArray baseName = baseNameOf(target);
-    removeLeftovers(folderFd, baseName);
+    removeLeftovers(folderFd);
 
     QByteArray temporary;
     FileDescriptor fd;
@@ -324,11 +363,17 @@ void WriteVerifiedCopy(const QString &copyName, const QByteArray &bytes)
 {
     try {
         const QByteArray target = resolveLinks(QFile::encodeName(copyName));
-        const FileDescriptor folder(::open(directoryOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        const QByteArray folderName = directoryOf(target);
+        const FileDescriptor folder(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (!folder.Valid()) {
             throw Refused{};
         }
-        replaceDurably(folder.Get(), target, bytes);
+        // The copy goes beside the locked file, unless a link sends one of them elsewhere.
+        std::optional<FolderLock> lock;
+        if (!FolderLock::Held(folder.Get())) {
+            lock.emplace(folderName);
+        }
+        replaceDurably(lock ? lock->Folder() : folder.Get(), target, bytes);
         if (readRegularFile(target) != bytes) {
             throw Refused{};
         }

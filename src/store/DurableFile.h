@@ -23,8 +23,9 @@ std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const 
 // changed. An exception thrown by edit leaves the file untouched too.
 void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit);
 
-// Writes bytes to copyName as ReplaceFileContents would, without taking the lock, then reads the copy back and
-// checks it. For use inside an edit, where the lock is already held. Throws EIniFileException naming copyName.
+// Writes bytes to copyName as ReplaceFileContents would, then reads the copy back and checks it. For use inside an
+// edit: it takes the lock of the copy's folder only when that is not the folder already locked. Throws
+// EIniFileException naming copyName.
 void WriteVerifiedCopy(const QString &copyName, const QByteArray &bytes);
 
 // For tests only: where the eight hex digits of temporary file names come from (the system's random generator when
