@@ -30,6 +30,8 @@ traced_started() {
     return 1
 }
 wait_until 30 traced_started || fail "strace did not start the program"
+# Killing strace would leave the program running on its own.
+E2E_PIDS+=("$program_pid")
 wait_until 30 window_shown "$program_pid" || { cat "$folder/output.log" >&2; fail "the traced program shows no window"; }
 xdotool windowfocus --sync "$PROGRAM_WINDOW"
 xdotool key 2
@@ -37,6 +39,7 @@ wait_until 20 grep -q '^Wine=2' "$folder/Conso.ini" || fail "the keystroke never
 xdotool key Return
 wait_for_exit "$PROGRAM_PID"
 forget_pid "$PROGRAM_PID"
+forget_pid "$program_pid"
 
 if ! awk -v folder="$folder" -f "$(dirname "$0")/save_order.awk" "$trace"; then
     grep -E 'verres-tmp|flock|fsync|rename' "$trace" | head -60

@@ -15,7 +15,8 @@
 
 // The program killed with SIGKILL at random moments of its start-up, its keystrokes and its closing, hundreds of
 // times, on one log with a long history: after every kill the log must hold every earlier byte and, for the day
-// being typed, the three counts from just before or just after the keystroke in progress.
+// being typed, the three counts from just before or just after the keystroke in progress. Killed during the monthly
+// roll-over, the month's days must all be in the log or in a whole archive.
 class TestKilledWhileTyping : public QObject
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ class TestKilledWhileTyping : public QObject
 private slots:
     void initTestCase();
     void killedAnyMoment_logHoldsBeforeOrAfterOfKeystroke();
+    void killedDuringRollOver_everyDayKeptAndNothingLeftBehind();
 };
 
 namespace {
@@ -308,6 +310,108 @@ void TestKilledWhileTyping::killedAnyMoment_logHoldsBeforeOrAfterOfKeystroke()
     const QByteArray stopDate = t.keys.back().second == "0 0 0" ? known.stopDate : today;
     QVERIFY(folder.Read("Conso.ini").contains(paramSection(today, stopDate) + history));
     QCOMPARE(countsOf(IniDocument(folder.Read("Conso.ini")), today), std::optional<Counts>(t.keys.back().second));
+}
+
+void TestKilledWhileTyping::killedDuringRollOver_everyDayKeptAndNothingLeftBehind()
+{
+    constexpr int rollOverKills = 40;
+    const std::uint32_t seed = seedFromEnvironment();
+    qInfo("seed %u (replay with VERRES_CRASH_SEED=%u)", seed, seed);
+    std::mt19937 random(seed);
+    QByteArray days;
+    for (QDate day(2008, 12, 1); day <= QDate(2009, 1, 31); day = day.addDays(1)) {
+        days += '[' + day.toString(QStringLiteral("dd/MM/yyyy")).toLatin1() + "]\r\n";
+        for (const char *key : {"Beer", "Wine", "Alcool"}) {
+            days += QByteArray(key) + '=' + QByteArray::number(random() % 7) + "\r\n";
+        }
+    }
+    const QByteArray january = "[PARAM]\r\nMonth=1\r\nDate=31/01/2009\r\nStop Date=28/01/2009\r\n" + days;
+    const IniDocument januaryParsed(january);
+    // The month is written before the roll-over, so the archive holds the new one.
+    const QByteArray archived = QByteArray(january).replace("Month=1", "Month=2");
+
+    ProgramFolder folder;
+    TypistRun typist({QStringLiteral("type"), folder.Path()});
+    QVERIFY2(typist.WaitFor("ready") >= 0, typist.Transcript());
+    const auto entries = [&] {
+        return QDir(folder.Path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    const auto reset = [&](const QByteArray &setup) {
+        for (const QString &entry : entries()) {
+            QVERIFY(QFile::remove(folder.File(entry)));
+        }
+        folder.Write("Conso.ini", january);
+        if (!setup.isEmpty()) {
+            folder.Write("Setup.ini", setup);
+        }
+    };
+    // Runs one start on day, answering the index of its first line and of its status line.
+    const auto start = [&](const QByteArray &day) {
+        const qsizetype from = typist.Lines().size();
+        typist.Send(day + ' ' + QByteArray::number(seed) + " 0");
+        return from;
+    };
+
+    // A first start of February to its end times the start-up, and gives the settings file.
+    reset({});
+    qsizetype from = start("2009-02-01");
+    qsizetype status = typist.WaitFor("status ", from);
+    QVERIFY2(status >= 0 && typist.Lines()[status] == "status exit 0", typist.Transcript());
+    QCOMPARE(folder.Read("Conso2009-1.ini"), archived);
+    const QByteArray setup = folder.Read("Setup.ini");
+    const qsizetype show = typist.WaitFor("show", from);
+    const qint64 span = qMax<qint64>(2, typist.Times()[status] - typist.Times()[show]) * 1200;
+
+    const QRegularExpression leftoverName(
+        QStringLiteral("^\\.(Conso|Conso2009-1|Setup)\\.ini\\.verres-tmp\\.[0-9a-f]{8}$"));
+    int killsLeavingTemporary = 0;
+    for (int kill = 0; kill < rollOverKills; ++kill) {
+        reset(setup);
+        const qint64 delay = qint64(random() % std::uint32_t(span));
+        const QByteArray context =
+            "kill " + QByteArray::number(kill) + ", " + QByteArray::number(delay) + " us after \"show\": ";
+        from = start("2009-02-01");
+        const qsizetype child = typist.WaitFor("child ", from);
+        QVERIFY2(child >= 0 && typist.WaitFor("show", from) >= 0, context + typist.Transcript());
+        pause(delay);
+        ::kill(pid_t(typist.Lines()[child].sliced(6).toInt()), SIGKILL);
+        status = typist.WaitFor("status ", from);
+        QVERIFY2(status >= 0, context + typist.Transcript());
+
+        // The log is January's, January's with the new month, or a fresh one beside a whole archive.
+        const QByteArray log = folder.Read("Conso.ini");
+        const bool archiveWhole = folder.Read("Conso2009-1.ini") == archived;
+        QVERIFY2(archiveWhole || !folder.Exists("Conso2009-1.ini"), context + "a torn archive");
+        if (log != january && log != archived) {
+            QVERIFY2(archiveWhole, context + "a fresh log without its archive:\n" + log);
+            const IniDocument fresh(log);
+            QCOMPARE(fresh.Value("PARAM", "Month"), std::optional<QByteArray>("2"));
+            QVERIFY2(!fresh.Value("22/01/2009", "Beer") && !fresh.Value("01/12/2008", "Beer"), context + log);
+            for (QDate day(2009, 1, 23); day <= QDate(2009, 1, 31); day = day.addDays(1)) {
+                const QByteArray key = day.toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+                QVERIFY2(countsOf(fresh, key) == countsOf(januaryParsed, key), context + log);
+            }
+        }
+        bool leftBehind = false;
+        for (const QString &entry : entries()) {
+            const bool ours = entry == QLatin1String("Conso.ini") || entry == QLatin1String("Setup.ini") ||
+                              entry == QLatin1String("Conso2009-1.ini");
+            QVERIFY2(ours || leftoverName.match(entry).hasMatch(), context + entry.toUtf8());
+            leftBehind = leftBehind || !ours;
+        }
+        killsLeavingTemporary += leftBehind ? 1 : 0;
+
+        // The next start's saves clear whatever the kill left, and every day of January is somewhere, whole.
+        from = start("2009-02-02");
+        status = typist.WaitFor("status ", from);
+        QVERIFY2(status >= 0 && typist.Lines()[status] == "status exit 0", context + typist.Transcript());
+        for (const QString &entry : entries()) {
+            QVERIFY2(!leftoverName.match(entry).hasMatch(), context + "still there after a start: " + entry.toUtf8());
+        }
+        QVERIFY2(folder.Read("Conso2009-1.ini") == archived || folder.Read("Conso.ini").contains(days),
+                 context + "January is neither in the log nor in its archive");
+    }
+    qInfo("%d kills during the roll-over, %d left a temporary file behind", rollOverKills, killsLeavingTemporary);
 }
 
 QTEST_GUILESS_MAIN(TestKilledWhileTyping)
