@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     QByteArrayList sections;
     QByteArrayList keys;
-    ProfileModel::Names(document.Bytes(), 12, sections, keys);
+    ProfileModel::Names(document.Bytes(), 8, sections, keys);
     for (const Edit &edit : edits) {
         sections.append(edit.section);
         keys.append(edit.key);
