@@ -37,7 +37,8 @@ ensure_display() {
         return
     fi
     local display_file="$E2E_WORK/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+    # -noreset: a server that resets when its last client leaves drops the connections made meanwhile.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
     E2E_PIDS+=($!)
     wait_until 10 test -s "$display_file" || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$display_file")"
