@@ -29,8 +29,6 @@ public:
     TypistRun(const TypistRun &) = delete;
     TypistRun &operator=(const TypistRun &) = delete;
 
-    QProcess &Process() { return m_process; }
-
     // Every complete line so far, with the milliseconds since the start when the test read it.
     const QList<QByteArray> &Lines() const { return m_lines; }
     const QList<qint64> &Times() const { return m_times; }
@@ -65,17 +63,6 @@ public:
     {
         m_process.write(line + '\n');
         m_process.waitForBytesWritten(10000);
-    }
-
-    // Waits for the end of the process and reads what it printed last. True when it ended by itself, with 0.
-    bool Finish(int deadlineMs = 20000)
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.waitForFinished(deadlineMs);
-        }
-        Collect();
-        return m_process.state() == QProcess::NotRunning && m_process.exitStatus() == QProcess::NormalExit &&
-               m_process.exitCode() == 0;
     }
 
     QByteArray Transcript() const { return m_lines.join('\n') + "\n--- stderr:\n" + m_stderr; }
