@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "store/Errors.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -147,7 +148,34 @@ TPanel::TPanel(QFrame::Shadow bevel, QWidget *parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
 }
 
-TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent) {}
+namespace {
+
+// A plain widget is a "filler" to assistive technologies, which screen readers pass over; a paint box is a picture,
+// named and described by its owner.
+class TPaintBoxAccessible : public QAccessibleWidget
+{
+public:
+    explicit TPaintBoxAccessible(QWidget *paintBox) : QAccessibleWidget(paintBox, QAccessible::Graphic) {}
+};
+
+QAccessibleInterface *paintBoxAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TPaintBox") && object && object->isWidgetType()) {
+        return new TPaintBoxAccessible(static_cast<QWidget *>(object));
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TPaintBox::TPaintBox(QWidget *parent) : QWidget(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(paintBoxAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
 
 void TPaintBox::paintEvent(QPaintEvent *)
 {

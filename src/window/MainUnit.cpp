@@ -83,6 +83,14 @@ void TMainForm::CreateControls()
     Label1->setBuddy(EditNbBeer);
     Label2->setBuddy(EditNbWine);
     Label3->setBuddy(EditNbAlcool);
+    // What the panels' and the chart's numbers are, for screen readers: the captions beside them are not tied to
+    // them the way a question is to its field.
+    PanelAbstinence->setAccessibleDescription(QStringLiteral("Nombre de jours sans alcool"));
+    Panel1->setAccessibleDescription(QStringLiteral("Moyenne des verres par jour sur les dix derniers jours"));
+    PaintBox1->setAccessibleName(QStringLiteral("Graphique des dix derniers jours"));
+    // The window's title is empty and the help button's caption a "?": a screen reader needs words.
+    setAccessibleName(QStringLiteral("Verres"));
+    BtnHelp->setAccessibleName(QStringLiteral("Aide"));
 
     QPalette black = Panel2->palette();
     black.setColor(QPalette::Window, Qt::black);
