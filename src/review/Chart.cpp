@@ -2,6 +2,7 @@
 #include "window/MainUnit.h"
 
 #include <QPainter>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -33,8 +34,21 @@ void PaintChart(QPainter &painter, QSize size, const std::array<qint64, 10> &day
     }
 }
 
+QString ChartDescription(const std::array<qint64, 10> &dayTotals, qint32 tolerance)
+{
+    QStringList days;
+    for (qint64 total : dayTotals) {
+        days.append(total > tolerance ? QStringLiteral("%1 (excès)").arg(total) : QString::number(total));
+    }
+    const QLatin1String glasses(tolerance >= 2 || tolerance <= -2 ? "verres" : "verre");
+    return QStringLiteral("Verres par jour, du plus ancien à aujourd'hui : %1. Un excès dépasse %2 %3.")
+        .arg(days.join(QLatin1String(", ")), QString::number(tolerance), glasses);
+}
+
 void TMainForm::DrawChart()
 {
+    // The colours say nothing to a screen reader: the chart's description says it in words.
+    PaintBox1->setAccessibleDescription(ChartDescription(DayTotals, Tolerance));
     // Qt draws only from a paint event: ask for one, and PaintBox1Paint draws what DayTotals holds.
     PaintBox1->update();
 }

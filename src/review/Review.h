@@ -21,5 +21,9 @@ void PaintChart(QPainter &painter, QSize size, const std::array<qint64, 10> &day
 // as its stop date. Throws EConvertError when the stop date is not a date.
 qint32 DaysSinceStopDate(TIniFile &log, const TDateTime &now);
 
+// What the chart shows, for a screen reader: the ten day totals, oldest first, each one drawn red marked as an
+// excess, and the tolerance that makes one. Depends on its arguments alone.
+QString ChartDescription(const std::array<qint64, 10> &dayTotals, qint32 tolerance);
+
 inline constexpr char AverageUnit[] = " verres/jours";
 inline constexpr char AbstinenceUnknown[] = "?";

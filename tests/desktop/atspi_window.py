@@ -1,0 +1,157 @@
+"""Reads the live window of the real program through AT-SPI, as a screen reader does, and drives it with the
+keyboard alone (xdotool). Run by accessibility.sh inside a private D-Bus session, on an X display.
+
+Arguments: the executable, and a fresh program folder holding a log and a settings file (see accessibility.sh).
+Prints PASS, or FAIL: <reason> and exits 1.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+DEADLINE = 30
+
+
+def fail(reason):
+    print(f"FAIL: {reason}")
+    sys.exit(1)
+
+
+def wait_for(what, probe, seconds=DEADLINE):
+    """Polls probe() until it answers something true, and returns that; fails after the deadline."""
+    deadline = time.monotonic() + seconds
+    last = None
+    while time.monotonic() < deadline:
+        try:
+            last = probe()
+        except Exception as error:  # the tree changes under us while the window is built
+            last = error
+        if last and not isinstance(last, Exception):
+            return last
+        time.sleep(0.05)
+    fail(f"{what} (last seen: {last!r})")
+
+
+def descendants(node):
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def program_window():
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.name == "verres":
+            for window in application:
+                if window is not None and window.name == "Verres":
+                    return window
+    return None
+
+
+def find(window, role, **properties):
+    """The one control of the given role whose name or description is as given."""
+    found = [
+        node
+        for node in descendants(window)
+        if node.getRoleName() == role and all(getattr(node, key) == value for key, value in properties.items())
+    ]
+    return found[0] if len(found) == 1 else None
+
+
+def focused(window):
+    for node in descendants(window):
+        if node.getState().contains(pyatspi.STATE_FOCUSED):
+            return node
+    return None
+
+
+def field_text(field):
+    text = field.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
+
+
+def main():
+    executable, folder = sys.argv[1], sys.argv[2]
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    with open(os.path.join(folder, "output.log"), "wb") as output:
+        program = subprocess.Popen([executable], env=environment, stdout=output, stderr=subprocess.STDOUT)
+    try:
+        check(program, folder)
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
+def check(program, folder):
+    window = wait_for("the program's window in the accessibility tree", program_window)
+    x_window = wait_for(
+        "the program's X window",
+        lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)], capture_output=True, text=True
+        ).stdout.split(),
+    )[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", x_window], check=True)
+
+    # Each entry field is named by its question, as the settings word it.
+    questions = ["Bières (25 cl) :", "Verres de vin rouge :", "Petits verres d'alcool :"]
+    fields = wait_for("three entry fields", lambda: [find(window, "text", name=q) for q in questions]
+                      if all(find(window, "text", name=q) for q in questions) else None)
+    for question in questions:
+        if not find(window, "label", name=question):
+            fail(f"no caption {question!r} beside its field")
+    beer, wine, alcohol = fields
+
+    # The panels and the chart say in words what the window shows.
+    average = find(window, "label", description="Moyenne des verres par jour sur les dix derniers jours")
+    abstinence = find(window, "label", description="Nombre de jours sans alcool")
+    chart = find(window, "image", name="Graphique des dix derniers jours")
+    if not (average and abstinence and chart):
+        fail("a panel or the chart is missing from the accessibility tree")
+    chart_before = ("Verres par jour, du plus ancien à aujourd'hui : 0, 1, 2, 3, 4 (excès), 5 (excès), 0, 0, "
+                    "6 (excès), 0. Un excès dépasse 3 verres.")
+    wait_for("the average before typing", lambda: average.name == "2.1 verres/jours")
+    wait_for("the days without alcohol before typing", lambda: abstinence.name == "3")
+    wait_for(f"the chart's description {chart_before!r}", lambda: chart.description == chart_before)
+
+    # Typing goes to the wine field at once; the fields keep their names.
+    wait_for("the focus on the wine field", lambda: focused(window) == wine)
+    subprocess.run(["xdotool", "type", "--delay", "40", "4"], check=True)
+    wait_for("the 4 typed in the wine field", lambda: field_text(wine) == "4")
+    if [field.name for field in fields] != questions:
+        fail(f"the fields' names changed after typing: {[field.name for field in fields]}")
+    if field_text(beer) or field_text(alcohol):
+        fail("the typed 4 reached another field")
+    chart_after = chart_before.replace("(excès), 0.", "(excès), 4 (excès).")
+    wait_for("the average after typing", lambda: average.name == "2.5 verres/jours")
+    wait_for("the days without alcohol after typing", lambda: abstinence.name == "0")
+    wait_for(f"the chart's description {chart_after!r}", lambda: chart.description == chart_after)
+
+    # The keyboard alone reaches every control, in order, and Enter closes the window.
+    ok = find(window, "push button", name="Ok")
+    help_button = find(window, "push button", name="Aide")
+    for expected in [alcohol, ok, help_button, beer, wine]:
+        key("Tab")
+        wait_for(f"Tab to {expected.name!r}", lambda: focused(window) == expected)
+    key("Return")
+    try:
+        status = program.wait(DEADLINE)
+    except subprocess.TimeoutExpired:
+        fail("Enter did not close the window")
+    if status != 0:
+        fail(f"the program ended with status {status}")
+    with open(os.path.join(folder, "Conso.ini"), "rb") as log:
+        if b"Wine=4" not in log.read():
+            fail("the glasses typed were not recorded")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()
