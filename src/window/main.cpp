@@ -1,9 +1,6 @@
 #include "Application.h"
 
-#include <QApplication>
-
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    return RunApplication();
+    return RunProgram(argc, argv);
 }
