@@ -3,7 +3,8 @@
 # a private D-Bus session (a desktop has one), with hyperfine for the wall time and /usr/bin/time -v for the peak
 # memory (maximum resident set size), on logs of 31 and 3650 day sections:
 #
-#   - the first start of a day, up to its window being shown (mapped on the screen), then ended;
+#   - the first start of a day, up to its window being shown (mapped on the screen), then ended (this includes a
+#     few milliseconds of the harness: xev started and listening);
 #   - the second start of the same day, which ends at once;
 #   - the floor, bench/startup_floor: a minimal Qt 6 program that shows one fixed-size tool window and quits once
 #     it is painted; measured both ways, whole and up to its window being shown.
@@ -17,7 +18,17 @@ set -euo pipefail
 # Internal: started by hyperfine. Runs the command, waits until the X server maps a window, then ends the program
 # (the command's child when the command is /usr/bin/time, which then reports).
 if [ "${1:-}" == "--until-shown" ]; then
-    coproc XEV { exec xev -root -event substructure; }
+    coproc XEV { exec xev -root -event substructure -event property; }
+    # xev listens once it reports a change made to the root window; a window mapped before would go unseen.
+    listening=no
+    for _ in $(seq 500); do
+        xprop -root -f _VERRES_BENCH 8s -set _VERRES_BENCH "$$"
+        while read -r -t 0.02 line <&"${XEV[0]}"; do
+            [[ $line == PropertyNotify* ]] && { listening=yes; break; }
+        done
+        [ "$listening" == yes ] && break
+    done
+    [ "$listening" == yes ] || { echo "xev never listened" >&2; exit 1; }
     "${@:2}" &
     command=$!
     shown=no
@@ -28,8 +39,8 @@ if [ "${1:-}" == "--until-shown" ]; then
     kill ${program:-$command} 2>/dev/null || true
     wait "$command" 2>/dev/null || true
     kill "$XEV_PID"
-    [ "$shown" == yes ]
-    exit
+    [ "$shown" == yes ] || { echo "no window was shown" >&2; exit 1; }
+    exit 0
 fi
 
 cd "$(dirname "$0")/.."
@@ -101,13 +112,13 @@ hyperfine --shell=none --warmup "$warmup" --runs "$runs" --export-json "$work/ti
     --command-name "floor, whole" "$work/startup_floor" \
     --command-name "second start, 31 days" "$work/second31/verres" \
     --command-name "second start, 3650 days" "$work/second3650/verres" \
-    >"$work/hyperfine-whole.txt"
+    >&2
 hyperfine --shell=bash --warmup "$warmup" --runs "$runs" --export-json "$work/shown.json" --style basic \
     --prepare "cp $work/first31/Conso.first $work/first31/Conso.ini; cp $work/first3650/Conso.first $work/first3650/Conso.ini" \
     --command-name "floor, until shown" "$self --until-shown $work/startup_floor" \
     --command-name "first start, 31 days, until shown" "$self --until-shown $work/first31/verres" \
     --command-name "first start, 3650 days, until shown" "$self --until-shown $work/first3650/verres" \
-    >"$work/hyperfine-shown.txt"
+    >&2
 
 # Peak memory: the median of several runs' maximum resident set size, in KiB.
 peak() {
