@@ -70,6 +70,8 @@ int RunProgram(int argc, char *argv[])
     if (day.startUp->DayHandled) {
         return 0;
     }
+    // The menu entry "verres.desktop" is this program's, for desktops that match windows to entries by it (Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("verres"));
     QApplication application(argc, argv);
     return openDay(std::move(day), SystemClock(), programFolder);
 }
