@@ -80,6 +80,12 @@ wait_for_exit() {
     wait_until 30 eval '! running '"$1" || fail "process $1 did not end"
     local status=0
     wait "$1" || status=$?
+    # Reaped: its number may now belong to someone else, so the cleanup must not kill it.
+    local pid remaining=()
+    for pid in "${E2E_PIDS[@]}"; do
+        [ "$pid" == "$1" ] || remaining+=("$pid")
+    done
+    E2E_PIDS=("${remaining[@]}")
     [ "$status" -eq 0 ] || fail "process $1 ended with status $status"
 }
 
