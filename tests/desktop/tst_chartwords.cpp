@@ -13,12 +13,12 @@ class TestChartWords : public QObject
     Q_OBJECT
 
 private slots:
-    void description_data();
-    void description();
+    void totalsInWords_data();
+    void totalsInWords();
     void descriptionFollowsEveryAnalysis();
 };
 
-void TestChartWords::description_data()
+void TestChartWords::totalsInWords_data()
 {
     QTest::addColumn<DayTotals>("totals");
     QTest::addColumn<int>("tolerance");
@@ -43,7 +43,7 @@ void TestChartWords::description_data()
            "Un excès dépasse 3 verres.";
 }
 
-void TestChartWords::description()
+void TestChartWords::totalsInWords()
 {
     QFETCH(DayTotals, totals);
     QFETCH(int, tolerance);
