@@ -1,45 +1,8 @@
-#include "DayStart.h"
-#include "store/AnsiText.h"
 #include "store/ConsoLog.h"
 #include "store/IntegerText.h"
-#include "store/Settings.h"
 #include "window/MainUnit.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QLineEdit>
-#include <QScopeGuard>
-
-QString ProgramFolderOf(const QString &folder)
-{
-    const QString chosen = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
-    return QDir(chosen).absolutePath() + QLatin1Char('/');
-}
-
-TDayStart::TDayStart(TClock clock, QString programFolder)
-    : ConsoIni(std::make_unique<TIniFile>(programFolder + QLatin1String(ConsoFile))), Clock(std::move(clock)),
-      ProgramFolder(std::move(programFolder))
-{
-    for (std::size_t i = 0; i < CaptionSettings.size(); ++i) {
-        Captions[i] = DecodeAnsiText(CaptionSettings[i].defaultText);
-    }
-}
-
-void TDayStart::Run()
-{
-    Now = Clock();
-    LoadSettings();
-
-    const QByteArray storedDayKey = ConsoIni->ReadString(ParamSection, DateKey, {});
-    const qint32 storedMonth = ConsoIni->ReadInteger(ParamSection, MonthKey, -1);
-    ConsoIni->WriteInteger(ParamSection, MonthKey, Now.date().month());
-    if (storedMonth != -1 && storedMonth != Now.date().month()) {
-        RollOver(storedDayKey, storedMonth);
-    }
-
-    DayHandled = !storedDayKey.isEmpty() && storedDayKey == DayKey(Now);
-    Finished = true;
-}
 
 void TMainForm::FormCreate()
 {
@@ -68,44 +31,28 @@ qint64 TMainForm::CountsSum() const
 
 void TMainForm::FormShow()
 {
+    // One reading of the clock for the whole start-up, so the month and the day cannot disagree at midnight.
+    const TDateTime now = Clock();
     EditNbWine->setFocus();
-    if (!StartUp) {
-        StartUp = std::make_unique<TDayStart>(Clock, ProgramFolder);
-        // What the start-up read before a refused write shows all the same.
-        const auto showRead = qScopeGuard([this] { ShowStartUp(); });
-        StartUp->Run();
-    } else {
-        ShowStartUp();
+    LoadSettings();
+
+    const QByteArray storedDayKey = ConsoIni->ReadString(ParamSection, DateKey, {});
+    const qint32 storedMonth = ConsoIni->ReadInteger(ParamSection, MonthKey, -1);
+    ConsoIni->WriteInteger(ParamSection, MonthKey, now.date().month());
+    if (storedMonth != -1 && storedMonth != now.date().month()) {
+        RollOver(storedDayKey, storedMonth, now);
     }
-    if (!StartUp->Finished) {
-        // The program ran it before building the window, and a write was refused: the error box has been shown.
-        return;
-    }
-    if (StartUp->DayHandled) {
+
+    const QByteArray today = DayKey(now);
+    if (!storedDayKey.isEmpty() && storedDayKey == today) {
+        // Today has been handled already.
         Close();
         return;
     }
     DayOpened = true;
-    ConsoIni->WriteString(ParamSection, DateKey, DayKey(StartUp->Now));
+    ConsoIni->WriteString(ParamSection, DateKey, today);
     UpdateAnalysis();
     UpdateAbstinence();
-}
-
-void TMainForm::ShowStartUp()
-{
-    // In the order of CaptionSettings.
-    const std::array<TLabel *, 7> captioned = {Label1, Label5, Label2, Label6, Label3, Label4, Label7};
-    for (std::size_t i = 0; i < captioned.size(); ++i) {
-        captioned[i]->SetCaption(StartUp->Captions[i]);
-    }
-    Tolerance = StartUp->Tolerance;
-    if (StartUp->ConsoIni) {
-        ConsoIni = std::move(StartUp->ConsoIni);
-    }
-    if (StartUp->AbstinenceDays) {
-        AbstinenceDays = *StartUp->AbstinenceDays;
-        ShowAbstinence();
-    }
 }
 
 void TMainForm::SaveToday()

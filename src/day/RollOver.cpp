@@ -1,8 +1,7 @@
-#include "day/DayStart.h"
-#include "review/Review.h"
 #include "store/ConsoLog.h"
+#include "window/MainUnit.h"
 
-void TDayStart::RollOver(const QByteArray &storedDayKey, qint32 storedMonth)
+void TMainForm::RollOver(const QByteArray &storedDayKey, qint32 storedMonth, const TDateTime &now)
 {
     // The archive is named after the month that has ended, in the year of the last day the log was opened.
     const int year = StrToDateTime(storedDayKey).date().year();
@@ -11,20 +10,20 @@ void TDayStart::RollOver(const QByteArray &storedDayKey, qint32 storedMonth)
     ConsoIni->ArchiveAndRestart(archiveName, [&](const IniDocument &archive) {
         QList<IniWrite> fresh = {
             {ParamSection, DateKey, storedDayKey},
-            {ParamSection, MonthKey, QByteArray::number(Now.date().month())},
+            {ParamSection, MonthKey, QByteArray::number(now.date().month())},
         };
-        fresh += CarryOverLastDays(archive);
+        fresh += CarryOverLastDays(archive, now);
         return fresh;
     });
     // The new log has no stop date: the count of days without alcohol starts again today.
-    AbstinenceDays = DaysSinceStopDate(*ConsoIni, Clock());
+    UpdateAbstinence();
 }
 
-QList<IniWrite> TDayStart::CarryOverLastDays(const IniDocument &archive) const
+QList<IniWrite> TMainForm::CarryOverLastDays(const IniDocument &archive, const TDateTime &now) const
 {
     QList<IniWrite> days;
     for (int i = 0; i < 10; ++i) {
-        const QByteArray day = DayKey(Now.addDays(i - 9));
+        const QByteArray day = DayKey(now.addDays(i - 9));
         for (const char *drink : DrinkKeys) {
             const QByteArray value = archive.Value(day, drink).value_or(QByteArray());
             days.append({day, drink, value.isEmpty() ? QByteArray("0") : value});

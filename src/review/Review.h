@@ -1,14 +1,11 @@
 #pragma once
 
-#include "store/DateText.h"
-
 #include <QSize>
 #include <QString>
 
 #include <array>
 
 class QPainter;
-class TIniFile;
 
 // The average caption: the ten-day total as glasses per day, with one decimal shown only when it is above zero.
 QString AverageText(qint64 tenDayTotal);
@@ -16,10 +13,6 @@ QString AverageText(qint64 tenDayTotal);
 // The ten-day chart: one bar per day on a black ground, oldest on the left, red above the tolerance and green
 // otherwise, scaled so that even the tallest bar stops short of the top. Depends on its arguments alone.
 void PaintChart(QPainter &painter, QSize size, const std::array<qint64, 10> &dayTotals, qint32 tolerance);
-
-// The whole days from the log's stop date to now, for a day with nothing drunk. A log without a stop date gets today
-// as its stop date. Throws EConvertError when the stop date is not a date.
-qint32 DaysSinceStopDate(TIniFile &log, const TDateTime &now);
 
 // What the chart shows, for a screen reader: the ten day totals, oldest first, each one drawn red marked as an
 // excess, and the tolerance that makes one. Depends on its arguments alone.

@@ -2,19 +2,35 @@
 
 #include "AnsiText.h"
 #include "ConsoLog.h"
-#include "day/DayStart.h"
+#include "window/MainUnit.h"
 
-void TDayStart::LoadSettings()
+namespace {
+
+struct CaptionTarget
 {
-    TIniFile setup(ProgramFolder + QLatin1String(SetupFile));
-    for (std::size_t i = 0; i < CaptionSettings.size(); ++i) {
-        const CaptionSetting &setting = CaptionSettings[i];
-        QByteArray caption = setup.ReadString(ParamSection, setting.key, {});
+    CaptionSetting setting;
+    TLabel *TMainForm::*label;
+};
+
+// In the order the settings file lists them.
+constexpr CaptionTarget captionTargets[] = {
+    {BeerComment, &TMainForm::Label1},    {BeerCc, &TMainForm::Label5},        {WineComment, &TMainForm::Label2},
+    {WineCc, &TMainForm::Label6},         {AlcoolComment, &TMainForm::Label3}, {AlcoolCc, &TMainForm::Label4},
+    {AnalyzeComment, &TMainForm::Label7},
+};
+
+} // namespace
+
+void TMainForm::LoadSettings()
+{
+    TIniFile setup(SetupFileName);
+    for (const CaptionTarget &target : captionTargets) {
+        QByteArray caption = setup.ReadString(ParamSection, target.setting.key, {});
         if (caption.isEmpty()) {
-            caption = setting.defaultText;
-            setup.WriteString(ParamSection, setting.key, caption);
+            caption = target.setting.defaultText;
+            setup.WriteString(ParamSection, target.setting.key, caption);
         }
-        Captions[i] = DecodeAnsiText(caption);
+        (this->*target.label)->SetCaption(DecodeAnsiText(caption));
     }
     Tolerance = setup.ReadInteger(ParamSection, ToleranceKey, DefaultTolerance);
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 // "Setup.ini" lets the user reword the window's questions and set the tolerance. Every caption missing from it is
 // written back with its default, so after the first run the file lists them all, ready for editing.
 
@@ -18,10 +16,6 @@ inline constexpr CaptionSetting WineCc{"WineCc", "(12cl = 1 verre)"};
 inline constexpr CaptionSetting AlcoolComment{"AlcoolComment", "Nombre de verres d'alcool :"};
 inline constexpr CaptionSetting AlcoolCc{"AlcoolCc", "(5cl = 1 verre)"};
 inline constexpr CaptionSetting AnalyzeComment{"AnalyzeComment", "Analyse sur les 10 derniers jours"};
-
-// In the order the settings file lists them.
-inline constexpr std::array<CaptionSetting, 7> CaptionSettings = {BeerComment,   BeerCc,   WineComment,   WineCc,
-                                                                  AlcoolComment, AlcoolCc, AnalyzeComment};
 
 inline constexpr char ToleranceKey[] = "Tolerance";
 inline constexpr int DefaultTolerance = 3;

@@ -4,6 +4,8 @@
 #include "store/AnsiText.h"
 #include "store/Settings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -14,6 +16,12 @@ const QString helpText = QStringLiteral(
     "verres@example.org. Il se lance une fois par jour, pour vous demander votre consommation d'alcool de la veille "
     "et vous indiquer la moyenne de ce que vous avez consommé les dix derniers jours, avec une indication en rouge "
     "pour chaque excès. Soyez sobre...");
+
+QString folderWithSeparator(const QString &folder)
+{
+    const QString chosen = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    return QDir(chosen).absolutePath() + QLatin1Char('/');
+}
 
 template <typename Widget, typename... Args>
 Widget *place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
@@ -27,7 +35,7 @@ Widget *place(QWidget *parent, const char *name, QRect geometry, Args &&...args)
 } // namespace
 
 TMainForm::TMainForm(TClock clock, const QString &programFolder, QWidget *parent)
-    : TForm(parent), ProgramFolder(ProgramFolderOf(programFolder)), Clock(std::move(clock))
+    : TForm(parent), ProgramFolder(folderWithSeparator(programFolder)), Clock(std::move(clock))
 {
     CreateControls();
     FormCreate();

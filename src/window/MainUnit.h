@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Forms.h"
-#include "day/DayStart.h"
 #include "store/DateText.h"
 #include "store/IniFile.h"
 
@@ -56,9 +55,6 @@ public:
     qint32 AbstinenceDays = 0;
     bool DayOpened = false;
 
-    // A start-up the program ran before building the window (see TDayStart); when there is none, Show runs one.
-    std::unique_ptr<TDayStart> StartUp;
-
     // Records the three counts under today's day key.
     void SaveToday();
     // Reads the last ten days, shows their average and redraws the chart.
@@ -76,9 +72,9 @@ private:
     void CreateControls();
     void FormCreate();
     void FormDestroy();
-    // Shows what the start-up read: the captions, the tolerance, and the count a roll-over restarted.
-    void ShowStartUp();
-    void ShowAbstinence();
+    void LoadSettings();
+    void RollOver(const QByteArray &storedDayKey, qint32 storedMonth, const TDateTime &now);
+    QList<IniWrite> CarryOverLastDays(const IniDocument &archive, const TDateTime &now) const;
     void PaintBox1Paint(QPainter &painter);
 
     void EditNbBeerChange();
