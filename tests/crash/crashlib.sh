@@ -80,13 +80,3 @@ write_history() {
 window_or_gone() {
     window_shown "$1" || ! running "$1"
 }
-
-# forget_pid PID: a process this script has waited for. Its number may go to another process, which the clean-up
-# must not kill.
-forget_pid() {
-    local kept=() pid
-    for pid in "${E2E_PIDS[@]}"; do
-        [ "$pid" == "$1" ] || kept+=("$pid")
-    done
-    E2E_PIDS=("${kept[@]}")
-}

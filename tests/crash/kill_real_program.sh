@@ -62,20 +62,27 @@ type_keys() {
     done
 }
 
+# whole_run: one start on another day, typed to its end and closed with Enter; sets STARTUP_MS to how long the
+# window took to appear.
+whole_run() {
+    local iso_day started
+    iso_day=$(other_day)
+    draw_keys
+    started=$(date +%s%N)
+    on_day "$iso_day"
+    start_program "$folder" "${ON_DAY[@]}"
+    wait_for_window "$PROGRAM_PID"
+    STARTUP_MS=$((($(date +%s%N) - started) / 1000000 + 1))
+    type_keys "$PROGRAM_PID"
+    wait_until 20 counts_are "$log" "$(date -d "$iso_day" +%d/%m/%Y)" "${STATES[-1]}" ||
+        fail "the last keystroke never reached the log"
+    xdotool key Return
+    wait_for_exit "$PROGRAM_PID"
+}
+
 # A first run to its end times the start-up, so that the kills can be spread over all of it.
-iso_day=$(other_day)
-draw_keys
-started=$(date +%s%N)
-on_day "$iso_day"
-start_program "$folder" "${ON_DAY[@]}"
-wait_for_window "$PROGRAM_PID"
-startup_ms=$((($(date +%s%N) - started) / 1000000 + 1))
-type_keys "$PROGRAM_PID"
-wait_until 20 counts_are "$log" "$(date -d "$iso_day" +%d/%m/%Y)" "${STATES[-1]}" ||
-    fail "the last keystroke never reached the log"
-xdotool key Return
-wait_for_exit "$PROGRAM_PID"
-forget_pid "$PROGRAM_PID"
+whole_run
+startup_ms=$STARTUP_MS
 echo "the start-up takes $startup_ms ms"
 
 kills=0
@@ -161,17 +168,7 @@ while [ "$kills" -lt "$kills_wanted" ]; do
 done
 
 # One last start to its end leaves nothing behind.
-iso_day=$(other_day)
-draw_keys
-on_day "$iso_day"
-start_program "$folder" "${ON_DAY[@]}"
-wait_for_window "$PROGRAM_PID"
-type_keys "$PROGRAM_PID"
-wait_until 20 counts_are "$log" "$(date -d "$iso_day" +%d/%m/%Y)" "${STATES[-1]}" ||
-    fail "the last keystroke never reached the log"
-xdotool key Return
-wait_for_exit "$PROGRAM_PID"
-forget_pid "$PROGRAM_PID"
+whole_run
 [ -z "$(leftovers "$folder")" ] || fail "temporary files outlived a whole run: $(leftovers "$folder")"
 "$TYPIST" contains "$log" "$history" || fail "the history is no longer whole in the log"
 echo "PASS: $kills kills"

@@ -38,7 +38,6 @@ xdotool key 2
 wait_until 20 grep -q '^Wine=2' "$folder/Conso.ini" || fail "the keystroke never reached the log"
 xdotool key Return
 wait_for_exit "$PROGRAM_PID"
-forget_pid "$PROGRAM_PID"
 forget_pid "$program_pid"
 
 if ! awk -v folder="$folder" -f "$(dirname "$0")/save_order.awk" "$trace"; then

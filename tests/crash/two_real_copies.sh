@@ -75,12 +75,10 @@ press "$second_window" 9 21/01/2009 "0 1 9"
 xdotool windowfocus --sync "$second_window"
 xdotool key Return
 wait_for_exit "$second_pid"
-forget_pid "$second_pid"
 expect PARAM "Stop Date" 21/01/2009
 xdotool windowfocus --sync "$first_window"
 xdotool key Return
 wait_for_exit "$first_pid"
-forget_pid "$first_pid"
 expect PARAM "Stop Date" 20/01/2009
 expect PARAM Date 21/01/2009
 expect PARAM Month 1

@@ -75,17 +75,22 @@ running() {
     kill -0 "$1" 2>/dev/null && ! grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null
 }
 
+# forget_pid PID: a process already waited for. Its number may now go to another process, which the clean-up must
+# not kill.
+forget_pid() {
+    local kept=() pid
+    for pid in "${E2E_PIDS[@]}"; do
+        [ "$pid" == "$1" ] || kept+=("$pid")
+    done
+    E2E_PIDS=("${kept[@]}")
+}
+
 # wait_for_exit PID: the process must end by itself.
 wait_for_exit() {
     wait_until 30 eval '! running '"$1" || fail "process $1 did not end"
     local status=0
     wait "$1" || status=$?
-    # Reaped: its number may now belong to someone else, so the cleanup must not kill it.
-    local pid remaining=()
-    for pid in "${E2E_PIDS[@]}"; do
-        [ "$pid" == "$1" ] || remaining+=("$pid")
-    done
-    E2E_PIDS=("${remaining[@]}")
+    forget_pid "$1"
     [ "$status" -eq 0 ] || fail "process $1 ended with status $status"
 }
 
