@@ -71,8 +71,13 @@ wait_for_window() {
     xdotool windowfocus --sync "$PROGRAM_WINDOW"
 }
 
+# running PID: alive, and neither a zombie nor reaped. One reading of the process's status answers both: bash reaps
+# its children whenever it likes, so a process seen as a zombie may be gone by the next look, and gone must never
+# read as alive.
 running() {
-    kill -0 "$1" 2>/dev/null && ! grep -q '^State:.*Z' "/proc/$1/status" 2>/dev/null
+    local state
+    state=$(grep '^State:' "/proc/$1/status" 2>/dev/null) || return 1
+    [[ "$state" != *Z* ]]
 }
 
 # forget_pid PID: a process already waited for. Its number may now go to another process, which the clean-up must
