@@ -97,6 +97,11 @@ std::optional<KeyLine> keyLine(QByteArrayView content)
 
 QByteArray cleanValue(QByteArrayView raw)
 {
+    // Windows reads a value as a C string: it ends at its first NUL byte, such as the zeros a crash can leave at
+    // the end of a file. The bytes after it stay on disk until the value is written again.
+    if (const qsizetype nul = raw.indexOf('\0'); nul >= 0) {
+        raw = raw.first(nul);
+    }
     QByteArrayView value = TrimBlanks(raw);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
         value = value.sliced(1, value.size() - 2);
