@@ -7,7 +7,8 @@
 
 // A plain, slow reading of a profile file, written apart from IniDocument and line by line, to check it against:
 // the first section of a name and the first key of a name in it win, names ignore ASCII case and surrounding
-// blanks, a value loses its surrounding blanks and one pair of matching quotes and is cut to 2047 bytes.
+// blanks, a value ends at its first NUL byte, loses its surrounding blanks and one pair of matching quotes and is
+// cut to 2047 bytes.
 namespace ProfileModel {
 
 inline bool IsBlank(char c)
@@ -102,7 +103,11 @@ inline std::optional<QByteArray> Value(const QByteArrayList &lines, const QByteA
         }
         const auto name = KeyName(line);
         if (inside && name && SameName(*name, Strip(key))) {
-            QByteArray value = Strip(line.mid(line.indexOf('=') + 1));
+            QByteArray value = line.mid(line.indexOf('=') + 1);
+            if (value.contains('\0')) {
+                value.truncate(value.indexOf('\0'));
+            }
+            value = Strip(value);
             if (value.size() >= 2 && (value.startsWith('"') || value.startsWith('\'')) &&
                 value.back() == value.front()) {
                 value = value.mid(1, value.size() - 2);

@@ -31,12 +31,12 @@ bool accepted(const Edit &edit)
 }
 
 // Whether an accepted SetValue(section, key, value) must read back as the value: it has nothing that reading
-// strips.
+// strips or cuts.
 bool readsBack(const QByteArray &value)
 {
     const bool quoted =
         value.size() >= 2 && (value.startsWith('"') || value.startsWith('\'')) && value.back() == value.front();
-    return ProfileModel::Strip(value) == value && !quoted;
+    return ProfileModel::Strip(value) == value && !quoted && !value.contains('\0');
 }
 
 void checkReading(const IniDocument &document, const QByteArrayList &sections, const QByteArrayList &keys)

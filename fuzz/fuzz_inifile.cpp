@@ -79,9 +79,9 @@ IniWrite takeWrite(FuzzInput &input)
 
 // Writes through ini and checks the file against a plain edit of what it held: all of the writes, or, when one of
 // them is refused, none.
-void checkWrites(TIniFile &ini, const QList<IniWrite> &writes)
+void checkWrites(TIniFile &ini, const QString &path, const QList<IniWrite> &writes)
 {
-    const QByteArray before = contentsOf(ini.FileName());
+    const QByteArray before = contentsOf(path);
     IniDocument expected(before);
     bool valid = true;
     for (const IniWrite &write : writes) {
@@ -98,27 +98,28 @@ void checkWrites(TIniFile &ini, const QList<IniWrite> &writes)
     } catch (const std::invalid_argument &) {
         FUZZ_CHECK(!valid);
     }
-    FUZZ_CHECK(contentsOf(ini.FileName()) == expected.Bytes());
+    FUZZ_CHECK(contentsOf(path) == expected.Bytes());
 }
 
-void checkArchive(TIniFile &ini, const QString &archive, const IniWrite &write)
+void checkArchive(TIniFile &ini, const QString &path, const QString &archive, const IniWrite &write)
 {
-    const QByteArray before = contentsOf(ini.FileName());
+    const QByteArray before = contentsOf(path);
     IniDocument fresh;
     if (accepted(write)) {
         fresh.SetValue(write.section, write.key, write.value);
     }
     bool handedTheArchive = false;
     try {
-        ini.ArchiveAndRestart(archive, [&](const IniDocument &archived) {
+        const bool restarted = ini.ArchiveAndRestart(archive, [&](const IniDocument &archived) {
             handedTheArchive = archived.Bytes() == before;
             return QList<IniWrite>{write};
         });
+        FUZZ_CHECK(restarted);
         FUZZ_CHECK(accepted(write));
-        FUZZ_CHECK(contentsOf(ini.FileName()) == fresh.Bytes());
+        FUZZ_CHECK(contentsOf(path) == fresh.Bytes());
     } catch (const std::invalid_argument &) {
         FUZZ_CHECK(!accepted(write));
-        FUZZ_CHECK(contentsOf(ini.FileName()) == before);
+        FUZZ_CHECK(contentsOf(path) == before);
     }
     FUZZ_CHECK(handedTheArchive);
     FUZZ_CHECK(contentsOf(archive) == before);
@@ -150,11 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             break;
         }
         case 1:
-            checkWrites(ini, {takeWrite(input)});
+            checkWrites(ini, log, {takeWrite(input)});
             break;
         case 2: {
             const IniWrite first = takeWrite(input);
-            checkWrites(ini, {first, takeWrite(input)});
+            checkWrites(ini, log, {first, takeWrite(input)});
             break;
         }
         case 3: {
@@ -169,7 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             FUZZ_CHECK(ini.Contents().Bytes() == contentsOf(log));
             break;
         case 5:
-            checkArchive(ini, archive, takeWrite(input));
+            checkArchive(ini, log, archive, takeWrite(input));
             break;
         }
         for (const QString &entry : folder().Entries()) {

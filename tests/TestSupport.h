@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 // A clock the test sets and moves by hand.
 class FakeClock
@@ -18,12 +19,31 @@ public:
 
     TClock Clock() const
     {
-        return [now = m_now] { return *now; };
+        return [now = m_now, next = m_next] {
+            const TDateTime reading = *now;
+            if (*next) {
+                *now = **next;
+                next->reset();
+            }
+            return reading;
+        };
     }
-    void Set(const TDateTime &now) { *m_now = now; }
+    void Set(const TDateTime &now)
+    {
+        *m_now = now;
+        m_next->reset();
+    }
+    // The next reading gives now and every one after it gives next: a start-up that reads the clock just before
+    // midnight, and the operations it calls that read it just after.
+    void SetThenMove(const TDateTime &now, const TDateTime &next)
+    {
+        *m_now = now;
+        *m_next = next;
+    }
 
 private:
     std::shared_ptr<TDateTime> m_now;
+    std::shared_ptr<std::optional<TDateTime>> m_next = std::make_shared<std::optional<TDateTime>>();
 };
 
 TDateTime At(int year, int month, int day, int hour = 8, int minute = 0, int second = 0);

@@ -31,7 +31,8 @@ qint64 TMainForm::CountsSum() const
 
 void TMainForm::FormShow()
 {
-    // One reading of the clock for the whole start-up, so the month and the day cannot disagree at midnight.
+    // One reading of the clock for the month and the day key, so that they cannot disagree at midnight. The
+    // roll-over, the analysis and the abstinence count read the clock for themselves.
     const TDateTime now = Clock();
     EditNbWine->setFocus();
     LoadSettings();
@@ -40,7 +41,7 @@ void TMainForm::FormShow()
     const qint32 storedMonth = ConsoIni->ReadInteger(ParamSection, MonthKey, -1);
     ConsoIni->WriteInteger(ParamSection, MonthKey, now.date().month());
     if (storedMonth != -1 && storedMonth != now.date().month()) {
-        RollOver(storedDayKey, storedMonth, now);
+        RollOver(storedDayKey, storedMonth);
     }
 
     const QByteArray today = DayKey(now);

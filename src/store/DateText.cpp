@@ -1,6 +1,7 @@
 #include "DateText.h"
 
 #include "AnsiText.h"
+#include "Blanks.h"
 #include "Errors.h"
 
 #include <QTimeZone>
@@ -9,11 +10,6 @@
 #include <optional>
 
 namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
 
 // Reads between minDigits and maxDigits decimal digits at pos, moving pos past them.
 std::optional<int> number(QByteArrayView text, qsizetype &pos, int minDigits, int maxDigits)
@@ -42,15 +38,7 @@ bool separator(QByteArrayView text, qsizetype &pos, char c)
 
 std::optional<TDateTime> parse(QByteArrayView text)
 {
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && isBlank(text[from])) {
-        ++from;
-    }
-    while (to > from && isBlank(text[to - 1])) {
-        --to;
-    }
-    text = text.sliced(from, to - from);
+    text = TrimBlanks(text);
 
     qsizetype pos = 0;
     const auto day = number(text, pos, 1, 2);
@@ -73,10 +61,10 @@ std::optional<TDateTime> parse(QByteArrayView text)
         return WallClock(date);
     }
 
-    if (!isBlank(text[pos])) {
+    if (!IsBlank(text[pos])) {
         return std::nullopt;
     }
-    while (pos < text.size() && isBlank(text[pos])) {
+    while (pos < text.size() && IsBlank(text[pos])) {
         ++pos;
     }
     const auto hour = number(text, pos, 1, 2);

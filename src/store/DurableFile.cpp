@@ -1,5 +1,6 @@
 #include "DurableFile.h"
 
+#include "DurableFileTesting.h"
 #include "Errors.h"
 
 #include <QFile>
@@ -171,42 +172,23 @@ public:
                 throw Refused{};
             }
         }
-        struct stat st;
-        if (::fstat(m_fd.Get(), &st) != 0) {
-            throw Refused{};
-        }
-        m_outer = held();
-        held() = Identity{st.st_dev, st.st_ino};
     }
     FolderLock(const FolderLock &) = delete;
     FolderLock &operator=(const FolderLock &) = delete;
-    ~FolderLock() { held() = m_outer; }
 
     int Folder() const { return m_fd.Get(); }
 
-    // Whether this thread holds the lock of that folder already: a second lock on it would wait for the first
-    // forever.
-    static bool Held(int folderFd)
-    {
-        struct stat st;
-        return held() && ::fstat(folderFd, &st) == 0 && held()->device == st.st_dev && held()->inode == st.st_ino;
-    }
-
 private:
-    struct Identity
-    {
-        dev_t device;
-        ino_t inode;
-    };
-    static std::optional<Identity> &held()
-    {
-        static thread_local std::optional<Identity> folder;
-        return folder;
-    }
-
     FileDescriptor m_fd;
-    std::optional<Identity> m_outer;
 };
+
+bool sameFile(int a, int b)
+{
+    struct stat first;
+    struct stat second;
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
 
 // What a crash between creating a temporary file and renaming it left behind, whichever file it was for: a kill
 // while a month's archive was written leaves one that no later write of that archive would clear. Only called with
@@ -243,8 +225,9 @@ void removeLeftovers(int folderFd)
 }
 
 // Writes bytes to a fresh temporary file beside target, flushes it to disk, renames it over target and flushes the
-// folder, so that after a crash target is either the old file or the new one.
-void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &bytes)
+// folder, so that after a crash target is either the old file or the new one. The new file takes the permission
+// bits and the owner of like when given, else those of the file it replaces, else the umask's bits.
+void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &bytes, const struct stat *like = nullptr)
 {
     struct stat existing;
     const bool exists = ::stat(target.constData(), &existing) == 0;
@@ -257,6 +240,7 @@ void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &by
         throw Refused{};
     }
 
+    const struct stat *model = like ? like : exists ? &existing : nullptr;
     const QByteArray baseName = baseNameOf(target);
     removeLeftovers(folderFd);
 
@@ -265,10 +249,10 @@ void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &by
     for (int attempt = 0; attempt < 16 && !fd.Valid(); ++attempt) {
         temporary = '.' + baseName + temporaryMark + QByteArray::number(temporarySuffix(), 16).rightJustified(8, '0');
         // O_EXCL with O_NOFOLLOW: never write through a link someone planted under the temporary name. A new file
-        // gets the user's umask through the 0666 mode. The copy of an existing file starts private until it gets the
-        // file's own bits: whoever opened it in between could otherwise read a log its owner had made private.
+        // gets the user's umask through the 0666 mode. One that takes a file's bits starts private until it gets
+        // them: whoever opened it in between could otherwise read a log its owner had made private.
         fd.Adopt(::openat(folderFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          exists ? 0600 : 0666));
+                          model ? 0600 : 0666));
         if (!fd.Valid() && errno != EEXIST) {
             throw Refused{};
         }
@@ -283,13 +267,13 @@ void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &by
             ::unlinkat(folderFd, temporary.constData(), 0);
         }
     });
-    if (exists) {
-        if (::fchmod(fd.Get(), existing.st_mode & 07777) != 0) {
+    if (model) {
+        if (::fchmod(fd.Get(), model->st_mode & 07777) != 0) {
             throw Refused{};
         }
-        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
-            // Only root can do this; it keeps a log that root edits owned by its user.
-            [[maybe_unused]] const int ignored = ::fchown(fd.Get(), existing.st_uid, existing.st_gid);
+        if (model->st_uid != ::geteuid() || model->st_gid != ::getegid()) {
+            // Only root can do this; it keeps a log that root edits, and its archives, owned by its user.
+            [[maybe_unused]] const int ignored = ::fchown(fd.Get(), model->st_uid, model->st_gid);
         }
     }
     if (!writeAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close()) {
@@ -304,12 +288,19 @@ void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &by
     }
 }
 
-} // namespace
-
-QByteArray ReadFileBytes(const QString &fileName)
+// What target holds, read under its folder's lock before replacing it; empty when it is missing. Whatever else
+// stands there and cannot be read cannot be rewritten without losing it.
+QByteArray readForReplacement(const QByteArray &target)
 {
-    return readRegularFile(QFile::encodeName(fileName)).value_or(QByteArray());
+    bool missing = false;
+    auto current = readRegularFile(target, &missing);
+    if (!current && !missing) {
+        throw Refused{};
+    }
+    return current ? std::move(*current) : QByteArray();
 }
+
+} // namespace
 
 std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const QByteArray &known)
 {
@@ -342,13 +333,52 @@ void ReplaceFileContents(const QString &fileName, const std::function<QByteArray
     try {
         const QByteArray target = resolveLinks(QFile::encodeName(fileName));
         const FolderLock lock(directoryOf(target));
-        bool missing = false;
-        const auto current = readRegularFile(target, &missing);
-        if (!current && !missing) {
-            // Whatever is there could not be read, so it cannot be rewritten without losing it.
-            throw Refused{};
+        replaceDurably(lock.Folder(), target, edit(readForReplacement(target)));
+    } catch (const Refused &) {
+        throw EIniFileException(fileName);
+    }
+}
+
+bool ArchiveAndReplace(const QString &fileName, const QString &archiveName,
+                       const std::function<QByteArray(const QByteArray &contents)> &fresh)
+{
+    try {
+        const QByteArray target = resolveLinks(QFile::encodeName(fileName));
+        const FolderLock lock(directoryOf(target));
+        const QByteArray contents = readForReplacement(target);
+        struct stat info;
+        const bool exists = ::stat(target.constData(), &info) == 0;
+
+        try {
+            const QByteArray archive = resolveLinks(QFile::encodeName(archiveName));
+            const QByteArray archiveFolderName = directoryOf(archive);
+            const FileDescriptor archiveFolder(
+                ::open(archiveFolderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (!archiveFolder.Valid()) {
+                throw Refused{};
+            }
+            // The archive goes beside the file, whose folder is locked already, unless a link sends one of them
+            // elsewhere: then that folder is locked too.
+            std::optional<FolderLock> archiveLock;
+            if (!sameFile(archiveFolder.Get(), lock.Folder())) {
+                archiveLock.emplace(archiveFolderName);
+            }
+            replaceDurably(archiveLock ? archiveLock->Folder() : archiveFolder.Get(), archive, contents,
+                           exists ? &info : nullptr);
+            if (readRegularFile(archive) != contents) {
+                throw Refused{};
+            }
+        } catch (const Refused &) {
+            throw EIniFileException(archiveName);
         }
-        replaceDurably(lock.Folder(), target, edit(current.value_or(QByteArray())));
+
+        const QByteArray replacement = fresh(contents);
+        try {
+            replaceDurably(lock.Folder(), target, replacement);
+        } catch (const Refused &) {
+            return false;
+        }
+        return true;
     } catch (const Refused &) {
         throw EIniFileException(fileName);
     }
@@ -357,27 +387,4 @@ void ReplaceFileContents(const QString &fileName, const std::function<QByteArray
 void SetTemporarySuffixSource(std::function<quint32()> source)
 {
     temporarySuffixSource() = std::move(source);
-}
-
-void WriteVerifiedCopy(const QString &copyName, const QByteArray &bytes)
-{
-    try {
-        const QByteArray target = resolveLinks(QFile::encodeName(copyName));
-        const QByteArray folderName = directoryOf(target);
-        const FileDescriptor folder(::open(folderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!folder.Valid()) {
-            throw Refused{};
-        }
-        // The copy goes beside the locked file, unless a link sends one of them elsewhere.
-        std::optional<FolderLock> lock;
-        if (!FolderLock::Held(folder.Get())) {
-            lock.emplace(folderName);
-        }
-        replaceDurably(lock ? lock->Folder() : folder.Get(), target, bytes);
-        if (readRegularFile(target) != bytes) {
-            throw Refused{};
-        }
-    } catch (const Refused &) {
-        throw EIniFileException(copyName);
-    }
 }

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -10,11 +9,9 @@
 // Whole-file access for the program's small data files, built so that no crash, full disk or second copy of the
 // program can tear or lose them.
 
-// The file's bytes; empty when it is missing, unreadable or not a regular file. Never fails.
-QByteArray ReadFileBytes(const QString &fileName);
-
-// The same, for a caller that already holds the bytes it last read: reads the whole file again and answers nothing
-// when it still holds exactly those bytes, without building a copy of them.
+// For a caller that holds the bytes it last read of a file: reads the whole file again and answers nothing when it
+// still holds exactly those bytes, without building a copy of them; otherwise its bytes, empty when it is missing,
+// unreadable or not a regular file. Never fails.
 std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const QByteArray &known);
 
 // Replaces the file's contents with edit(current contents), atomically and durably, while holding a lock that other
@@ -23,11 +20,11 @@ std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const 
 // changed. An exception thrown by edit leaves the file untouched too.
 void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit);
 
-// Writes bytes to copyName as ReplaceFileContents would, then reads the copy back and checks it. For use inside an
-// edit: it takes the lock of the copy's folder only when that is not the folder already locked. Throws
-// EIniFileException naming copyName.
-void WriteVerifiedCopy(const QString &copyName, const QByteArray &bytes);
-
-// For tests only: where the eight hex digits of temporary file names come from (the system's random generator when
-// empty), so that a test can plant something under the next name and see it left alone.
-void SetTemporarySuffixSource(std::function<quint32()> source);
+// Copies the file to archiveName and reads the copy back, then replaces the file with fresh(its contents), all under
+// one hold of the lock, so that nothing can reach the file between its copy and its replacement. Both are written as
+// ReplaceFileContents writes, and the archive takes the file's permission bits. Throws EIniFileException naming
+// archiveName when the archive cannot be written or does not read back whole, or naming fileName when the file
+// cannot be read; the file is then as it was. Answers false when the archive is whole but the file could not be
+// replaced: the file is then as it was too, and the archive holds a copy of it.
+bool ArchiveAndReplace(const QString &fileName, const QString &archiveName,
+                       const std::function<QByteArray(const QByteArray &contents)> &fresh);

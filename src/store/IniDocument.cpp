@@ -1,27 +1,11 @@
 #include "IniDocument.h"
 
+#include "Blanks.h"
+
 #include <cstring>
 #include <stdexcept>
 
 namespace {
-
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-QByteArrayView trimmed(QByteArrayView text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && isBlank(text[from])) {
-        ++from;
-    }
-    while (to > from && isBlank(text[to - 1])) {
-        --to;
-    }
-    return text.sliced(from, to - from);
-}
 
 char asciiLower(char c)
 {
@@ -72,7 +56,7 @@ void requireSectionName(QByteArrayView name)
 void requireKeyName(QByteArrayView name)
 {
     requireSingleLine(name);
-    const QByteArrayView text = trimmed(name);
+    const QByteArrayView text = TrimBlanks(name);
     if (name.contains('=') || text.startsWith(';') || text.startsWith('[')) {
         throw std::invalid_argument("profile keys cannot hold '=' nor start with ';' or '['");
     }
@@ -81,7 +65,7 @@ void requireKeyName(QByteArrayView name)
 // The name between the brackets of a section header, or nothing when the line is something else.
 std::optional<QByteArrayView> sectionName(QByteArrayView content)
 {
-    const QByteArrayView text = trimmed(content);
+    const QByteArrayView text = TrimBlanks(content);
     if (text.isEmpty() || text.front() != '[') {
         return std::nullopt;
     }
@@ -89,7 +73,7 @@ std::optional<QByteArrayView> sectionName(QByteArrayView content)
     if (close < 0) {
         return std::nullopt;
     }
-    return trimmed(text.sliced(1, close - 1));
+    return TrimBlanks(text.sliced(1, close - 1));
 }
 
 struct KeyLine
@@ -100,7 +84,7 @@ struct KeyLine
 
 std::optional<KeyLine> keyLine(QByteArrayView content)
 {
-    const QByteArrayView text = trimmed(content);
+    const QByteArrayView text = TrimBlanks(content);
     if (text.isEmpty() || text.front() == ';' || text.front() == '[') {
         return std::nullopt;
     }
@@ -108,12 +92,17 @@ std::optional<KeyLine> keyLine(QByteArrayView content)
     if (equals < 0) {
         return std::nullopt;
     }
-    return KeyLine{trimmed(content.first(equals)), equals + 1};
+    return KeyLine{TrimBlanks(content.first(equals)), equals + 1};
 }
 
 QByteArray cleanValue(QByteArrayView raw)
 {
-    QByteArrayView value = trimmed(raw);
+    // Windows reads a value as a C string: it ends at its first NUL byte, such as the zeros a crash can leave at
+    // the end of a file. The bytes after it stay on disk until the value is written again.
+    if (const qsizetype nul = raw.indexOf('\0'); nul >= 0) {
+        raw = raw.first(nul);
+    }
+    QByteArrayView value = TrimBlanks(raw);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
         value = value.sliced(1, value.size() - 2);
     }
@@ -173,7 +162,7 @@ qsizetype IniDocument::BodyEnd(std::size_t section) const
 
 std::optional<std::size_t> IniDocument::FindSection(QByteArrayView name) const
 {
-    const auto found = m_firstSection.find(lowerName(trimmed(name)));
+    const auto found = m_firstSection.find(lowerName(TrimBlanks(name)));
     if (found == m_firstSection.end()) {
         return std::nullopt;
     }
@@ -182,7 +171,7 @@ std::optional<std::size_t> IniDocument::FindSection(QByteArrayView name) const
 
 std::optional<IniDocument::Line> IniDocument::FindKey(std::size_t section, QByteArrayView key) const
 {
-    key = trimmed(key);
+    key = TrimBlanks(key);
     const qsizetype bodyEnd = BodyEnd(section);
     for (qsizetype at = m_sections[section].bodyFrom; at < bodyEnd;) {
         const Line line = LineAt(at);
@@ -236,7 +225,7 @@ void IniDocument::SetValue(QByteArrayView section, QByteArrayView key, QByteArra
         const qsizetype bodyFrom = m_bytes.size() + text.size();
         text += key.toByteArray() + '=' + value.toByteArray() + m_lineEnding;
         m_bytes += text;
-        m_firstSection.try_emplace(lowerName(trimmed(section)), m_sections.size());
+        m_firstSection.try_emplace(lowerName(TrimBlanks(section)), m_sections.size());
         m_sections.push_back({headerFrom, bodyFrom});
         return;
     }
@@ -254,7 +243,7 @@ void IniDocument::SetValue(QByteArrayView section, QByteArrayView key, QByteArra
     const qsizetype bodyEnd = BodyEnd(*index);
     for (qsizetype at = m_sections[*index].bodyFrom; at < bodyEnd;) {
         const Line line = LineAt(at);
-        if (!trimmed(QByteArrayView(m_bytes.constData() + line.from, line.contentEnd - line.from)).isEmpty()) {
+        if (!TrimBlanks(QByteArrayView(m_bytes.constData() + line.from, line.contentEnd - line.from)).isEmpty()) {
             last = line;
         }
         at = line.end;

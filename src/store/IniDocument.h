@@ -21,8 +21,8 @@ public:
 
     const QByteArray &Bytes() const { return m_bytes; }
 
-    // The value with the blanks around it and one pair of matching quotes removed, cut to MaxValueLength bytes;
-    // nothing when the section or the key is missing.
+    // The value up to its first NUL byte, with the blanks around it and one pair of matching quotes removed, cut to
+    // MaxValueLength bytes; nothing when the section or the key is missing.
     std::optional<QByteArray> Value(QByteArrayView section, QByteArrayView key) const;
 
     // Replaces the value in its own line, or adds the key at the end of its section, or the section at the end of

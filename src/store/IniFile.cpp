@@ -52,21 +52,18 @@ void TIniFile::WriteValues(const QList<IniWrite> &writes)
     }
 }
 
-void TIniFile::ArchiveAndRestart(const QString &archiveName,
+bool TIniFile::ArchiveAndRestart(const QString &archiveName,
                                  const std::function<QList<IniWrite>(const IniDocument &archived)> &freshValues)
 {
-    try {
-        ReplaceFileContents(m_fileName, [&](const QByteArray &current) {
-            WriteVerifiedCopy(archiveName, current);
-            IniDocument fresh;
-            for (const IniWrite &write : freshValues(IniDocument(current))) {
-                fresh.SetValue(write.section, write.key, write.value);
-            }
-            m_seen = fresh;
-            return m_seen.Bytes();
-        });
-    } catch (...) {
-        m_seen = IniDocument();
-        throw;
+    IniDocument fresh;
+    const bool restarted = ArchiveAndReplace(m_fileName, archiveName, [&](const QByteArray &current) {
+        for (const IniWrite &write : freshValues(IniDocument(current))) {
+            fresh.SetValue(write.section, write.key, write.value);
+        }
+        return fresh.Bytes();
+    });
+    if (restarted) {
+        m_seen = std::move(fresh);
     }
+    return restarted;
 }

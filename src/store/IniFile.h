@@ -23,8 +23,6 @@ class TIniFile
 public:
     explicit TIniFile(QString fileName);
 
-    const QString &FileName() const { return m_fileName; }
-
     // The whole file as it is now, for a caller that wants many values from one consistent state of it.
     const IniDocument &Contents() const;
 
@@ -39,8 +37,9 @@ public:
 
     // Copies the file to archiveName, checks the copy, then starts the file afresh with what freshValues returns
     // (given the archived contents), all under one lock. The file is replaced only once the archive holds all of
-    // it; a failed copy throws EIniFileException naming the archive and leaves the file as it was.
-    void ArchiveAndRestart(const QString &archiveName,
+    // it; a failed copy throws EIniFileException naming the archive and leaves the file as it was. Answers false
+    // when the archive is whole but the file could not be started afresh: it is then as it was.
+    bool ArchiveAndRestart(const QString &archiveName,
                            const std::function<QList<IniWrite>(const IniDocument &archived)> &freshValues);
 
 private:

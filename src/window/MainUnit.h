@@ -73,8 +73,8 @@ private:
     void FormCreate();
     void FormDestroy();
     void LoadSettings();
-    void RollOver(const QByteArray &storedDayKey, qint32 storedMonth, const TDateTime &now);
-    QList<IniWrite> CarryOverLastDays(const IniDocument &archive, const TDateTime &now) const;
+    void RollOver(const QByteArray &storedDayKey, qint32 storedMonth);
+    QList<IniWrite> CarryOverLastDays(const IniDocument &archive) const;
     void PaintBox1Paint(QPainter &painter);
 
     void EditNbBeerChange();

@@ -11,13 +11,13 @@
 //   verres_typist contains FILE PART                 succeeds when FILE holds the bytes of PART exactly once
 
 #include "store/DateText.h"
-#include "store/DurableFile.h"
 #include "store/IniFile.h"
 #include "store/IntegerText.h"
 #include "window/Dialogs.h"
 #include "window/MainUnit.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 
@@ -296,13 +296,20 @@ int value(int argc, char **argv)
     return 0;
 }
 
+// A file's bytes, empty when it cannot be read.
+QByteArray bytesOf(const char *path)
+{
+    QFile file(QString::fromLocal8Bit(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 int contains(int argc, char **argv)
 {
     if (argc != 4) {
         quit("usage");
     }
-    const QByteArray file = ReadFileBytes(QString::fromLocal8Bit(argv[2]));
-    const QByteArray part = ReadFileBytes(QString::fromLocal8Bit(argv[3]));
+    const QByteArray file = bytesOf(argv[2]);
+    const QByteArray part = bytesOf(argv[3]);
     const qsizetype at = file.indexOf(part);
     return !part.isEmpty() && at >= 0 && file.indexOf(part, at + 1) < 0 ? 0 : 1;
 }

@@ -67,6 +67,9 @@ void TestDamagedLogs::startTypeAndClose_data()
     QTest::newRow("NUL bytes") << "file" << Fixture("hostile/nul.ini") << none << "0.1 verres/jours"
                                << QByteArrayList{bytes("\r\n\0\0\0\r\n"),
                                                  bytes("Wi\0ne=2\r\nAlcool=\0 3\r\n[\0]\r\nWine=7\r\n")};
+    // A log from a Windows machine that crashed: Windows reads the value up to the zeros, and they stay on disk.
+    QTest::newRow("zeros after a value") << "file" << Fixture("hostile/crashed.ini") << none << "0.5 verres/jours"
+                                         << QByteArrayList{bytes("[11/01/2009]\r\nBeer=0\r\nWine=2\0\0\0\r\n")};
     QTest::newRow("no final newline") << "file" << Fixture("hostile/nofinalnewline.ini") << none << "0.3 verres/jours"
                                       << QByteArrayList{"Wine=2\r\nAlcool=1\r\n[12/01/2009]\r\n"};
     // The first of repeated sections is the one read and written; the others are left as they are.

@@ -1,5 +1,5 @@
 #include "FormSupport.h"
-#include "store/DurableFile.h"
+#include "store/DurableFileTesting.h"
 #include "store/Errors.h"
 
 #include <QApplication>
@@ -171,6 +171,8 @@ void TestFileSecurity::newFilesFollowTheUmaskAndTheLogKeepsItsBits_data()
     QTest::newRow("umask 022, log made private") << 022 << 0600;
     QTest::newRow("umask 077, log opened to the group") << 077 << 0640;
     QTest::newRow("umask 027, odd bits on the log") << 027 << 0604;
+    // Everything the program creates may be opened to all; the archive of a private log stays private all the same.
+    QTest::newRow("umask 000, log made private") << 000 << 0600;
 }
 
 void TestFileSecurity::newFilesFollowTheUmaskAndTheLogKeepsItsBits()
@@ -188,7 +190,8 @@ void TestFileSecurity::newFilesFollowTheUmaskAndTheLogKeepsItsBits()
     QCOMPARE(int(modeOf(run.folder.File("Conso.ini")) & 07777), created);
     QCOMPARE(int(modeOf(run.folder.File("Setup.ini")) & 07777), created);
 
-    // The user tightens or loosens the log; the keystrokes and the month's archiving keep that.
+    // The user tightens or loosens the log; the keystrokes and the month's archiving keep that, and the archive,
+    // a copy of the log, takes its bits.
     QVERIFY(::chmod(QFile::encodeName(run.folder.File("Conso.ini")).constData(), mode_t(logMode)) == 0);
     Type(run.form->EditNbWine, "3");
     QCOMPARE(int(modeOf(run.folder.File("Conso.ini")) & 07777), logMode);
@@ -197,7 +200,7 @@ void TestFileSecurity::newFilesFollowTheUmaskAndTheLogKeepsItsBits()
     run.Restart();
     QVERIFY(run.folder.Exists("Conso2009-1.ini"));
     QCOMPARE(int(modeOf(run.folder.File("Conso.ini")) & 07777), logMode);
-    QCOMPARE(int(modeOf(run.folder.File("Conso2009-1.ini")) & 07777), created);
+    QCOMPARE(int(modeOf(run.folder.File("Conso2009-1.ini")) & 07777), logMode);
 }
 
 void TestFileSecurity::textFromTheLogShowsAsPlainText()
