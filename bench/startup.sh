@@ -57,7 +57,7 @@ if [ "${1:-}" != "--measure" ]; then
 
     start_xvfb
     xvfb=$!
-    trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+    trap 'kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; true' EXIT
     dbus-run-session -- bench/startup.sh --measure "$build" 2> >(grep -v '^dbus-daemon' >&2)
     exit
 fi

@@ -25,6 +25,10 @@ e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         kill -9 "$pid" 2>/dev/null || true
     done
+    # Reaped, so that none lingers as a zombie (the traced program is not a child: wait skips it).
+    for pid in "${E2E_PIDS[@]}"; do
+        wait "$pid" 2>/dev/null || true
+    done
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
