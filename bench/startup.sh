@@ -36,37 +36,35 @@ if [ "${1:-}" == "--until-shown" ]; then
         [[ $line == MapNotify* ]] && { shown=yes; break; }
     done
     program=$(cat "/proc/$command/task/$command/children" 2>/dev/null || true)
-    kill ${program:-$command} 2>/dev/null || true
+    read -r program _ <<<"$program"
+    kill "${program:-$command}" 2>/dev/null || true
     wait "$command" 2>/dev/null || true
     kill "$XEV_PID"
     [ "$shown" == yes ] || { echo "no window was shown" >&2; exit 1; }
     exit 0
 fi
 
-cd "$(dirname "$0")/.."
-if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] || [ -z "${VERRES_BENCH_DISPLAY:-}" ]; then
+# Started by hand: builds, then runs this script again with --measure (internal) on a private X server and D-Bus
+# session, where the measures are taken.
+if [ "${1:-}" != "--measure" ]; then
+    cd "$(dirname "$0")/.."
     source scripts/packages.sh
+    source scripts/xvfb.sh
     ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev hyperfine time xvfb xauth x11-utils dbus-daemon
     build=${1:-build-startup}
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVERRES_TESTS=OFF -DVERRES_BENCHMARKS=ON >/dev/null
     cmake --build "$build" --parallel "$(nproc)" --target verres startup_floor >/dev/null
 
-    display_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$display_file" 2>/dev/null &
+    start_xvfb
     xvfb=$!
-    trap 'kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
-    for _ in $(seq 100); do
-        [ -s "$display_file" ] && break
-        sleep 0.1
-    done
-    [ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-    VERRES_BENCH_DISPLAY=":$(cat "$display_file")" VERRES_BENCH_BUILD=$build \
-        dbus-run-session -- "$0" "$@" 2> >(grep -v '^dbus-daemon' >&2)
+    trap 'kill "$xvfb" 2>/dev/null && wait "$xvfb" 2>/dev/null; true' EXIT
+    dbus-run-session -- bench/startup.sh --measure "$build" 2> >(grep -v '^dbus-daemon' >&2)
     exit
 fi
 
-export DISPLAY=$VERRES_BENCH_DISPLAY QT_QPA_PLATFORM=xcb
-build=$VERRES_BENCH_BUILD
+cd "$(dirname "$0")/.."
+export QT_QPA_PLATFORM=xcb
+build=$2
 runs=${RUNS:-30}
 warmup=${WARMUP:-5}
 work=$(mktemp -d)
@@ -122,8 +120,7 @@ hyperfine --shell=bash --warmup "$warmup" --runs "$runs" --export-json "$work/sh
 
 # Peak memory: the median of several runs' maximum resident set size, in KiB.
 peak() {
-    local i
-    for i in $(seq 9); do
+    for _ in $(seq 9); do
         "$@" 2>&1 >/dev/null | sed -n 's/^.*Maximum resident set size (kbytes): //p'
     done | sort -n | sed -n 5p
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by ./run and ./uninstall: where the program, its menu entry, its icon and its autostart entry live on a
 # freedesktop.org desktop, and how they are written and removed.
 
@@ -8,29 +9,34 @@ MENU_ENTRY="$DATA_HOME/applications/verres.desktop"
 ICON_FILE="$DATA_HOME/icons/hicolor/scalable/apps/verres.svg"
 AUTOSTART_ENTRY="$CONFIG_HOME/autostart/verres.desktop"
 
-# The program folder: $VERRES_HOME, or ~/.local/opt/verres. The program keeps its data there, beside itself.
+# verres_home BASE: the program folder, $VERRES_HOME (when relative, taken from the folder BASE) or
+# ~/.local/opt/verres, as an absolute path without "." or ".." components, followed by a NUL byte so that a trailing
+# line break survives: read it with IFS= read -r -d ''. The folder need not exist, so that ./uninstall finds the
+# entries of a folder already gone. The program keeps its data there, beside itself.
 verres_home() {
-    printf '%s\n' "${VERRES_HOME:-$HOME/.local/opt/verres}"
+    local folder=${VERRES_HOME:-$HOME/.local/opt/verres}
+    [[ $folder == /* ]] || folder=$1/$folder
+    realpath --canonicalize-missing --no-symlinks --zero -- "$folder"
 }
 
 # desktop_exec PATH: PATH as the one quoted argument of an Exec key. Inside the quotes ", `, $ and \ take a
 # backslash; then, as for every string value, each backslash is doubled; and % is doubled for the field codes.
 desktop_exec() {
-    local arg=$1
-    arg=${arg//'\'/'\\'}
-    arg=${arg//'"'/'\"'}
-    arg=${arg//'`'/'\`'}
-    arg=${arg//'$'/'\$'}
+    local arg=$1 b=\\
+    arg=${arg//"$b"/"$b$b"}
+    arg=${arg//'"'/"$b\""}
+    arg=${arg//'`'/"$b\`"}
+    arg=${arg//'$'/"$b\$"}
     arg="\"$arg\""
-    arg=${arg//'\'/'\\'}
+    arg=${arg//"$b"/"$b$b"}
     arg=${arg//'%'/'%%'}
     printf '%s' "$arg"
 }
 
 # desktop_string TEXT: TEXT as a string value.
 desktop_string() {
-    local text=$1
-    printf '%s' "${text//'\'/'\\'}"
+    local text=$1 b=\\
+    printf '%s' "${text//"$b"/"$b$b"}"
 }
 
 # write_entry TEMPLATE DESTINATION EXECUTABLE: the template with the executable filled in, replaced atomically.

@@ -1,4 +1,5 @@
-# Sourced by ./run and ./test: installs the Debian packages they need, when they are missing.
+# shellcheck shell=bash
+# Sourced by ./run, ./test and bench/startup.sh: installs the Debian packages they need, when they are missing.
 
 # ensure_packages PACKAGE...
 ensure_packages() {
@@ -27,5 +28,9 @@ ensure_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# What building the program needs.
+# The lists the sourcing scripts hand to ensure_packages (hence unused here). What building the program needs:
+# shellcheck disable=SC2034
 BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation)
+# What scripts/lint.sh needs; it lists the checkout's files with git:
+# shellcheck disable=SC2034
+LINT_PACKAGES=(clang-format shellcheck git)

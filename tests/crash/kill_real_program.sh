@@ -3,7 +3,7 @@
 # included) while xdotool types, on a log with a year of history. After every kill the history is intact, the day's
 # counts are one of the states the fields went through, and the next start clears what the kill left behind.
 source "$(dirname "$0")/crashlib.sh"
-hold_display
+ensure_display
 
 seed=${VERRES_CRASH_SEED:-20090120}
 RANDOM=$seed
@@ -21,7 +21,7 @@ write_history "$history"
 } >"$log"
 
 # One run: the fields start empty with the wine field focused. KEYS and STATES (the counts "beer wine alcool" after
-# each key) are drawn afresh for every run.
+# each key) are drawn afresh for every run, in the test's own shell so that RANDOM moves on.
 draw_keys() {
     local w1=$((RANDOM % 10)) w2=$((RANDOM % 10)) a1=$((1 + RANDOM % 9)) a2=$((RANDOM % 10)) b=$((RANDOM % 10))
     KEYS=("$w1" "$w2" Tab "$a1" BackSpace "$a2" shift+Tab shift+Tab "$b")
@@ -48,8 +48,11 @@ read_log() {
 
 # The other day than the one PARAM Date holds, so that every start opens its day.
 other_day() {
-    read_log
-    [ "$LOG_DATE" == 20/01/2009 ] && echo 2009-01-21 || echo 2009-01-20
+    if [ "$(log_value "$log" PARAM Date)" == 20/01/2009 ]; then
+        echo 2009-01-21
+    else
+        echo 2009-01-20
+    fi
 }
 
 # type_keys PID [COUNT]: types the first COUNT of KEYS (all of them by default), one at a time, for as long as the
@@ -69,9 +72,8 @@ whole_run() {
     iso_day=$(other_day)
     draw_keys
     started=$(date +%s%N)
-    on_day "$iso_day"
-    start_program "$folder" "${ON_DAY[@]}"
-    wait_for_window "$PROGRAM_PID"
+    start_program "$folder" "$iso_day"
+    wait_for_window "$PROGRAM_PID" >/dev/null
     STARTUP_MS=$((($(date +%s%N) - started) / 1000000 + 1))
     type_keys "$PROGRAM_PID"
     wait_until 20 counts_are "$log" "$(date -d "$iso_day" +%d/%m/%Y)" "${STATES[-1]}" ||
@@ -112,8 +114,7 @@ while [ "$kills" -lt "$kills_wanted" ]; do
         context="kill $((kills + 1)) on $today, $delay_ms ms after key $keys_first"
     fi
 
-    on_day "$iso_day"
-    start_program "$folder" "${ON_DAY[@]}"
+    start_program "$folder" "$iso_day"
     pid=$PROGRAM_PID
     pause="$((delay_ms / 1000)).$(printf %03d $((delay_ms % 1000)))"
     killer=
@@ -121,11 +122,11 @@ while [ "$kills" -lt "$kills_wanted" ]; do
         (sleep "$pause" && kill -9 "$pid" 2>/dev/null) &
         killer=$!
     fi
-    wait_until 30 window_or_gone "$pid" || fail "$context: no window and no end"
+    window=$(wait_until 30 window_or_gone "$pid") || fail "$context: no window and no end"
     shown=no
-    if running "$pid"; then
+    if [ -n "$window" ]; then
         shown=yes
-        xdotool windowfocus --sync "$PROGRAM_WINDOW" 2>/dev/null || true
+        xdotool windowfocus --sync "$window" 2>/dev/null || true
         type_keys "$pid" "$keys_first"
     fi
     if [ -n "$killer" ]; then
@@ -134,7 +135,7 @@ while [ "$kills" -lt "$kills_wanted" ]; do
         sleep "$pause"
         kill -9 "$pid" 2>/dev/null || true
     fi
-    wait_until 10 eval '! running '"$pid" || fail "$context: the process outlived SIGKILL"
+    wait_until 10 ended "$pid" || fail "$context: the process outlived SIGKILL"
     status=0
     wait "$pid" || status=$?
     forget_pid "$pid"

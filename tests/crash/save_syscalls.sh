@@ -4,8 +4,8 @@
 # disk before renaming it over the file, and flushes the folder after the rename. The log itself is never opened
 # for writing.
 source "$(dirname "$0")/crashlib.sh"
-command -v strace >/dev/null || { echo "SKIP: strace is not installed"; exit 77; }
-hold_display
+require_tools strace
+ensure_display
 
 folder="$E2E_WORK/verres"
 install_program "$VERRES" "$folder"
@@ -14,26 +14,28 @@ printf '[PARAM]\r\nMonth=1\r\nDate=19/01/2009\r\nStop Date=15/01/2009\r\n[19/01/
 trace="$E2E_WORK/trace"
 
 # The leak checker cannot work under a tracer.
-on_day 2009-01-20
-start_program "$folder" "${ON_DAY[@]/#ASAN_OPTIONS=/ASAN_OPTIONS=detect_leaks=0:}" \
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 start_program "$folder" 2009-01-20 \
     strace -f -yy -qq -s 64 -o "$trace" \
     -e trace=openat,open,creat,write,pwrite64,writev,fsync,fdatasync,close,rename,renameat,renameat2,flock
-# strace may start short-lived children of its own before the program.
-traced_started() {
-    local child
-    for child in $(cat "/proc/$PROGRAM_PID/task/$PROGRAM_PID/children" 2>/dev/null); do
+# traced_program: the program under strace, which may start short-lived children of its own before it.
+traced_program() {
+    local listed children child
+    listed=$(cat "/proc/$PROGRAM_PID/task/$PROGRAM_PID/children" 2>/dev/null) || return 1
+    read -ra children <<<"$listed"
+    for child in "${children[@]}"; do
         if [ "$(cat "/proc/$child/comm" 2>/dev/null)" == verres ]; then
-            program_pid=$child
+            echo "$child"
             return 0
         fi
     done
     return 1
 }
-wait_until 30 traced_started || fail "strace did not start the program"
+program_pid=$(wait_until 30 traced_program) || fail "strace did not start the program"
 # Killing strace would leave the program running on its own.
 E2E_PIDS+=("$program_pid")
-wait_until 30 window_shown "$program_pid" || { cat "$folder/output.log" >&2; fail "the traced program shows no window"; }
-xdotool windowfocus --sync "$PROGRAM_WINDOW"
+window=$(wait_until 30 program_window "$program_pid") ||
+    { cat "$folder/output.log" >&2; fail "the traced program shows no window"; }
+xdotool windowfocus --sync "$window"
 xdotool key 2
 wait_until 20 grep -q '^Wine=2' "$folder/Conso.ini" || fail "the keystroke never reached the log"
 xdotool key Return

@@ -3,7 +3,7 @@
 # turn. After every key each day holds the counts of its own window, and PARAM holds the last write of every key:
 # no copy ever writes back a stale value the other has replaced. The closings write the stop date in turn.
 source "$(dirname "$0")/crashlib.sh"
-hold_display
+ensure_display
 
 folder="$E2E_WORK/verres"
 install_program "$VERRES" "$folder"
@@ -24,19 +24,15 @@ expect() {
 }
 
 # The copy of the 20th opens first; the log has no stop date, so its start-up writes one.
-on_day 2009-01-20
-start_program "$folder" "${ON_DAY[@]}"
+start_program "$folder" 2009-01-20
 first_pid=$PROGRAM_PID
-wait_for_window "$first_pid"
-first_window=$PROGRAM_WINDOW
+first_window=$(wait_for_window "$first_pid")
 expect PARAM Date 20/01/2009
 expect PARAM "Stop Date" 20/01/2009
 
-on_day 2009-01-21
-start_program "$folder" "${ON_DAY[@]}"
+start_program "$folder" 2009-01-21
 second_pid=$PROGRAM_PID
-wait_for_window "$second_pid"
-second_window=$PROGRAM_WINDOW
+second_window=$(wait_for_window "$second_pid")
 expect PARAM Date 21/01/2009
 
 # press WINDOW KEY DAY COUNTS: the key in that window, after which its day holds COUNTS ("beer wine alcool") and the

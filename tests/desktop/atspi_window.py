@@ -1,7 +1,8 @@
 """Reads the live window of the real program through AT-SPI, as a screen reader does, and drives it with the
 keyboard alone (xdotool). Run by accessibility.sh inside a private D-Bus session, on an X display.
 
-Arguments: the executable, and a fresh program folder holding a log and a settings file (see accessibility.sh).
+Arguments: the executable, a fresh program folder holding a log and a settings file (see accessibility.sh), then
+VAR=VALUE settings for the program's environment (its faked clock).
 Prints PASS, or FAIL: <reason> and exits 1.
 """
 
@@ -79,8 +80,9 @@ def key(*keys):
 
 
 def main():
-    executable, folder = sys.argv[1], sys.argv[2]
+    executable, folder, settings = sys.argv[1], sys.argv[2], sys.argv[3:]
     environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    environment.update(setting.split("=", 1) for setting in settings)
     with open(os.path.join(folder, "output.log"), "wb") as output:
         program = subprocess.Popen([executable], env=environment, stdout=output, stderr=subprocess.STDOUT)
     try:

@@ -2,39 +2,32 @@
 # The window at QT_SCALE_FACTOR=2 is the window at scale 1 twice as large: its place and size on the screen, every
 # control, the chart's pixels, and captions that are never cut (hidpi_compare.py compares the two screenshots).
 source "$(dirname "$0")/../e2e/lib.sh"
-command -v import >/dev/null || { echo "SKIP: imagemagick is not installed"; exit 77; }
+require_tools import convert
 ensure_display
 
-day() {
-    date -d "$1 days ago" +%d/%m/%Y
-}
 # Nine days before today, oldest first; yesterday's 6 glasses are the tallest bar, drawn red.
 log() {
-    printf '[PARAM]\r\nMonth=%d\r\nDate=%s\r\n' "$(date +%-m)" "$(day 1)"
+    printf '[PARAM]\r\nMonth=%d\r\nDate=%s\r\n' "$(date -d "$E2E_TODAY" +%-m)" "$(day_key "$E2E_TODAY 1 day ago")"
     local totals=(0 1 2 3 4 5 0 0 6) i
     for i in "${!totals[@]}"; do
-        printf '[%s]\r\nBeer=0\r\nWine=%d\r\nAlcool=0\r\n' "$(day $((9 - i)))" "${totals[$i]}"
+        printf '[%s]\r\nBeer=0\r\nWine=%d\r\nAlcool=0\r\n' "$(day_key "$E2E_TODAY $((9 - i)) days ago")" "${totals[$i]}"
     done
 }
 
 # The chart's pixel in yesterday's bar, 60 pixels down: red once the window is drawn.
 bar_drawn() {
-    import -window root "$shot" 2>/dev/null || return 1
-    local pixel
-    pixel=$(convert "$shot" -format "%[pixel:p{$((x + (225 + 127) * scale)),$((y + (81 + 60) * scale))}]" info:)
-    [ "${pixel/#srgb/rgb}" == "rgb(255,0,0)" ]
+    import -window root "$shot" 2>/dev/null &&
+        [ "$(pixel "$shot" $((x + (225 + 127) * scale)) $((y + (81 + 60) * scale)))" == "rgb(255,0,0)" ]
 }
 
 for scale in 1 2; do
     folder="$E2E_WORK/scale$scale"
     install_program "$1" "$folder"
     log >"$folder/Conso.ini"
-    start_program "$folder" QT_SCALE_FACTOR=$scale
-    wait_for_window "$PROGRAM_PID"
+    start_program "$folder" "$E2E_TODAY" QT_SCALE_FACTOR=$scale
+    window=$(wait_for_window "$PROGRAM_PID")
 
-    eval "$(xwininfo -id "$PROGRAM_WINDOW" | sed -n 's/^ *Absolute upper-left X: *\(-\?[0-9]*\)$/x=\1/p;
-        s/^ *Absolute upper-left Y: *\(-\?[0-9]*\)$/y=\1/p; s/^ *Width: *\([0-9]*\)$/width=\1/p;
-        s/^ *Height: *\([0-9]*\)$/height=\1/p')"
+    read -r x y width height <<<"$(window_geometry "$window")"
     [ "$x,$y" == "$((198 * scale)),$((122 * scale))" ] || fail "at scale $scale the window is at ($x,$y)"
     [ "${width}x$height" == "$((396 * scale))x$((195 * scale))" ] ||
         fail "at scale $scale the window is ${width}x$height"

@@ -3,12 +3,9 @@
 # that asks for a close box only, framed at its designed place (198,122), typing into the wine field at once, and
 # ending the program when its close box is clicked.
 source "$(dirname "$0")/../e2e/lib.sh"
-for tool in openbox xprop xwininfo import; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+require_tools openbox xprop import convert
 # Never the suite's display: a window manager there would reframe every other test's windows.
-unset DISPLAY
-ensure_display
+private_display
 openbox --sm-disable >"$E2E_WORK/openbox.log" 2>&1 &
 E2E_PIDS+=($!)
 wm_running() {
@@ -18,9 +15,8 @@ wait_until 20 wm_running || fail "openbox did not start: $(cat "$E2E_WORK/openbo
 
 folder="$E2E_WORK/verres"
 install_program "$1" "$folder"
-start_program "$folder"
-wait_until 30 window_shown "$PROGRAM_PID" || fail "the window never appeared"
-window=$PROGRAM_WINDOW
+start_program "$folder" "$E2E_TODAY"
+window=$(wait_until 30 program_window "$PROGRAM_PID") || fail "the window never appeared"
 
 # The keyboard is on the wine field from the start: nothing is clicked or focused by hand.
 active() {
@@ -35,7 +31,7 @@ property() {
 }
 property _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_UTILITY' || fail "not a utility window: $(property _NET_WM_WINDOW_TYPE)"
 hints=$(property WM_NORMAL_HINTS)
-grep -q 'minimum size: 396 by 195' <<<"$hints" && grep -q 'maximum size: 396 by 195' <<<"$hints" ||
+{ grep -q 'minimum size: 396 by 195' <<<"$hints" && grep -q 'maximum size: 396 by 195' <<<"$hints"; } ||
     fail "the size is not fixed at 396x195: $hints"
 
 # What the program asks for (Motif hints: flags, functions, decorations): moving and closing, no minimize or
@@ -53,9 +49,7 @@ for refused in RESIZE MAXIMIZE_HORZ MAXIMIZE_VERT FULLSCREEN; do
 done
 
 # The frame sits at the designed place, the window inside it at its designed size.
-eval "$(xwininfo -id "$window" | sed -n 's/^ *Absolute upper-left X: *\(-\?[0-9]*\)$/x=\1/p;
-    s/^ *Absolute upper-left Y: *\(-\?[0-9]*\)$/y=\1/p; s/^ *Width: *\([0-9]*\)$/width=\1/p;
-    s/^ *Height: *\([0-9]*\)$/height=\1/p')"
+read -r x y width height <<<"$(window_geometry "$window")"
 read -r left right top bottom <<<"$(property _NET_FRAME_EXTENTS | sed 's/.*= //; s/,/ /g')"
 [ "$((x - left)),$((y - top))" == "198,122" ] ||
     fail "the frame is at ($((x - left)),$((y - top))), the window at ($x,$y) with extents $left,$right,$top,$bottom"
@@ -64,16 +58,11 @@ read -r left right top bottom <<<"$(property _NET_FRAME_EXTENTS | sed 's/.*= //;
 # On the screen: the black chart where the design puts it inside the window, and a title bar above the window.
 shot="$E2E_WORK/screen.png"
 import -window root "$shot"
-colour_at() {
-    local pixel
-    pixel=$(convert "$shot" -format "%[pixel:p{$1,$2}]" info:)
-    echo "${pixel/#srgb/rgb}"
-}
-[ "$(colour_at $((x + 225 + 75)) $((y + 81 + 50)))" == "rgb(0,0,0)" ] || fail "no chart at its place on the screen"
-[ "$(colour_at $((x + 200)) $((y - top / 2)))" != "$(colour_at 5 5)" ] || fail "no title bar above the window"
+[ "$(pixel "$shot" $((x + 225 + 75)) $((y + 81 + 50)))" == "rgb(0,0,0)" ] || fail "no chart at its place on the screen"
+[ "$(pixel "$shot" $((x + 200)) $((y - top / 2)))" != "$(pixel "$shot" 5 5)" ] || fail "no title bar above the window"
 
 # The close box, at the right-hand end of the title bar, ends the program, which saves the day as it closes.
 xdotool mousemove $((x + width + right - 10)) $((y - top / 2)) click 1
 wait_for_exit "$PROGRAM_PID"
-grep -q "^Stop Date=$(date +%d/%m/%Y)" "$folder/Conso.ini" || fail "closing did not record the day: $(cat "$folder/Conso.ini")"
+grep -q "^Stop Date=$(day_key "$E2E_TODAY")" "$folder/Conso.ini" || fail "closing did not record the day: $(cat "$folder/Conso.ini")"
 echo "PASS"

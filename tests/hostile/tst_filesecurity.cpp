@@ -3,6 +3,7 @@
 #include "store/Errors.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -209,29 +210,38 @@ void TestFileSecurity::textFromTheLogShowsAsPlainText()
     run.folder.Write("Setup.ini", Fixture("setup/defaults.ini"));
     const QByteArray markup = "<b>gras</b><img src=\"x.png\">";
     run.folder.Write("Conso.ini", "[PARAM]\r\nMonth=1\r\nDate=11/01/2009\r\nStop Date=" + markup + "\r\n");
-    // The real error box this time, answered as soon as it shows.
+    // The real error box this time, answered as soon as it shows. Past the deadline whatever is modal is closed, so
+    // that the test fails there rather than hangs until it is killed.
     SetDialogHandler({});
     QString text;
     Qt::TextFormat format = Qt::RichText;
-    int attempts = 0;
-    // Owns the answering timers, so that none outlives this test.
-    const QObject answering;
-    std::function<void()> answer = [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            if (++attempts < 1000) {
-                QTimer::singleShot(0, &answering, answer);
+    bool late = false;
+    const QDeadlineTimer deadline(30000);
+    QTimer answering;
+    answering.setInterval(10);
+    connect(&answering, &QTimer::timeout, this, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (deadline.hasExpired()) {
+            late = true;
+            if (modal) {
+                modal->close();
             }
+            return;
+        }
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box) {
             return;
         }
         const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         text = label->text();
         format = label->textFormat();
+        answering.stop();
         box->accept();
-    };
-    QTimer::singleShot(0, &answering, answer);
+    });
+    answering.start();
     run.Start();
 
+    QVERIFY2(!late, "the error box did not show within 30 seconds");
     QCOMPARE(text, QStringLiteral("'%1 00:00:01' ne correspond pas à une date et une heure correctes.")
                        .arg(QString::fromLatin1(markup)));
     QCOMPARE(format, Qt::PlainText);
