@@ -1,5 +1,4 @@
 #include "store/ConsoLog.h"
-#include "store/IntegerText.h"
 #include "window/MainUnit.h"
 
 #include <QLineEdit>
@@ -19,16 +18,6 @@ void TMainForm::FormDestroy()
     ConsoIni.reset();
 }
 
-qint32 TMainForm::Count(const QLineEdit *field)
-{
-    return IntegerTextOr(field->text().toUtf8(), 0);
-}
-
-qint64 TMainForm::CountsSum() const
-{
-    return qint64(Count(EditNbBeer)) + Count(EditNbWine) + Count(EditNbAlcool);
-}
-
 void TMainForm::FormShow()
 {
     // One reading of the clock for the whole start-up, so the month and the day cannot disagree at midnight.
@@ -46,7 +35,7 @@ void TMainForm::FormShow()
     const QByteArray today = DayKey(now);
     if (!storedDayKey.isEmpty() && storedDayKey == today) {
         // Today has been handled already.
-        Close();
+        RequestClose();
         return;
     }
     DayOpened = true;

@@ -11,7 +11,9 @@ day_before=$(date +%d/%m/%Y)
 start_program "$folder"
 wait_for_window "$PROGRAM_PID"
 xdotool type --delay 40 "2"
-xdotool key --delay 40 Tab 3 Return
+# Ctrl+Enter types a line feed and Alt+Enter nothing: the window stays open for the next field. Shift+Enter is a
+# carriage return, which closes it.
+xdotool key --delay 40 ctrl+Return alt+Return Tab 3 shift+Return
 wait_for_exit "$PROGRAM_PID"
 day_after=$(date +%d/%m/%Y)
 

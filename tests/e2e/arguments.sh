@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The program takes no arguments, and Qt takes none on its behalf: started with Qt's own options (another platform,
+# a title, a style, a mirrored layout, another place and size), the real window still shows on the display, at its
+# place, without a title, pixel for pixel as it shows when started without them.
+source "$(dirname "$0")/lib.sh"
+for tool in import compare xprop xwininfo; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+ensure_display
+
+plain="$E2E_WORK/plain"
+install_program "$1" "$plain"
+start_program "$plain"
+wait_for_window "$PROGRAM_PID"
+import -window "$PROGRAM_WINDOW" "$E2E_WORK/plain.png"
+xdotool key Return
+wait_for_exit "$PROGRAM_PID"
+
+options="$E2E_WORK/options"
+install_program "$1" "$options"
+# start_program puts the executable last; a shell in between puts the options after it.
+start_program "$options" sh -c 'exec "$@" -platform offscreen -qwindowtitle Titre -style windows -reverse \
+    -qwindowgeometry 300x100+0+0' sh
+# With "-platform offscreen" taken, the window would never reach the display.
+wait_for_window "$PROGRAM_PID"
+
+names=$(xprop -id "$PROGRAM_WINDOW" -notype _NET_WM_NAME WM_NAME)
+[ "$names" == $'_NET_WM_NAME = \nWM_NAME = ' ] || fail "the window has a title: $names"
+place=$(xwininfo -id "$PROGRAM_WINDOW" | sed -n 's/^ *Absolute upper-left X: *//p; s/^ *Absolute upper-left Y: *//p;
+    s/^ *Width: *//p; s/^ *Height: *//p' | paste -sd ' ')
+[ "$place" == "198 122 396 195" ] || fail "the window's place and size (x y width height) are $place"
+
+# The wine field's cursor blinks: the two windows match once it stands as it stood in the first.
+looks_the_same() {
+    import -window "$PROGRAM_WINDOW" "$E2E_WORK/options.png" &&
+        [ "$(compare -metric AE "$E2E_WORK/plain.png" "$E2E_WORK/options.png" null: 2>&1)" == "0" ]
+}
+wait_until 10 looks_the_same ||
+    fail "the window looks different with Qt's options (screenshots kept with E2E_KEEP=1 in $E2E_WORK)"
+
+xdotool key Return
+wait_for_exit "$PROGRAM_PID"
+echo "PASS"
