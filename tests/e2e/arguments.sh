@@ -3,16 +3,22 @@
 # a title, a style, a mirrored layout, another place and size), the real window still shows on the display, at its
 # place, without a title, pixel for pixel as it shows when started without them.
 source "$(dirname "$0")/lib.sh"
-for tool in import compare xprop xwininfo; do
+for tool in import convert compare xprop xwininfo; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 ensure_display
+
+# shoot NAME: a picture of the window once it is drawn, its chart black.
+shoot() {
+    import -window "$PROGRAM_WINDOW" "$E2E_WORK/$1.png" &&
+        [ "$(convert "$E2E_WORK/$1.png" -format '%[pixel:p{300,131}]' info:)" == "srgb(0,0,0)" ]
+}
 
 plain="$E2E_WORK/plain"
 install_program "$1" "$plain"
 start_program "$plain"
 wait_for_window "$PROGRAM_PID"
-import -window "$PROGRAM_WINDOW" "$E2E_WORK/plain.png"
+wait_until 10 shoot plain || fail "the window was never drawn"
 xdotool key Return
 wait_for_exit "$PROGRAM_PID"
 
@@ -32,8 +38,7 @@ place=$(xwininfo -id "$PROGRAM_WINDOW" | sed -n 's/^ *Absolute upper-left X: *//
 
 # The wine field's cursor blinks: the two windows match once it stands as it stood in the first.
 looks_the_same() {
-    import -window "$PROGRAM_WINDOW" "$E2E_WORK/options.png" &&
-        [ "$(compare -metric AE "$E2E_WORK/plain.png" "$E2E_WORK/options.png" null: 2>&1)" == "0" ]
+    shoot options && [ "$(compare -metric AE "$E2E_WORK/plain.png" "$E2E_WORK/options.png" null: 2>&1)" == "0" ]
 }
 wait_until 10 looks_the_same ||
     fail "the window looks different with Qt's options (screenshots kept with E2E_KEEP=1 in $E2E_WORK)"
