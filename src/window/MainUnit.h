@@ -25,14 +25,15 @@ public:
     ~TMainForm() override;
 
 protected:
+    // The day's start-up and closing (src/day).
     void FormShow() override;
     void FormClose() override;
+    // A carriage return typed anywhere in the window closes it, as Ok does (src/window).
     void FormKeyPress(QChar &key) override;
 
 private:
     // The window's design and the routing of its events (src/window).
     void CreateControls();
-    void PaintBox1Paint(QPainter &painter);
     void EditNbBeerChange();
     void EditNbWineChange();
     void EditNbAlcoolChange();
@@ -42,7 +43,7 @@ private:
     static qint32 Count(const QLineEdit *field);
     qint64 CountsSum() const;
 
-    // The day: creation, start-up, recording and closing, and the month's roll-over (src/day).
+    // The day: creation, recording and the month's roll-over (src/day).
     void FormCreate();
     void FormDestroy();
     // Records the three counts under today's day key.
@@ -57,6 +58,7 @@ private:
     // Reads the last ten days, shows their average and redraws the chart.
     void UpdateAnalysis();
     void DrawChart();
+    void PaintBox1Paint(QPainter &painter);
     // Counts the whole days since the stop date and shows them.
     void UpdateAbstinence();
 
