@@ -15,8 +15,8 @@ private slots:
     void fixedToolWindowWithEmptyTitle();
     void startUpFocusesTheWineField();
     void tabOrder();
-    void enterCloses_data();
-    void enterCloses();
+    void whichEnterCloses_data();
+    void whichEnterCloses();
     void enterOnHelpShowsTheInformationBox();
     void helpChangesNothing();
     void escapeDoesNothing();
@@ -137,7 +137,7 @@ void TestMainWindow::tabOrder()
     }
 }
 
-void TestMainWindow::enterCloses_data()
+void TestMainWindow::whichEnterCloses_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("key");
@@ -163,7 +163,7 @@ void TestMainWindow::enterCloses_data()
     }
 }
 
-void TestMainWindow::enterCloses()
+void TestMainWindow::whichEnterCloses()
 {
     QFETCH(QString, field);
     QFETCH(int, key);
