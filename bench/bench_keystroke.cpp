@@ -100,12 +100,14 @@ void KeystrokeInTheWindow(benchmark::State &state)
 {
     LogFolder folder(int(state.range(0)));
     TMainForm form(fixedClock(today.addDays(1)), folder.dir.path());
-    form.Show();
-    QImage chart(form.PaintBox1->size(), QImage::Format_RGB32);
+    form.StartUpAndShow();
+    auto *wine = form.findChild<QLineEdit *>(QStringLiteral("EditNbWine"));
+    auto *paintBox = form.findChild<QWidget *>(QStringLiteral("PaintBox1"));
+    QImage chart(paintBox->size(), QImage::Format_RGB32);
     int glasses = 0;
     for (auto _ : state) {
-        form.EditNbWine->setText(QString::number(glasses++ % 9));
-        form.PaintBox1->render(&chart);
+        wine->setText(QString::number(glasses++ % 9));
+        paintBox->render(&chart);
     }
 }
 
@@ -123,7 +125,7 @@ void StartUp(benchmark::State &state)
         folder.Write(log);
         state.ResumeTiming();
         TMainForm form(fixedClock(today.addDays(1)), folder.dir.path());
-        form.Show();
+        form.StartUpAndShow();
     }
 }
 

@@ -30,7 +30,7 @@ ensure_packages() {
 
 # The lists the sourcing scripts hand to ensure_packages (hence unused here). What building the program needs:
 # shellcheck disable=SC2034
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev fonts-liberation)
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-liberation)
 # What scripts/lint.sh needs; it lists the checkout's files with git:
 # shellcheck disable=SC2034
 LINT_PACKAGES=(clang-format shellcheck git)

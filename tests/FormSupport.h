@@ -3,6 +3,8 @@
 #include "TestSupport.h"
 #include "window/MainUnit.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,28 +19,36 @@ struct ProgramRun
     DialogRecorder boxes;
     std::unique_ptr<TMainForm> form;
 
-    TMainForm &Start()
-    {
-        form = std::make_unique<TMainForm>(clock.Clock(), folder.Path());
-        form->Show();
-        if (form->isVisible()) {
-            [&] { QVERIFY(QTest::qWaitForWindowActive(form.get())); }();
-        }
-        return *form;
-    }
-
+    // Starts the program as the user does: the window is created, runs its start-up and shows unless it closed.
+    TMainForm &Start();
     // Starts again as the user would the next time: a fresh window on the same folder.
-    TMainForm &Restart()
+    TMainForm &Restart();
+
+    // A control of the window, found by its designed name the way a user finds it by its place. A name the window
+    // does not have ends the test.
+    template <typename Control = QWidget> Control *Find(const char *name) const
     {
-        form.reset();
-        return Start();
+        auto *control = form ? form->findChild<Control *>(QLatin1String(name)) : nullptr;
+        if (!control) {
+            qFatal("the window has no %s", name);
+        }
+        return control;
     }
+    QLineEdit *Field(const char *name) const { return Find<QLineEdit>(name); }
+    QPushButton *Button(const char *name) const { return Find<QPushButton>(name); }
+    // What a label or a panel shows.
+    QString Text(const char *name) const { return Find<QLabel>(name)->text(); }
+
+    // The chart as the screen shows it, and in the words a screen reader gives the user.
+    QImage Chart() const;
+    QString ChartWords() const;
+    // The ten day totals the chart's words list, oldest first; empty before the first analysis.
+    QList<qint64> ShownDayTotals() const;
+    // The tolerance the chart's words give, as written there; empty before the first analysis.
+    QString ShownTolerance() const;
 
     QByteArray Log() const { return folder.Read("Conso.ini"); }
-    QByteArray Value(const QByteArray &section, const QByteArray &key) const
-    {
-        return TIniFile(folder.File("Conso.ini")).ReadString(section, key, "<absent>");
-    }
+    QByteArray Value(const QByteArray &section, const QByteArray &key) const;
 };
 
 // Types into a field the way the user does, one character at a time.

@@ -2,8 +2,6 @@
 
 #include <QTest>
 
-#include <sys/stat.h>
-
 // The three moments of a day: the start-up with its once-a-day test, the recording of every change, the closing.
 class TestDayCycle : public QObject
 {
@@ -14,13 +12,9 @@ private slots:
     void secondStartTheSameDayEndsAtOnce();
     void nextDayOpensAgain();
     void everyChangeIsRecorded();
-    void countsFollowTheIntegerRule_data();
-    void countsFollowTheIntegerRule();
     void closingRecordsTheDay_data();
     void closingRecordsTheDay();
     void windowLeftOpenPastMidnight();
-    void unwritableLogStopsTheStartUp();
-    void closeIsAbandonedWhileTheLogCannotBeWritten();
 };
 
 void TestDayCycle::firstRunOpensTheDay()
@@ -29,12 +23,10 @@ void TestDayCycle::firstRunOpensTheDay()
     TMainForm &form = run.Start();
 
     QVERIFY(form.isVisible());
-    QVERIFY(form.DayOpened);
-    QCOMPARE(form.ConsoFileName, run.folder.File("Conso.ini"));
-    QCOMPARE(form.SetupFileName, run.folder.File("Setup.ini"));
+    QCOMPARE(run.folder.Entries(), QStringList({"Conso.ini", "Setup.ini"}));
     QCOMPARE(run.Log(), Crlf("[PARAM]\nMonth=1\nDate=12/01/2009\nStop Date=12/01/2009\n"));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("0 verres/jours"));
-    QCOMPARE(form.PanelAbstinence->text(), QStringLiteral("0"));
+    QCOMPARE(run.Text("Panel1"), QStringLiteral("0 verres/jours"));
+    QCOMPARE(run.Text("PanelAbstinence"), QStringLiteral("0"));
     QVERIFY(run.boxes.Boxes().isEmpty());
 }
 
@@ -48,7 +40,6 @@ void TestDayCycle::secondStartTheSameDayEndsAtOnce()
 
     QVERIFY(form.IsClosed());
     QVERIFY(!form.isVisible());
-    QVERIFY(!form.DayOpened);
     // Only the month is written, even though it had not changed.
     QCOMPARE(run.Log(), Crlf("[PARAM]\nMonth=1\nDate=12/01/2009\nStop Date=11/01/2009\n"
                              "[12/01/2009]\nBeer=0\nWine=2\nAlcool=0\n"));
@@ -58,8 +49,8 @@ void TestDayCycle::nextDayOpensAgain()
 {
     ProgramRun run;
     run.Start();
-    Type(run.form->EditNbWine, "2");
-    run.form->Ok->click();
+    Type(run.Field("EditNbWine"), "2");
+    run.Button("Ok")->click();
     QVERIFY(run.form->IsClosed());
 
     run.clock.Set(At(2009, 1, 12, 23, 59));
@@ -74,44 +65,17 @@ void TestDayCycle::nextDayOpensAgain()
 void TestDayCycle::everyChangeIsRecorded()
 {
     ProgramRun run;
-    TMainForm &form = run.Start();
+    run.Start();
     const QByteArray head = Crlf("[PARAM]\nMonth=1\nDate=12/01/2009\nStop Date=12/01/2009\n");
 
-    Type(form.EditNbWine, "1");
+    Type(run.Field("EditNbWine"), "1");
     QCOMPARE(run.Log(), head + Crlf("[12/01/2009]\nBeer=0\nWine=1\nAlcool=0\n"));
-    QTest::keyClick(form.EditNbWine, '2');
+    QTest::keyClick(run.Field("EditNbWine"), '2');
     QCOMPARE(run.Log(), head + Crlf("[12/01/2009]\nBeer=0\nWine=12\nAlcool=0\n"));
-    Type(form.EditNbAlcool, "3");
+    Type(run.Field("EditNbAlcool"), "3");
     QCOMPARE(run.Log(), head + Crlf("[12/01/2009]\nBeer=0\nWine=12\nAlcool=3\n"));
-    form.EditNbWine->clear();
+    run.Field("EditNbWine")->clear();
     QCOMPARE(run.Log(), head + Crlf("[12/01/2009]\nBeer=0\nWine=0\nAlcool=3\n"));
-}
-
-void TestDayCycle::countsFollowTheIntegerRule_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QByteArray>("recorded");
-
-    QTest::newRow("nothing") << "" << QByteArray("0");
-    QTest::newRow("letters") << "deux" << QByteArray("0");
-    QTest::newRow("digits then a blank") << "3 " << QByteArray("0");
-    QTest::newRow("blank then digits") << " 3" << QByteArray("3");
-    QTest::newRow("minus three") << "-3" << QByteArray("-3");
-    QTest::newRow("hexadecimal") << "$1F" << QByteArray("31");
-    QTest::newRow("too big") << "2147483648" << QByteArray("0");
-    QTest::newRow("largest") << "2147483647" << QByteArray("2147483647");
-    QTest::newRow("accented digits are not digits") << "３" << QByteArray("0");
-}
-
-void TestDayCycle::countsFollowTheIntegerRule()
-{
-    QFETCH(QString, typed);
-    QFETCH(QByteArray, recorded);
-    ProgramRun run;
-    TMainForm &form = run.Start();
-    form.EditNbBeer->setText("9");
-    form.EditNbBeer->setText(typed);
-    QCOMPARE(run.Value("12/01/2009", "Beer"), recorded);
 }
 
 void TestDayCycle::closingRecordsTheDay_data()
@@ -160,11 +124,11 @@ void TestDayCycle::closingRecordsTheDay()
     ProgramRun run;
     run.folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=1\nDate=11/01/2009\nStop Date=10/01/2009\n"));
     TMainForm &form = run.Start();
-    form.EditNbBeer->setText(beer);
-    form.EditNbWine->setText(wine);
-    form.EditNbAlcool->setText(alcool);
+    run.Field("EditNbBeer")->setText(beer);
+    run.Field("EditNbWine")->setText(wine);
+    run.Field("EditNbAlcool")->setText(alcool);
     run.clock.Set(At(2009, 1, 12, 21));
-    QTest::keyClick(form.EditNbWine, Qt::Key_Return);
+    QTest::keyClick(run.Field("EditNbWine"), Qt::Key_Return);
 
     QVERIFY(form.IsClosed());
     QVERIFY(!form.isVisible());
@@ -177,74 +141,23 @@ void TestDayCycle::windowLeftOpenPastMidnight()
 {
     ProgramRun run;
     run.clock.Set(At(2009, 1, 12, 23, 50));
-    TMainForm &form = run.Start();
-    Type(form.EditNbWine, "2");
+    run.Start();
+    Type(run.Field("EditNbWine"), "2");
     QCOMPARE(run.Value("12/01/2009", "Wine"), QByteArray("2"));
 
     run.clock.Set(At(2009, 1, 13, 0, 10));
-    Type(form.EditNbBeer, "1");
+    Type(run.Field("EditNbBeer"), "1");
     // Everything in the fields goes under the new day, and the old day keeps what it had.
     QCOMPARE(run.Value("13/01/2009", "Wine"), QByteArray("2"));
     QCOMPARE(run.Value("13/01/2009", "Beer"), QByteArray("1"));
     QCOMPARE(run.Value("12/01/2009", "Beer"), QByteArray("0"));
-    form.Ok->click();
+    run.Button("Ok")->click();
 
     QCOMPARE(run.Value("PARAM", "Stop Date"), QByteArray("13/01/2009"));
     QCOMPARE(run.Value("PARAM", "Date"), QByteArray("12/01/2009"));
     // The day the window was opened on is not the day it closed on: the next start opens the new day.
-    QVERIFY(run.Restart().DayOpened);
-}
-
-void TestDayCycle::unwritableLogStopsTheStartUp()
-{
-    ProgramRun run;
-    const QByteArray log = Crlf("[PARAM]\nMonth=1\nDate=11/01/2009\n");
-    run.folder.Write("Conso.ini", log);
-    run.folder.Write("Setup.ini", Fixture("setup/defaults.ini"));
-    ::chmod(QFile::encodeName(run.folder.Path()).constData(), 0555);
-    {
-        const ActAsOrdinaryUser user(run.folder.Path());
-        TMainForm &form = run.Start();
-        const QString refused = QStringLiteral("Impossible d'écrire dans %1.").arg(run.folder.File("Conso.ini"));
-        QCOMPARE(run.boxes.Errors(), QStringList{refused});
-        QVERIFY(form.isVisible());
-        QVERIFY(!form.DayOpened);
-
-        Type(form.EditNbWine, "12");
-        QCOMPARE(run.boxes.Errors(), QStringList({refused, refused, refused}));
-
-        form.Ok->click();
-        QVERIFY(form.IsClosed());
-        QCOMPARE(run.boxes.Errors().size(), 3);
-    }
-    ::chmod(QFile::encodeName(run.folder.Path()).constData(), 0755);
-    QCOMPARE(run.Log(), log);
-    QCOMPARE(run.folder.Entries(), QStringList({"Conso.ini", "Setup.ini"}));
-}
-
-void TestDayCycle::closeIsAbandonedWhileTheLogCannotBeWritten()
-{
-    ProgramRun run;
-    TMainForm &form = run.Start();
-    Type(form.EditNbWine, "2");
-    const QByteArray log = run.Log();
-    const QByteArray folderPath = QFile::encodeName(run.folder.Path());
-    {
-        ::chmod(folderPath.constData(), 0555);
-        const ActAsOrdinaryUser user(run.folder.Path());
-        form.Ok->click();
-        QTest::keyClick(form.EditNbWine, Qt::Key_Return);
-        form.close();
-    }
-    QCOMPARE(run.boxes.Errors().size(), 3);
-    QVERIFY(!form.IsClosed());
-    QVERIFY(form.isVisible());
-    QCOMPARE(run.Log(), log);
-
-    ::chmod(folderPath.constData(), 0755);
-    form.Ok->click();
-    QVERIFY(form.IsClosed());
-    QCOMPARE(run.Value("PARAM", "Stop Date"), QByteArray("12/01/2009"));
+    QVERIFY(run.Restart().isVisible());
+    QCOMPARE(run.Value("PARAM", "Date"), QByteArray("13/01/2009"));
 }
 
 QTEST_MAIN(TestDayCycle)

@@ -31,6 +31,16 @@ private slots:
     void fullDiskRefusesThenRecovers();
 };
 
+// Why a write is refused.
+enum class Refusal
+{
+    ReadOnlyFolder,
+    ReadOnlyLog,
+    LogIsAFolder,
+    FolderIsGone,
+};
+Q_DECLARE_METATYPE(Refusal)
+
 namespace {
 
 mode_t modeOf(const QString &path)
@@ -190,43 +200,47 @@ void TestIniFile::twoObjectsOnOneFileLoseNothing()
 
 void TestIniFile::refusedWrite_data()
 {
-    QTest::addColumn<QString>("situation");
-    QTest::newRow("read-only folder") << "read-only folder";
-    QTest::newRow("read-only log in a writable folder") << "read-only log";
-    QTest::newRow("log is a folder") << "log is a folder";
-    QTest::newRow("folder is gone") << "folder is gone";
+    QTest::addColumn<Refusal>("refusal");
+    QTest::newRow("read-only folder") << Refusal::ReadOnlyFolder;
+    QTest::newRow("read-only log in a writable folder") << Refusal::ReadOnlyLog;
+    QTest::newRow("log is a folder") << Refusal::LogIsAFolder;
+    QTest::newRow("folder is gone") << Refusal::FolderIsGone;
 }
 
 void TestIniFile::refusedWrite()
 {
-    QFETCH(QString, situation);
+    QFETCH(Refusal, refusal);
     ProgramFolder folder;
     const QByteArray original = "[PARAM]\r\nMonth=1\r\n";
-    QString path = folder.File("Conso.ini");
-    if (situation == "log is a folder") {
-        QVERIFY(QDir(folder.Path()).mkdir("Conso.ini"));
-    } else if (situation == "folder is gone") {
-        path = folder.File("gone/Conso.ini");
-    } else {
-        folder.Write("Conso.ini", original);
-    }
     const QByteArray folderPath = QFile::encodeName(folder.Path());
-    if (situation == "read-only folder") {
+    QString path = folder.File("Conso.ini");
+    const bool readOnly = refusal == Refusal::ReadOnlyFolder || refusal == Refusal::ReadOnlyLog;
+    switch (refusal) {
+    case Refusal::ReadOnlyFolder:
+        folder.Write("Conso.ini", original);
         QVERIFY(::chmod(folderPath.constData(), 0555) == 0);
-    }
-    if (situation == "read-only log") {
+        break;
+    case Refusal::ReadOnlyLog:
+        folder.Write("Conso.ini", original);
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+        break;
+    case Refusal::LogIsAFolder:
+        QVERIFY(QDir(folder.Path()).mkdir("Conso.ini"));
+        break;
+    case Refusal::FolderIsGone:
+        path = folder.File("gone/Conso.ini");
+        break;
     }
     const QStringList entriesBefore = folder.Entries();
     {
         const ActAsOrdinaryUser user(folder.Path());
         TIniFile ini(path);
         expectRefused(ini, path);
-        QCOMPARE(ini.ReadInteger("PARAM", "Month", -1), situation.startsWith("read-only") ? 1 : -1);
+        QCOMPARE(ini.ReadInteger("PARAM", "Month", -1), readOnly ? 1 : -1);
     }
     ::chmod(folderPath.constData(), 0755);
     QCOMPARE(folder.Entries(), entriesBefore);
-    if (situation.startsWith("read-only")) {
+    if (readOnly) {
         QCOMPARE(folder.Read("Conso.ini"), original);
     }
 }

@@ -1,5 +1,6 @@
 #include "FormSupport.h"
 
+#include <QPainter>
 #include <QTest>
 
 // The window as the user meets it: its design, its keyboard and its boxes.
@@ -14,8 +15,8 @@ private slots:
     void fixedToolWindowWithEmptyTitle();
     void startUpFocusesTheWineField();
     void tabOrder();
-    void enterCloses_data();
-    void enterCloses();
+    void whichEnterCloses_data();
+    void whichEnterCloses();
     void enterOnHelpShowsTheInformationBox();
     void helpChangesNothing();
     void escapeDoesNothing();
@@ -24,6 +25,7 @@ private slots:
     void errorBoxText();
     void applicationTitle_data();
     void applicationTitle();
+    void labelsShowAmpersandsAsAccelerators_data();
     void labelsShowAmpersandsAsAccelerators();
     void longCaptionWidensItsLabel();
 };
@@ -58,9 +60,8 @@ void TestMainWindow::design()
     QFETCH(QString, name);
     QFETCH(QRect, geometry);
     ProgramRun run;
-    TMainForm &form = run.Start();
-    auto *control = form.findChild<QWidget *>(name);
-    QVERIFY(control);
+    run.Start();
+    const QWidget *control = run.Find(qPrintable(name));
     if (geometry.width() < 0) {
         QCOMPARE(control->pos(), geometry.topLeft());
         QCOMPARE(control->height(), geometry.height());
@@ -73,28 +74,30 @@ void TestMainWindow::designedCaptionsAreFullyVisible()
 {
     ProgramRun run;
     TMainForm &form = run.Start();
-    const QList<QPair<TLabel *, QString>> captions = {
-        {form.Label8, "Nombre de jours sans alcool : "},
-        {form.Label1, "Nombre de verres de bière :"},
-        {form.Label5, "(33cl = 1 verre)"},
-        {form.Label2, "Nombre de verres de vin :"},
-        {form.Label6, "(12cl = 1 verre)"},
-        {form.Label3, "Nombre de verres d'alcool :"},
-        {form.Label4, "(5cl = 1 verre)"},
-        {form.Label7, "Analyse sur les 10 derniers jours"},
+    const QList<QPair<const char *, QString>> captions = {
+        {"Label8", "Nombre de jours sans alcool : "},
+        {"Label1", "Nombre de verres de bière :"},
+        {"Label5", "(33cl = 1 verre)"},
+        {"Label2", "Nombre de verres de vin :"},
+        {"Label6", "(12cl = 1 verre)"},
+        {"Label3", "Nombre de verres d'alcool :"},
+        {"Label4", "(5cl = 1 verre)"},
+        {"Label7", "Analyse sur les 10 derniers jours"},
     };
     QCOMPARE(QFontInfo(form.font()).family(), QStringLiteral("Liberation Sans"));
-    for (const auto &[label, caption] : captions) {
+    for (const auto &[name, caption] : captions) {
+        const TLabel *label = run.Find<TLabel>(name);
         QCOMPARE(label->text(), caption);
         QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(caption), qPrintable(caption));
         QVERIFY2(label->geometry().right() < form.width(), qPrintable(caption));
     }
     // The ink of the three questions must end before their entry fields, which would cover it.
-    for (TLabel *label : {form.Label1, form.Label2, form.Label3}) {
+    for (const char *name : {"Label1", "Label2", "Label3"}) {
+        const TLabel *label = run.Find<TLabel>(name);
         const int inkEnd = label->x() + label->fontMetrics().tightBoundingRect(label->text()).right();
-        QVERIFY2(inkEnd < form.EditNbBeer->x(), qPrintable(label->text()));
+        QVERIFY2(inkEnd < run.Field("EditNbBeer")->x(), qPrintable(label->text()));
     }
-    QVERIFY(form.Label8->geometry().right() < form.PanelAbstinence->x());
+    QVERIFY(run.Find("Label8")->geometry().right() < run.Find("PanelAbstinence")->x());
 }
 
 void TestMainWindow::fixedToolWindowWithEmptyTitle()
@@ -109,14 +112,14 @@ void TestMainWindow::fixedToolWindowWithEmptyTitle()
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QCOMPARE(form.PaintBox1->parentWidget(), form.Panel2);
+    QCOMPARE(run.Find("PaintBox1")->parentWidget(), run.Find("Panel2"));
 }
 
 void TestMainWindow::startUpFocusesTheWineField()
 {
     ProgramRun run;
-    TMainForm &form = run.Start();
-    QCOMPARE(QApplication::focusWidget(), form.EditNbWine);
+    run.Start();
+    QCOMPARE(QApplication::focusWidget(), run.Field("EditNbWine"));
     QTest::keyClicks(QApplication::focusWidget(), "3");
     QCOMPARE(run.Value("12/01/2009", "Wine"), QByteArray("3"));
 }
@@ -124,44 +127,61 @@ void TestMainWindow::startUpFocusesTheWineField()
 void TestMainWindow::tabOrder()
 {
     ProgramRun run;
-    TMainForm &form = run.Start();
-    form.EditNbBeer->setFocus();
-    const QList<QWidget *> order = {form.EditNbWine, form.EditNbAlcool, form.Ok, form.BtnHelp, form.EditNbBeer};
+    run.Start();
+    run.Field("EditNbBeer")->setFocus();
+    const QList<QWidget *> order = {run.Field("EditNbWine"), run.Field("EditNbAlcool"), run.Button("Ok"),
+                                    run.Button("BtnHelp"), run.Field("EditNbBeer")};
     for (QWidget *next : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
 }
 
-void TestMainWindow::enterCloses_data()
+void TestMainWindow::whichEnterCloses_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("closes");
 
     for (const char *field : {"EditNbBeer", "EditNbWine", "EditNbAlcool", "Ok"}) {
-        QTest::addRow("Return in %s", field) << field << int(Qt::Key_Return) << int(Qt::NoModifier);
-        QTest::addRow("keypad Enter in %s", field) << field << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::addRow("Return in %s", field) << field << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+        QTest::addRow("keypad Enter in %s", field) << field << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
         // Not a dialog key: it reaches the form's key preview as a carriage return, which closes too.
-        QTest::addRow("Shift+Return in %s", field) << field << int(Qt::Key_Return) << int(Qt::ShiftModifier);
+        QTest::addRow("Shift+Return in %s", field) << field << int(Qt::Key_Return) << int(Qt::ShiftModifier) << true;
+        QTest::addRow("Shift+keypad Enter in %s", field)
+            << field << int(Qt::Key_Enter) << int(Qt::ShiftModifier | Qt::KeypadModifier) << true;
+        // Ctrl+Enter types a line feed and Alt+Enter no character at all: neither is a carriage return.
+        QTest::addRow("Ctrl+Return in %s", field) << field << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+        QTest::addRow("Ctrl+keypad Enter in %s", field)
+            << field << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier) << false;
+        QTest::addRow("Alt+Return in %s", field) << field << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+        QTest::addRow("Alt+keypad Enter in %s", field)
+            << field << int(Qt::Key_Enter) << int(Qt::AltModifier | Qt::KeypadModifier) << false;
+        QTest::addRow("Ctrl+Shift+Return in %s", field)
+            << field << int(Qt::Key_Return) << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
     }
 }
 
-void TestMainWindow::enterCloses()
+void TestMainWindow::whichEnterCloses()
 {
     QFETCH(QString, field);
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    QFETCH(bool, closes);
     ProgramRun run;
+    const QByteArray head = Crlf("[PARAM]\nMonth=1\nDate=12/01/2009\nStop Date=");
+    const QByteArray day = Crlf("\n[12/01/2009]\nBeer=4\nWine=0\nAlcool=0\n");
+    run.folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=1\nDate=11/01/2009\nStop Date=10/01/2009\n"));
     TMainForm &form = run.Start();
-    Type(form.EditNbBeer, "4");
-    auto *control = form.findChild<QWidget *>(field);
+    Type(run.Field("EditNbBeer"), "4");
+    QWidget *control = run.Find(qPrintable(field));
     control->setFocus();
     QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
-    QVERIFY(form.IsClosed());
-    QCOMPARE(run.Value("12/01/2009", "Beer"), QByteArray("4"));
-    QCOMPARE(run.Value("PARAM", "Stop Date"), QByteArray("12/01/2009"));
+    QCOMPARE(form.IsClosed(), closes);
+    QCOMPARE(form.isVisible(), !closes);
+    QCOMPARE(run.Log(), head + (closes ? "12/01/2009" : "10/01/2009") + day);
     QVERIFY(run.boxes.Boxes().isEmpty());
 }
 
@@ -169,18 +189,20 @@ void TestMainWindow::enterOnHelpShowsTheInformationBox()
 {
     ProgramRun run;
     TMainForm &form = run.Start();
-    form.BtnHelp->setFocus();
-    QTest::keyClick(form.BtnHelp, Qt::Key_Return);
+    run.Button("BtnHelp")->setFocus();
+    QTest::keyClick(run.Button("BtnHelp"), Qt::Key_Return);
 
     QVERIFY(!form.IsClosed());
     QCOMPARE(run.boxes.Boxes().size(), 1);
     const DialogRecorder::Box box = run.boxes.Boxes().front();
     QCOMPARE(box.kind, DialogKind::Information);
     QCOMPARE(box.title, ApplicationTitle());
-    QVERIFY(box.text.endsWith(
-        " Il se lance une fois par jour, pour vous demander votre consommation d'alcool de la veille et vous "
-        "indiquer la moyenne de ce que vous avez consommé les dix derniers jours, avec une indication en rouge pour "
-        "chaque excès. Soyez sobre..."));
+    QCOMPARE(
+        box.text,
+        QStringLiteral("Verres est un logiciel libre, distribué sous la licence MIT, écrit par les auteurs de Verres. "
+                       "Il se lance une fois par jour, pour vous demander votre consommation d'alcool de la veille "
+                       "et vous indiquer la moyenne de ce que vous avez consommé les dix derniers jours, avec une "
+                       "indication en rouge pour chaque excès. Soyez sobre..."));
 }
 
 void TestMainWindow::helpChangesNothing()
@@ -188,7 +210,7 @@ void TestMainWindow::helpChangesNothing()
     ProgramRun run;
     TMainForm &form = run.Start();
     const QByteArray log = run.Log();
-    QTest::mouseClick(form.BtnHelp, Qt::LeftButton);
+    QTest::mouseClick(run.Button("BtnHelp"), Qt::LeftButton);
     QCOMPARE(run.boxes.Boxes().size(), 1);
     QCOMPARE(run.Log(), log);
     QVERIFY(form.isVisible());
@@ -199,7 +221,7 @@ void TestMainWindow::escapeDoesNothing()
     ProgramRun run;
     TMainForm &form = run.Start();
     const QByteArray log = run.Log();
-    for (QWidget *control : QList<QWidget *>{form.EditNbWine, form.Ok, form.BtnHelp}) {
+    for (QWidget *control : QList<QWidget *>{run.Field("EditNbWine"), run.Button("Ok"), run.Button("BtnHelp")}) {
         control->setFocus();
         QTest::keyClick(control, Qt::Key_Escape);
     }
@@ -215,8 +237,8 @@ void TestMainWindow::keyboardAloneCanClose()
     QTest::keyClicks(QApplication::focusWidget(), "1");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.Ok);
-    QTest::keyClick(form.Ok, Qt::Key_Space);
+    QCOMPARE(QApplication::focusWidget(), run.Button("Ok"));
+    QTest::keyClick(run.Button("Ok"), Qt::Key_Space);
     QVERIFY(form.IsClosed());
     QCOMPARE(run.Value("12/01/2009", "Wine"), QByteArray("1"));
 }
@@ -269,28 +291,63 @@ void TestMainWindow::applicationTitle()
     QCOMPARE(ApplicationTitleOf(executable), title);
 }
 
+void TestMainWindow::labelsShowAmpersandsAsAccelerators_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("underlined");
+
+    QTest::newRow("doubled ampersands are plain ones") << "Bi&&ère && vin"
+                                                       << "Bi&ère & vin" << false;
+    QTest::newRow("a single ampersand underlines the next letter") << "&Vin"
+                                                                   << "Vin" << true;
+}
+
 void TestMainWindow::labelsShowAmpersandsAsAccelerators()
 {
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    QFETCH(bool, underlined);
     ProgramRun run;
-    TMainForm &form = run.Start();
-    form.Label7->SetCaption("Bi&&ère && vin");
-    const QFontMetrics metrics = form.Label7->fontMetrics();
-    QCOMPARE(form.Label7->width(), metrics.size(Qt::TextSingleLine, "Bi&ère & vin").width());
-    form.Label7->SetCaption("&Vin");
-    QCOMPARE(form.Label7->width(), metrics.size(Qt::TextSingleLine, "Vin").width());
+    run.Start();
+    TLabel *label = run.Find<TLabel>("Label7");
+    label->SetCaption(caption);
+    QCOMPARE(label->width(), label->fontMetrics().size(Qt::TextSingleLine, shown).width());
+
+    // What the label shows, against text drawn where the label draws it: the plain text, and for an accelerator
+    // Qt's own accelerator mark.
+    const QImage drawn = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto text = [&](const QString &characters, int flags) {
+        QImage image(drawn.size(), QImage::Format_RGB32);
+        image.fill(label->palette().color(QPalette::Window));
+        QPainter painter(&image);
+        painter.setFont(label->font());
+        painter.setPen(label->palette().color(QPalette::WindowText));
+        painter.drawText(label->contentsRect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | flags, characters);
+        return image;
+    };
+    const QImage plain = text(shown, 0);
+    if (underlined) {
+        QCOMPARE(drawn, text(caption, Qt::TextShowMnemonic));
+        QVERIFY(drawn != plain);
+    } else {
+        QCOMPARE(drawn, plain);
+    }
 }
 
 void TestMainWindow::longCaptionWidensItsLabel()
 {
     ProgramRun run;
     TMainForm &form = run.Start();
-    const int before = form.Label1->width();
-    form.Label1->SetCaption("Nombre de verres de bière blonde, brune ou ambrée :");
-    QVERIFY(form.Label1->width() > before);
-    QCOMPARE(form.Label1->pos(), QPoint(16, 58));
+    TLabel *label = run.Find<TLabel>("Label1");
+    QLineEdit *field = run.Field("EditNbBeer");
+    const int before = label->width();
+    label->SetCaption("Nombre de verres de bière blonde, brune ou ambrée :");
+    QVERIFY(label->width() > before);
+    QCOMPARE(label->pos(), QPoint(16, 58));
     // The entry field lies above the label it reaches.
-    QVERIFY(form.childAt(form.EditNbBeer->geometry().center()) == form.EditNbBeer ||
-            form.childAt(form.EditNbBeer->geometry().center())->parentWidget() == form.EditNbBeer);
+    QVERIFY(form.childAt(field->geometry().center()) == field ||
+            form.childAt(field->geometry().center())->parentWidget() == field);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -2,6 +2,7 @@
 #include "FormSupport.h"
 #include "review/Review.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -20,12 +21,8 @@ private slots:
     void analysis_data();
     void analysis();
     void analysisFollowsEveryChange();
-    void chartOfNothingIsBlack();
-    void chartOfOneExcess();
-    void barColours_data();
-    void barColours();
-    void negativeTotalDrawsNothing();
-    void hugeTotalsStayInTheBox();
+    void chart_data();
+    void chart();
     void repaintReadsNoFile();
     void abstinence_data();
     void abstinence();
@@ -36,7 +33,7 @@ private slots:
 
 namespace {
 
-QImage chart(const DayTotals &totals, qint32 tolerance, QSize size = {151, 103})
+QImage drawn(const DayTotals &totals, qint32 tolerance, QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -72,124 +69,169 @@ void TestReview::averageText()
 void TestReview::analysis_data()
 {
     QTest::addColumn<QByteArray>("log");
-    QTest::addColumn<DayTotals>("totals");
+    QTest::addColumn<QList<qint64>>("totals");
     QTest::addColumn<QString>("caption");
 
-    QTest::newRow("no log") << QByteArray() << DayTotals{} << "0 verres/jours";
+    const QList<qint64> nothing(10, 0);
+    QTest::newRow("no log") << QByteArray() << nothing << "0 verres/jours";
     QTest::newRow("one day of two glasses") << Crlf("[PARAM]\nMonth=1\nDate=11/01/2009\n[08/01/2009]\nWine=2\n")
-                                            << DayTotals{0, 0, 0, 0, 0, 2, 0, 0, 0, 0} << "0.2 verres/jours";
+                                            << QList<qint64>{0, 0, 0, 0, 0, 2, 0, 0, 0, 0} << "0.2 verres/jours";
     // Letters and fractions count nothing, the other values still count; a leading space is allowed.
     QTest::newRow("values that are not numbers")
-        << Fixture("ini/notnumbers.ini") << DayTotals{0, 0, 0, 0, 0, 0, 0, 0, 0, 1} << "0.1 verres/jours";
+        << Fixture("ini/notnumbers.ini") << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0, 0, 1} << "0.1 verres/jours";
     QTest::newRow("the ten days and no others")
         << Crlf("[02/01/2009]\nBeer=9\n[03/01/2009]\nBeer=1\nWine=2\nAlcool=3\n[12/01/2009]\nAlcool=4\n"
                 "[13/01/2009]\nBeer=9\n")
-        << DayTotals{6, 0, 0, 0, 0, 0, 0, 0, 0, 4} << "1 verres/jours";
-    QTest::newRow("zeros carried over") << Crlf("[10/01/2009]\nBeer=0\nWine=0\nAlcool=0\n") << DayTotals{}
+        << QList<qint64>{6, 0, 0, 0, 0, 0, 0, 0, 0, 4} << "1 verres/jours";
+    QTest::newRow("zeros carried over") << Crlf("[10/01/2009]\nBeer=0\nWine=0\nAlcool=0\n") << nothing
                                         << "0 verres/jours";
-    QTest::newRow("negative") << Crlf("[05/01/2009]\nBeer=-17\n") << DayTotals{0, 0, -17, 0, 0, 0, 0, 0, 0, 0}
+    QTest::newRow("negative") << Crlf("[05/01/2009]\nBeer=-17\n") << QList<qint64>{0, 0, -17, 0, 0, 0, 0, 0, 0, 0}
                               << "-1 verres/jours";
     QTest::newRow("sums beyond 32 bits") << Crlf("[11/01/2009]\nBeer=2147483647\nWine=2147483647\nAlcool=2147483647\n")
-                                         << DayTotals{0, 0, 0, 0, 0, 0, 0, 0, 6442450941, 0}
+                                         << QList<qint64>{0, 0, 0, 0, 0, 0, 0, 0, 6442450941, 0}
                                          << "644245094.1 verres/jours";
 }
 
 void TestReview::analysis()
 {
     QFETCH(QByteArray, log);
-    QFETCH(DayTotals, totals);
+    QFETCH(QList<qint64>, totals);
     QFETCH(QString, caption);
 
     ProgramRun run;
     if (!log.isEmpty()) {
         run.folder.Write("Conso.ini", log);
     }
-    TMainForm &form = run.Start();
-    QCOMPARE(form.DayTotals, totals);
-    QCOMPARE(form.Panel1->text(), caption);
+    run.Start();
+    QCOMPARE(run.ShownDayTotals(), totals);
+    QCOMPARE(run.Text("Panel1"), caption);
 }
 
 void TestReview::analysisFollowsEveryChange()
 {
     ProgramRun run;
-    run.folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=1\nDate=11/01/2009\n[11/01/2009]\nWine=3\n"));
-    TMainForm &form = run.Start();
-    QCOMPARE(form.Panel1->text(), QStringLiteral("0.3 verres/jours"));
+    run.folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=1\nDate=11/01/2009\n[03/01/2009]\nWine=2\n[11/01/2009]\n"
+                                       "Wine=3\n"));
+    run.Start();
+    // The chart is a picture to a screen reader, named, and described in words that follow every analysis.
+    QAccessibleInterface *chart = QAccessible::queryAccessibleInterface(run.Find("PaintBox1"));
+    QVERIFY(chart);
+    QCOMPARE(chart->role(), QAccessible::Graphic);
+    QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Graphique des dix derniers jours"));
+    const QString words =
+        QStringLiteral("Verres par jour, du plus ancien à aujourd'hui : %1. Un excès dépasse 3 verres.");
+    QCOMPARE(run.Text("Panel1"), QStringLiteral("0.5 verres/jours"));
+    QCOMPARE(chart->text(QAccessible::Description), words.arg("2, 0, 0, 0, 0, 0, 0, 0, 3, 0"));
 
-    Type(form.EditNbBeer, "2");
-    QCOMPARE(form.DayTotals[9], qint64(2));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("0.5 verres/jours"));
-    Type(form.EditNbAlcool, "1");
-    QCOMPARE(form.DayTotals[9], qint64(3));
-    QCOMPARE(form.DayTotals[8], qint64(3));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("0.6 verres/jours"));
+    Type(run.Field("EditNbBeer"), "2");
+    QCOMPARE(run.Text("Panel1"), QStringLiteral("0.7 verres/jours"));
+    QCOMPARE(chart->text(QAccessible::Description), words.arg("2, 0, 0, 0, 0, 0, 0, 0, 3, 2"));
+    Type(run.Field("EditNbAlcool"), "4");
+    QCOMPARE(run.Text("Panel1"), QStringLiteral("1.1 verres/jours"));
+    QCOMPARE(chart->text(QAccessible::Description), words.arg("2, 0, 0, 0, 0, 0, 0, 0, 3, 6 (excès)"));
+    run.Field("EditNbAlcool")->clear();
+    QCOMPARE(run.Text("Panel1"), QStringLiteral("0.7 verres/jours"));
+    QCOMPARE(chart->text(QAccessible::Description), words.arg("2, 0, 0, 0, 0, 0, 0, 0, 3, 2"));
 }
 
-void TestReview::chartOfNothingIsBlack()
-{
-    ExpectBars(chart(DayTotals{}, 3), {});
-}
-
-void TestReview::chartOfOneExcess()
-{
-    // Scale 5: the bar is 103 * 4 / 5 = 82 pixels high, at x = 136.
-    ExpectBars(chart(DayTotals{0, 0, 0, 0, 0, 0, 0, 0, 0, 4}, 3), {{QRect(136, 21, 14, 82), chartRed}});
-}
-
-void TestReview::barColours_data()
+void TestReview::chart_data()
 {
     QTest::addColumn<DayTotals>("totals");
     QTest::addColumn<int>("tolerance");
+    QTest::addColumn<QSize>("size");
     QTest::addColumn<Bars>("bars");
+    QTest::addColumn<QString>("words");
 
+    const QSize designed(151, 103);
+    const QString words = QStringLiteral("Verres par jour, du plus ancien à aujourd'hui : %1. Un excès dépasse %2.");
+    QTest::newRow("nothing drunk: plain black")
+        << DayTotals{} << 3 << designed << Bars{} << words.arg("0, 0, 0, 0, 0, 0, 0, 0, 0, 0", "3 verres");
+    // Scale 5: the bar is 103 * 4 / 5 = 82 pixels high, at x = 136.
+    QTest::newRow("one excess") << DayTotals{0, 0, 0, 0, 0, 0, 0, 0, 0, 4} << 3 << designed
+                                << Bars{{QRect(136, 21, 14, 82), chartRed}}
+                                << words.arg("0, 0, 0, 0, 0, 0, 0, 0, 0, 4 (excès)", "3 verres");
     QTest::newRow("below, at and above the tolerance")
-        << DayTotals{2, 3, 4, 0, 0, 0, 0, 0, 0, 0} << 3
-        << Bars{{DayBar(0, 41), chartGreen}, {DayBar(1, 61), chartGreen}, {DayBar(2, 82), chartRed}};
+        << DayTotals{2, 3, 4, 0, 0, 0, 0, 0, 0, 0} << 3 << designed
+        << Bars{{DayBar(0, 41), chartGreen}, {DayBar(1, 61), chartGreen}, {DayBar(2, 82), chartRed}}
+        << words.arg("2, 3, 4 (excès), 0, 0, 0, 0, 0, 0, 0", "3 verres");
+    QTest::newRow("red bars are excesses, the tolerance itself is not")
+        << DayTotals{0, 1, 2, 3, 4, 5, 0, 0, 6, 3} << 3 << designed
+        << Bars{{DayBar(1, 14), chartGreen}, {DayBar(2, 29), chartGreen}, {DayBar(3, 44), chartGreen},
+                {DayBar(4, 58), chartRed},   {DayBar(5, 73), chartRed},   {DayBar(8, 88), chartRed},
+                {DayBar(9, 44), chartGreen}}
+        << words.arg("0, 1, 2, 3, 4 (excès), 5 (excès), 0, 0, 6 (excès), 3", "3 verres");
     QTest::newRow("tolerance 0 makes every glass red")
-        << DayTotals{1, 0, 0, 0, 0, 0, 0, 0, 0, 1} << 0 << Bars{{DayBar(0, 51), chartRed}, {DayBar(9, 51), chartRed}};
-    QTest::newRow("every day") << DayTotals{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 5
+        << DayTotals{1, 0, 0, 0, 0, 0, 0, 0, 0, 1} << 0 << designed
+        << Bars{{DayBar(0, 51), chartRed}, {DayBar(9, 51), chartRed}}
+        << words.arg("1 (excès), 0, 0, 0, 0, 0, 0, 0, 0, 1 (excès)", "0 verre");
+    QTest::newRow("one glass, singular") << DayTotals{0, 0, 0, 0, 0, 0, 0, 0, 1, 2} << 1 << designed
+                                         << Bars{{DayBar(8, 34), chartGreen}, {DayBar(9, 68), chartRed}}
+                                         << words.arg("0, 0, 0, 0, 0, 0, 0, 0, 1, 2 (excès)", "1 verre");
+    QTest::newRow("every day") << DayTotals{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 5 << designed
                                << Bars{{DayBar(0, 9), chartGreen},  {DayBar(1, 18), chartGreen},
                                        {DayBar(2, 28), chartGreen}, {DayBar(3, 37), chartGreen},
                                        {DayBar(4, 46), chartGreen}, {DayBar(5, 56), chartRed},
                                        {DayBar(6, 65), chartRed},   {DayBar(7, 74), chartRed},
-                                       {DayBar(8, 84), chartRed},   {DayBar(9, 93), chartRed}};
+                                       {DayBar(8, 84), chartRed},   {DayBar(9, 93), chartRed}}
+                               << words.arg("1, 2, 3, 4, 5, 6 (excès), 7 (excès), 8 (excès), 9 (excès), 10 (excès)",
+                                            "5 verres");
+    // A negative total puts a bar's top below its bottom: nothing is drawn for it.
+    QTest::newRow("a negative total draws nothing")
+        << DayTotals{-5, 0, 0, 0, 0, 0, 0, 0, 0, 4} << 3 << designed << Bars{{DayBar(9, 82), chartRed}}
+        << words.arg("-5, 0, 0, 0, 0, 0, 0, 0, 0, 4 (excès)", "3 verres");
+    QTest::newRow("every total negative: plain black")
+        << DayTotals{-1, -1, -1, -1, -1, -1, -1, -1, -1, -2} << 3 << designed << Bars{}
+        << words.arg("-1, -1, -1, -1, -1, -1, -1, -1, -1, -2", "3 verres");
+    // 103 * 30 000 000 does not fit in 32 bits.
+    QTest::newRow("huge totals stay in the box")
+        << DayTotals{0, 0, 0, 0, 0, 0, 0, 0, 15000000, 30000000} << 3 << designed
+        << Bars{{DayBar(8, 51), chartRed}, {DayBar(9, 102), chartRed}}
+        << words.arg("0, 0, 0, 0, 0, 0, 0, 0, 15000000 (excès), 30000000 (excès)", "3 verres");
+    QTest::newRow("a total past 32 bits")
+        << DayTotals{0, 0, 0, 0, 0, 0, 0, 0, 0, 6442450941} << 3 << designed << Bars{{DayBar(9, 102), chartRed}}
+        << words.arg("0, 0, 0, 0, 0, 0, 0, 0, 0, 6442450941 (excès)", "3 verres");
+    QTest::newRow("damaged log: negative and huge totals")
+        << DayTotals{-5, 0, 0, 0, 0, 0, 0, 0, 0, 6442450941} << 3 << designed << Bars{{DayBar(9, 102), chartRed}}
+        << words.arg("-5, 0, 0, 0, 0, 0, 0, 0, 0, 6442450941 (excès)", "3 verres");
+    // On a screen scaled by two the box has 302 x 206 pixels: slots of 30, bars 29 wide at 1, 31, 61 ...
+    const QSize doubled(302, 206);
+    QTest::newRow("one excess, scaled by two")
+        << DayTotals{0, 0, 0, 0, 0, 0, 0, 0, 0, 4} << 3 << doubled << Bars{{QRect(271, 42, 29, 164), chartRed}}
+        << words.arg("0, 0, 0, 0, 0, 0, 0, 0, 0, 4 (excès)", "3 verres");
+    QTest::newRow("every day, scaled by two")
+        << DayTotals{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 5 << doubled
+        << Bars{{QRect(1, 188, 29, 18), chartGreen},   {QRect(31, 169, 29, 37), chartGreen},
+                {QRect(61, 150, 29, 56), chartGreen},  {QRect(91, 132, 29, 74), chartGreen},
+                {QRect(121, 113, 29, 93), chartGreen}, {QRect(151, 94, 29, 112), chartRed},
+                {QRect(181, 75, 29, 131), chartRed},   {QRect(211, 57, 29, 149), chartRed},
+                {QRect(241, 38, 29, 168), chartRed},   {QRect(271, 19, 29, 187), chartRed}}
+        << words.arg("1, 2, 3, 4, 5, 6 (excès), 7 (excès), 8 (excès), 9 (excès), 10 (excès)", "5 verres");
 }
 
-void TestReview::barColours()
+void TestReview::chart()
 {
     QFETCH(DayTotals, totals);
     QFETCH(int, tolerance);
+    QFETCH(QSize, size);
     QFETCH(Bars, bars);
-    ExpectBars(chart(totals, tolerance), bars);
-}
-
-void TestReview::negativeTotalDrawsNothing()
-{
-    ExpectBars(chart(DayTotals{-5, 0, 0, 0, 0, 0, 0, 0, 0, 4}, 3), {{DayBar(9, 82), chartRed}});
-    ExpectBars(chart(DayTotals{-1, -1, -1, -1, -1, -1, -1, -1, -1, -2}, 3), {});
-}
-
-void TestReview::hugeTotalsStayInTheBox()
-{
-    // 103 * 30 000 000 does not fit in 32 bits.
-    ExpectBars(chart(DayTotals{0, 0, 0, 0, 0, 0, 0, 0, 15000000, 30000000}, 3),
-               {{DayBar(8, 51), chartRed}, {DayBar(9, 102), chartRed}});
-    ExpectBars(chart(DayTotals{0, 0, 0, 0, 0, 0, 0, 0, 0, 6442450941}, 3), {{DayBar(9, 102), chartRed}});
+    QFETCH(QString, words);
+    ExpectBars(drawn(totals, tolerance, size), bars);
+    QCOMPARE(ChartDescription(totals, tolerance), words);
 }
 
 void TestReview::repaintReadsNoFile()
 {
     ProgramRun run;
     run.folder.Write("Setup.ini", Fixture("setup/defaults.ini"));
-    TMainForm &form = run.Start();
-    Type(form.EditNbWine, "4");
-    const QImage drawn = form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ExpectBars(drawn, {{QRect(136, 21, 14, 82), chartRed}});
+    run.Start();
+    Type(run.Field("EditNbWine"), "4");
+    const QImage before = run.Chart();
+    ExpectBars(before, {{QRect(136, 21, 14, 82), chartRed}});
 
     // The log is gone, but a repaint draws what the last analysis found.
     QVERIFY(QFile::remove(run.folder.File("Conso.ini")));
-    form.PaintBox1->repaint();
-    QCOMPARE(form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32), drawn);
+    run.Find("PaintBox1")->repaint();
+    QCOMPARE(run.Chart(), before);
     QVERIFY(!run.folder.Exists("Conso.ini"));
 }
 
@@ -240,12 +282,12 @@ void TestReview::abstinence()
     }
     run.folder.Write("Conso.ini", log);
     run.clock.Set(now);
-    TMainForm &form = run.Start();
-    form.EditNbBeer->setText(typed[0]);
-    form.EditNbWine->setText(typed[1]);
-    form.EditNbAlcool->setText(typed[2]);
+    run.Start();
+    run.Field("EditNbBeer")->setText(typed[0]);
+    run.Field("EditNbWine")->setText(typed[1]);
+    run.Field("EditNbAlcool")->setText(typed[2]);
 
-    QCOMPARE(form.PanelAbstinence->text(), panel);
+    QCOMPARE(run.Text("PanelAbstinence"), panel);
     QCOMPARE(run.Value("PARAM", "Stop Date"), storedStopDate);
 }
 
@@ -275,9 +317,9 @@ void TestReview::abstinenceIgnoresDaylightSaving()
     run.folder.Write("Conso.ini", "[PARAM]\r\nMonth=" + QByteArray::number(now.date().month()) +
                                       "\r\nDate=01/01/2009\r\nStop Date=" + stopDate + "\r\n");
     run.clock.Set(now);
-    TMainForm &form = run.Start();
-    form.EditNbWine->setText("0");
-    QCOMPARE(form.PanelAbstinence->text(), panel);
+    run.Start();
+    run.Field("EditNbWine")->setText("0");
+    QCOMPARE(run.Text("PanelAbstinence"), panel);
 }
 
 void TestReview::unreadableStopDate()
@@ -291,24 +333,24 @@ void TestReview::unreadableStopDate()
     // The start-up stops at the count, with the day opened and the analysis done.
     QCOMPARE(run.boxes.Errors(), QStringList{error});
     QVERIFY(form.isVisible());
-    QVERIFY(form.DayOpened);
     QCOMPARE(run.Value("PARAM", "Date"), QByteArray("12/01/2009"));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("0.5 verres/jours"));
-    QCOMPARE(form.PanelAbstinence->text(), QString());
+    QCOMPARE(run.Text("Panel1"), QStringLiteral("0.5 verres/jours"));
+    QCOMPARE(run.Text("PanelAbstinence"), QString());
 
     // A change is saved, but the analysis that would follow is skipped.
-    Type(form.EditNbWine, "0");
+    Type(run.Field("EditNbWine"), "0");
     QCOMPARE(run.boxes.Errors(), QStringList({error, error}));
     QCOMPARE(run.Value("12/01/2009", "Wine"), QByteArray("0"));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("0.5 verres/jours"));
+    QCOMPARE(run.Text("Panel1"), QStringLiteral("0.5 verres/jours"));
 
-    // Closing with nothing drunk needs the count, and fails; a glass makes it possible.
-    form.Ok->click();
+    // Closing with nothing drunk needs the count, and fails; a glass makes it possible, and the day being open,
+    // closing moves the stop date.
+    run.Button("Ok")->click();
     QCOMPARE(run.boxes.Errors().size(), 3);
     QVERIFY(!form.IsClosed());
-    form.EditNbWine->setText("1");
-    QCOMPARE(form.PanelAbstinence->text(), QStringLiteral("0"));
-    form.Ok->click();
+    run.Field("EditNbWine")->setText("1");
+    QCOMPARE(run.Text("PanelAbstinence"), QStringLiteral("0"));
+    run.Button("Ok")->click();
     QVERIFY(form.IsClosed());
     QCOMPARE(run.Value("PARAM", "Stop Date"), QByteArray("12/01/2009"));
 }

@@ -92,7 +92,7 @@ void TestRollOver::endOfJanuary()
                                     "[30/01/2009]\nBeer=0\nWine=0\nAlcool=1\n"
                                     "[31/01/2009]\nBeer=0\nWine=0\nAlcool=0\n");
     prepare(run, january, At(2009, 2, 1, 8));
-    TMainForm &form = run.Start();
+    run.Start();
 
     // The archive is the whole log as it stood, its month already moved on.
     QByteArray archived = january;
@@ -112,9 +112,8 @@ void TestRollOver::endOfJanuary()
     QCOMPARE(run.Log(), fresh);
     QCOMPARE(run.folder.Entries(), QStringList({"Conso.ini", "Conso2009-1.ini", "Setup.ini"}));
 
-    QVERIFY(form.DayOpened);
-    QCOMPARE(form.PanelAbstinence->text(), QStringLiteral("0"));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("0.6 verres/jours"));
+    QCOMPARE(run.Text("PanelAbstinence"), QStringLiteral("0"));
+    QCOMPARE(run.Text("Panel1"), QStringLiteral("0.6 verres/jours"));
     QVERIFY(run.boxes.Boxes().isEmpty());
 }
 
@@ -195,13 +194,14 @@ void TestRollOver::unreadableStoredDay()
     QCOMPARE(run.boxes.Errors(), QStringList{QStringLiteral("'%1' ne correspond pas à une date et une heure correctes.")
                                                  .arg(QString::fromLatin1(storedDay))});
     QVERIFY(form.isVisible());
-    QVERIFY(!form.DayOpened);
     QCOMPARE(run.Log(), QByteArray(log).replace("Month=1", "Month=2"));
     QCOMPARE(run.folder.Entries(), QStringList({"Conso.ini", "Setup.ini"}));
 
     // The month already reads February: the next start does not try again, and opens the day.
-    form.Ok->click();
-    QVERIFY(run.Restart().DayOpened);
+    run.Button("Ok")->click();
+    QVERIFY(form.IsClosed());
+    QVERIFY(run.Restart().isVisible());
+    QCOMPARE(run.Value("PARAM", "Date"), QByteArray("01/02/2009"));
     QCOMPARE(run.folder.Entries(), QStringList({"Conso.ini", "Setup.ini"}));
 }
 
@@ -256,8 +256,8 @@ void TestRollOver::sameMonthAYearLaterDoesNotRollOver()
     ProgramRun run;
     const QByteArray log = Crlf("[PARAM]\nMonth=3\nDate=15/03/2009\n[15/03/2009]\nWine=2\n");
     prepare(run, log, At(2010, 3, 10, 8));
-    TMainForm &form = run.Start();
-    QVERIFY(form.DayOpened);
+    run.Start();
+    QCOMPARE(run.Value("PARAM", "Date"), QByteArray("10/03/2010"));
     QCOMPARE(run.folder.Entries(), QStringList({"Conso.ini", "Setup.ini"}));
     QCOMPARE(run.Value("15/03/2009", "Wine"), QByteArray("2"));
 }

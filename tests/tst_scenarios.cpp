@@ -14,15 +14,6 @@ private slots:
     void chartInTheWindow();
 };
 
-namespace {
-
-QImage chartOf(TMainForm &form)
-{
-    return form.PaintBox1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-} // namespace
-
 void TestScenarios::typicalDay()
 {
     ProgramRun run;
@@ -36,24 +27,24 @@ void TestScenarios::typicalDay()
     // 08:00: the day opens; the review covers 03/01 to 12/01; nothing typed, the stop date a day old.
     TMainForm &form = run.Start();
     QCOMPARE(run.Log(), Crlf("[PARAM]\nDate=12/01/2009\nMonth=1\nStop Date=11/01/2009\n") + earlierDays);
-    QCOMPARE(form.DayTotals, (std::array<qint64, 10>{1, 0, 0, 0, 4, 0, 0, 0, 4, 0}));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("0.9 verres/jours"));
-    QCOMPARE(form.PanelAbstinence->text(), QStringLiteral("?"));
+    QCOMPARE(run.ShownDayTotals(), (QList<qint64>{1, 0, 0, 0, 4, 0, 0, 0, 4, 0}));
+    QCOMPARE(run.Text("Panel1"), QStringLiteral("0.9 verres/jours"));
+    QCOMPARE(run.Text("PanelAbstinence"), QStringLiteral("?"));
     // Scale 5, tolerance 3: three red bars and nothing else.
     const Bars bars = {{DayBar(0, 20), chartGreen}, {DayBar(4, 82), chartRed}, {DayBar(8, 82), chartRed}};
-    ExpectBars(chartOf(form), bars);
+    ExpectBars(run.Chart(), bars);
 
     // 0 in the wine field.
-    Type(form.EditNbWine, "0");
+    Type(run.Field("EditNbWine"), "0");
     const QByteArray today = Crlf("[12/01/2009]\nBeer=0\nWine=0\nAlcool=0\n");
     QCOMPARE(run.Log(), Crlf("[PARAM]\nDate=12/01/2009\nMonth=1\nStop Date=11/01/2009\n") + earlierDays + today);
-    QCOMPARE(form.PanelAbstinence->text(), QStringLiteral("1"));
-    QCOMPARE(form.Panel1->text(), QStringLiteral("0.9 verres/jours"));
-    ExpectBars(chartOf(form), bars);
+    QCOMPARE(run.Text("PanelAbstinence"), QStringLiteral("1"));
+    QCOMPARE(run.Text("Panel1"), QStringLiteral("0.9 verres/jours"));
+    ExpectBars(run.Chart(), bars);
 
     // Enter: nothing drunk, the stop date stays, the program ends.
     run.clock.Set(At(2009, 1, 12, 8, 5));
-    QTest::keyClick(form.EditNbWine, Qt::Key_Return);
+    QTest::keyClick(run.Field("EditNbWine"), Qt::Key_Return);
     QVERIFY(form.IsClosed());
     const QByteArray evening = run.Log();
     QCOMPARE(evening, Crlf("[PARAM]\nDate=12/01/2009\nMonth=1\nStop Date=11/01/2009\n") + earlierDays + today);
@@ -65,9 +56,9 @@ void TestScenarios::typicalDay()
 
     // The next morning: two days without alcohol, from the start.
     run.clock.Set(At(2009, 1, 13, 8));
-    TMainForm &nextDay = run.Restart();
-    QCOMPARE(nextDay.PanelAbstinence->text(), QStringLiteral("2"));
-    QCOMPARE(nextDay.Panel1->text(), QStringLiteral("0.8 verres/jours"));
+    run.Restart();
+    QCOMPARE(run.Text("PanelAbstinence"), QStringLiteral("2"));
+    QCOMPARE(run.Text("Panel1"), QStringLiteral("0.8 verres/jours"));
     QVERIFY(run.boxes.Boxes().isEmpty());
 }
 
@@ -99,9 +90,9 @@ void TestScenarios::chartInTheWindow()
     if (!log.isEmpty()) {
         run.folder.Write("Conso.ini", log);
     }
-    TMainForm &form = run.Start();
-    Type(form.EditNbWine, typed);
-    ExpectBars(chartOf(form), bars);
+    run.Start();
+    Type(run.Field("EditNbWine"), typed);
+    ExpectBars(run.Chart(), bars);
 }
 
 QTEST_MAIN(TestScenarios)

@@ -2,8 +2,6 @@
 
 #include <QTest>
 
-#include <sys/stat.h>
-
 // "Setup.ini": the captions and the tolerance, read once at start-up and completed with the defaults.
 class TestSettings : public QObject
 {
@@ -18,19 +16,18 @@ private slots:
     void emptyCaptionGetsItsDefaultBack();
     void captionsAreReadOnlyAtStartUp();
     void longCaptionIsCut();
-    void refusedFirstRunStopsTheStartUp();
 };
 
 void TestSettings::firstRunWritesTheDefaults()
 {
     ProgramRun run;
-    TMainForm &form = run.Start();
+    run.Start();
     // Seven captions in order, in Windows-1252, and no tolerance.
     QCOMPARE(run.folder.Read("Setup.ini"), Fixture("setup/defaults.ini"));
     QCOMPARE(run.folder.Read("Setup.ini").count('\xE8'), 1);
-    QCOMPARE(form.Tolerance, 3);
-    QCOMPARE(form.Label1->text(), QStringLiteral("Nombre de verres de bière :"));
-    QCOMPARE(form.Label7->text(), QStringLiteral("Analyse sur les 10 derniers jours"));
+    QCOMPARE(run.ShownTolerance(), QStringLiteral("3"));
+    QCOMPARE(run.Text("Label1"), QStringLiteral("Nombre de verres de bière :"));
+    QCOMPARE(run.Text("Label7"), QStringLiteral("Analyse sur les 10 derniers jours"));
 }
 
 void TestSettings::tolerance_data()
@@ -54,7 +51,8 @@ void TestSettings::tolerance()
     ProgramRun run;
     const QByteArray setup = Fixture("setup/defaults.ini") + line + "\r\n";
     run.folder.Write("Setup.ini", setup);
-    QCOMPARE(run.Start().Tolerance, tolerance);
+    run.Start();
+    QCOMPARE(run.ShownTolerance(), QString::number(tolerance));
     // Read, never written.
     QCOMPARE(run.folder.Read("Setup.ini"), setup);
 }
@@ -83,11 +81,11 @@ void TestSettings::captionsAreDecoded()
     QFETCH(int, tolerance);
     ProgramRun run;
     run.folder.Write("Setup.ini", Fixture(fixture));
-    TMainForm &form = run.Start();
-    QCOMPARE(QStringList({form.Label1->text(), form.Label5->text(), form.Label2->text(), form.Label3->text(),
-                          form.Label7->text()}),
+    run.Start();
+    QCOMPARE(QStringList(
+                 {run.Text("Label1"), run.Text("Label5"), run.Text("Label2"), run.Text("Label3"), run.Text("Label7")}),
              captions);
-    QCOMPARE(form.Tolerance, tolerance);
+    QCOMPARE(run.ShownTolerance(), QString::number(tolerance));
     QCOMPARE(run.folder.Read("Setup.ini"), Fixture(fixture));
 }
 
@@ -95,22 +93,24 @@ void TestSettings::emptyCaptionGetsItsDefaultBack()
 {
     ProgramRun run;
     run.folder.Write("Setup.ini", Fixture("setup/defaults.ini").replace("WineCc=(12cl = 1 verre)", "WineCc=  "));
-    TMainForm &form = run.Start();
-    QCOMPARE(form.Label6->text(), QStringLiteral("(12cl = 1 verre)"));
+    run.Start();
+    QCOMPARE(run.Text("Label6"), QStringLiteral("(12cl = 1 verre)"));
     QCOMPARE(run.folder.Read("Setup.ini"), Fixture("setup/defaults.ini"));
 }
 
 void TestSettings::captionsAreReadOnlyAtStartUp()
 {
     ProgramRun run;
-    TMainForm &form = run.Start();
+    run.Start();
     run.folder.Write("Setup.ini", Fixture("setup/utf8.ini"));
-    Type(form.EditNbWine, "1");
-    QCOMPARE(form.Label1->text(), QStringLiteral("Nombre de verres de bière :"));
-    QCOMPARE(form.Tolerance, 3);
+    Type(run.Field("EditNbWine"), "1");
+    QCOMPARE(run.Text("Label1"), QStringLiteral("Nombre de verres de bière :"));
+    QCOMPARE(run.ShownTolerance(), QStringLiteral("3"));
 
     run.clock.Set(At(2009, 1, 13, 8));
-    QCOMPARE(run.Restart().Label1->text(), QStringLiteral("Verres de bière blonde :"));
+    run.Restart();
+    QCOMPARE(run.Text("Label1"), QStringLiteral("Verres de bière blonde :"));
+    QCOMPARE(run.ShownTolerance(), QStringLiteral("2"));
 }
 
 void TestSettings::longCaptionIsCut()
@@ -118,27 +118,8 @@ void TestSettings::longCaptionIsCut()
     ProgramRun run;
     run.folder.Write("Setup.ini",
                      Fixture("setup/defaults.ini").replace("Analyse sur les 10 derniers jours", QByteArray(3000, 'x')));
-    QCOMPARE(run.Start().Label7->text(), QString(2047, 'x'));
-}
-
-void TestSettings::refusedFirstRunStopsTheStartUp()
-{
-    ProgramRun run;
-    ::chmod(QFile::encodeName(run.folder.Path()).constData(), 0555);
-    {
-        const ActAsOrdinaryUser user(run.folder.Path());
-        TMainForm &form = run.Start();
-        QCOMPARE(run.boxes.Errors(),
-                 QStringList{QStringLiteral("Impossible d'écrire dans %1.").arg(run.folder.File("Setup.ini"))});
-        QVERIFY(form.isVisible());
-        QVERIFY(!form.DayOpened);
-        QCOMPARE(form.Tolerance, 0);
-        QCOMPARE(form.Label1->text(), QStringLiteral("Nombre de verres de bière :"));
-        form.Ok->click();
-        QVERIFY(form.IsClosed());
-    }
-    ::chmod(QFile::encodeName(run.folder.Path()).constData(), 0755);
-    QVERIFY(run.folder.Entries().isEmpty());
+    run.Start();
+    QCOMPARE(run.Text("Label7"), QString(2047, 'x'));
 }
 
 QTEST_MAIN(TestSettings)

@@ -1,5 +1,4 @@
 #include "store/ConsoLog.h"
-#include "store/IntegerText.h"
 #include "window/MainUnit.h"
 
 #include <QLineEdit>
@@ -17,16 +16,6 @@ void TMainForm::FormCreate()
 void TMainForm::FormDestroy()
 {
     ConsoIni.reset();
-}
-
-qint32 TMainForm::Count(const QLineEdit *field)
-{
-    return IntegerTextOr(field->text().toUtf8(), 0);
-}
-
-qint64 TMainForm::CountsSum() const
-{
-    return qint64(Count(EditNbBeer)) + Count(EditNbWine) + Count(EditNbAlcool);
 }
 
 void TMainForm::FormShow()
@@ -47,7 +36,7 @@ void TMainForm::FormShow()
     const QByteArray today = DayKey(now);
     if (!storedDayKey.isEmpty() && storedDayKey == today) {
         // Today has been handled already.
-        Close();
+        RequestClose();
         return;
     }
     DayOpened = true;

@@ -55,5 +55,12 @@ void TMainForm::DrawChart()
 
 void TMainForm::PaintBox1Paint(QPainter &painter)
 {
-    PaintChart(painter, PaintBox1->size(), DayTotals, Tolerance);
+    // The chart's arithmetic runs on the pixels the box really has: on a screen scaled by two, a box of 151 x 103 is
+    // 302 x 206 pixels, with bars 29 pixels wide, rather than the 1x chart enlarged.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QSize pixels = (QSizeF(PaintBox1->size()) * ratio).toSize();
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
+    PaintChart(painter, pixels, DayTotals, Tolerance);
+    painter.restore();
 }

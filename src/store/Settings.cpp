@@ -12,17 +12,16 @@ struct CaptionTarget
     TLabel *TMainForm::*label;
 };
 
-// In the order the settings file lists them.
-constexpr CaptionTarget captionTargets[] = {
-    {BeerComment, &TMainForm::Label1},    {BeerCc, &TMainForm::Label5},        {WineComment, &TMainForm::Label2},
-    {WineCc, &TMainForm::Label6},         {AlcoolComment, &TMainForm::Label3}, {AlcoolCc, &TMainForm::Label4},
-    {AnalyzeComment, &TMainForm::Label7},
-};
-
 } // namespace
 
 void TMainForm::LoadSettings()
 {
+    // In the order the settings file lists them.
+    static constexpr CaptionTarget captionTargets[] = {
+        {BeerComment, &TMainForm::Label1},    {BeerCc, &TMainForm::Label5},        {WineComment, &TMainForm::Label2},
+        {WineCc, &TMainForm::Label6},         {AlcoolComment, &TMainForm::Label3}, {AlcoolCc, &TMainForm::Label4},
+        {AnalyzeComment, &TMainForm::Label7},
+    };
     TIniFile setup(SetupFileName);
     for (const CaptionTarget &target : captionTargets) {
         QByteArray caption = setup.ReadString(ParamSection, target.setting.key, {});

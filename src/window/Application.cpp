@@ -12,7 +12,7 @@ int RunApplication()
     TForm::Guarded([] {
         TMainForm MainForm;
         QObject::connect(&MainForm, &TForm::Closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-        MainForm.Show();
+        MainForm.StartUpAndShow();
         if (!MainForm.IsClosed()) {
             QApplication::exec();
         }

@@ -15,16 +15,39 @@ DialogHandler &handler()
     return installed;
 }
 
+// QMessageBox places itself before it knows its size, which it settles only as it is shown; this box centres itself
+// on the screen once it has, before it appears.
+class CentredMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QMessageBox::showEvent(event);
+        if (const QScreen *shownOn = screen()) {
+            move(shownOn->availableGeometry().center() - rect().center());
+        }
+    }
+};
+
 void showBox(QMessageBox::Icon icon, const QString &text)
 {
-    QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+    CentredMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
     // Messages quote what files hold; a date that happens to look like markup must show as the characters it is.
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        // The text wraps at half the screen's width. QMessageBox alone would wrap it at about 500 pixels, its own
+        // limit, but it never makes the box narrower than its contents ask for: a label as wide as the wrapped text
+        // needs, up to half the screen, widens the box to that.
         label->setWordWrap(true);
         if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-            label->setMaximumWidth(screen->availableGeometry().width() / 2);
+            const int halfScreen = screen->availableGeometry().width() / 2;
+            const QRect wrapped = label->fontMetrics().boundingRect(
+                QRect(0, 0, halfScreen, screen->availableGeometry().height()), Qt::TextWordWrap, text);
+            label->setFixedWidth(qMin(wrapped.width(), halfScreen));
         }
     }
     box.exec();

@@ -5,10 +5,16 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+
+#if QT_CONFIG(xcb)
+#include <cstdlib>
+#include <xcb/xcb.h>
+#endif
 
 TForm::TForm(QWidget *parent) : QWidget(parent) {}
 
@@ -33,7 +39,57 @@ void TForm::SetDefaultButton(QPushButton *button)
     button->setDefault(true);
 }
 
-void TForm::Show()
+void TForm::SetScreenPosition(QPoint devicePixels)
+{
+    m_screenPosition = devicePixels;
+    move(devicePixels);
+}
+
+#if QT_CONFIG(xcb)
+namespace {
+
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
+{
+    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+#endif
+
+void TForm::PlaceOnScreen()
+{
+    // Qt places a window in scaled pixels and rounds what it scales, so on some scales no position of its own lands
+    // on the designed screen pixel; where the window system can be told in its own pixels, it is.
+    const qreal ratio = devicePixelRatioF();
+    move(qRound(m_screenPosition.x() / ratio), qRound(m_screenPosition.y() / ratio));
+#if QT_CONFIG(xcb)
+    // Other platforms may answer for X11 too (the offscreen one does) without an X server behind them.
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
+        return;
+    }
+    xcb_connection_t *connection = x11->connection();
+    // Creates the native window at the place just given, so that showing it does not move it again.
+    const auto window = xcb_window_t(winId());
+    const quint32 position[] = {quint32(m_screenPosition.x()), quint32(m_screenPosition.y())};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    if (windowTitle().isEmpty()) {
+        // Qt hands the window manager the program's name for a window without a title; this one has none.
+        const xcb_atom_t netWmName = internAtom(connection, "_NET_WM_NAME");
+        const xcb_atom_t utf8 = internAtom(connection, "UTF8_STRING");
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netWmName, utf8, 8, 0, nullptr);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                            nullptr);
+    }
+    xcb_flush(connection);
+#endif
+}
+
+void TForm::StartUpAndShow()
 {
     // Key preview: the form sees every key before the control that has the focus. Only the controls are watched:
     // a key they leave unused travels on to the form, and must not be previewed twice.
@@ -52,10 +108,11 @@ void TForm::Show()
             return;
         }
     }
+    PlaceOnScreen();
     show();
 }
 
-void TForm::Close()
+void TForm::RequestClose()
 {
     if (m_inStartUp) {
         m_closeRequested = true;
@@ -86,7 +143,8 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     }
     auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
         // A plain Enter never becomes a character: it goes to the focused button, or else to the default one.
         QPushButton *button = qobject_cast<QPushButton *>(focusWidget());
         if (!button) {
@@ -97,8 +155,17 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
         }
         return true;
     }
-    if (!key->text().isEmpty()) {
-        QChar typed = key->text().front();
+    // With a modifier, Enter types what it types on Windows, whatever the keyboard layout here says: Alt+Enter no
+    // character, Ctrl+Enter a line feed, Shift+Enter a carriage return.
+    QChar typed;
+    if (enter) {
+        if (!(modifiers & Qt::AltModifier)) {
+            typed = (modifiers & Qt::ControlModifier) ? QChar(10) : QChar(13);
+        }
+    } else if (!key->text().isEmpty()) {
+        typed = key->text().front();
+    }
+    if (!typed.isNull()) {
         Guarded([&] { FormKeyPress(typed); });
     }
     // Buttons only react to a plain Enter; the others reach the form's key preview and stop there.

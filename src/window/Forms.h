@@ -9,8 +9,9 @@
 class QPushButton;
 
 // A top-level window that behaves like the classic Windows dialog-style form the program was designed for: the
-// start-up runs before the window appears and may close it; Enter is a dialog key that clicks the focused button or
-// else the default one; typed characters are previewed by the form before the focused control sees them; and an
+// start-up runs before the window appears and may close it; the window stands where it was designed on the screen,
+// in the screen's own pixels, and an empty title stays empty; Enter is a dialog key that clicks the focused button
+// or else the default one; typed characters are previewed by the form before the focused control sees them; and an
 // error in any handler is shown in the error box instead of unwinding through Qt.
 class TForm : public QWidget
 {
@@ -20,12 +21,15 @@ public:
     explicit TForm(QWidget *parent = nullptr);
 
     // Runs the start-up, then shows the window unless the start-up closed it.
-    void Show();
-    // Closes the window; during the start-up the close waits until the start-up has ended.
-    void Close();
+    void StartUpAndShow();
+    // Closes the window now, or, when asked during the start-up, as soon as the start-up has ended.
+    void RequestClose();
     bool IsClosed() const { return m_closed; }
 
     void SetDefaultButton(QPushButton *button);
+    // Where the window's frame stands on the screen, in the screen's pixels: a scaled screen scales the window's
+    // contents, not its place.
+    void SetScreenPosition(QPoint devicePixels);
 
     // The error boundary: runs handler, shows any exception it throws in the error box, and reports success.
     static bool Guarded(const std::function<void()> &handler);
@@ -43,7 +47,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void PlaceOnScreen();
+
     QPushButton *m_defaultButton = nullptr;
+    QPoint m_screenPosition;
     bool m_inStartUp = false;
     bool m_closeRequested = false;
     bool m_closed = false;

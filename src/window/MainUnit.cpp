@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "store/AnsiText.h"
+#include "store/IntegerText.h"
 #include "store/Settings.h"
 
 #include <QCoreApplication>
@@ -12,10 +13,9 @@
 namespace {
 
 const QString helpText = QStringLiteral(
-    "Verres est un logiciel gratuit (freeware) écrit par l'équipe Verres, que vous pouvez joindre à l'adresse "
-    "verres@example.org. Il se lance une fois par jour, pour vous demander votre consommation d'alcool de la veille "
-    "et vous indiquer la moyenne de ce que vous avez consommé les dix derniers jours, avec une indication en rouge "
-    "pour chaque excès. Soyez sobre...");
+    "Verres est un logiciel libre, distribué sous la licence MIT, écrit par les auteurs de Verres. Il se lance une "
+    "fois par jour, pour vous demander votre consommation d'alcool de la veille et vous indiquer la moyenne de ce que "
+    "vous avez consommé les dix derniers jours, avec une indication en rouge pour chaque excès. Soyez sobre...");
 
 QString folderWithSeparator(const QString &folder)
 {
@@ -60,7 +60,7 @@ void TMainForm::CreateControls()
     designFont.setLetterSpacing(QFont::PercentageSpacing, 98);
     setFont(designFont);
     setFixedSize(396, 195);
-    move(198, 122);
+    SetScreenPosition({198, 122});
 
     // Created in the designed order: a later control lies above an earlier one it overlaps.
     Label8 = place<TLabel>(this, "Label8", {72, 21, 142, 13}, QStringLiteral("Nombre de jours sans alcool : "));
@@ -123,6 +123,16 @@ void TMainForm::CreateControls()
     connect(BtnHelp, &QPushButton::clicked, this, [this] { Guarded([this] { BtnHelpClick(); }); });
 }
 
+qint32 TMainForm::Count(const QLineEdit *field)
+{
+    return IntegerTextOr(field->text().toUtf8(), 0);
+}
+
+qint64 TMainForm::CountsSum() const
+{
+    return qint64(Count(EditNbBeer)) + Count(EditNbWine) + Count(EditNbAlcool);
+}
+
 void TMainForm::EditNbBeerChange()
 {
     SaveToday();
@@ -143,7 +153,7 @@ void TMainForm::EditNbAlcoolChange()
 
 void TMainForm::OkClick()
 {
-    Close();
+    RequestClose();
 }
 
 void TMainForm::BtnHelpClick()

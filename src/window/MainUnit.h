@@ -12,7 +12,8 @@ class QPainter;
 class QPushButton;
 
 // The program's one window: it asks for the day's glasses, records them in the log beside the executable and
-// reviews the last ten days.
+// reviews the last ten days. Its controls keep their designed object names, which is how tests and assistive
+// technologies find them; everything else it keeps to itself.
 class TMainForm : public TForm
 {
     Q_OBJECT
@@ -22,6 +23,44 @@ public:
     explicit TMainForm(TClock clock = SystemClock(), const QString &programFolder = QString(),
                        QWidget *parent = nullptr);
     ~TMainForm() override;
+
+protected:
+    // The day's start-up and closing (src/day).
+    void FormShow() override;
+    void FormClose() override;
+    // A carriage return typed anywhere in the window closes it, as Ok does (src/window).
+    void FormKeyPress(QChar &key) override;
+
+private:
+    // The window's design and the routing of its events (src/window).
+    void CreateControls();
+    void EditNbBeerChange();
+    void EditNbWineChange();
+    void EditNbAlcoolChange();
+    void OkClick();
+    void BtnHelpClick();
+    // A field's count by the integer-text rule, 0 when it is not a number.
+    static qint32 Count(const QLineEdit *field);
+    qint64 CountsSum() const;
+
+    // The day: creation, recording and the month's roll-over (src/day).
+    void FormCreate();
+    void FormDestroy();
+    // Records the three counts under today's day key.
+    void SaveToday();
+    void RollOver(const QByteArray &storedDayKey, qint32 storedMonth);
+    QList<IniWrite> CarryOverLastDays(const IniDocument &archive) const;
+
+    // The settings: captions and tolerance from "Setup.ini" (src/store).
+    void LoadSettings();
+
+    // The review of the last ten days (src/review).
+    // Reads the last ten days, shows their average and redraws the chart.
+    void UpdateAnalysis();
+    void DrawChart();
+    void PaintBox1Paint(QPainter &painter);
+    // Counts the whole days since the stop date and shows them.
+    void UpdateAbstinence();
 
     // The controls, named as designed.
     TLabel *Label8 = nullptr;
@@ -54,38 +93,6 @@ public:
     qint32 Tolerance = 0;
     qint32 AbstinenceDays = 0;
     bool DayOpened = false;
-
-    // Records the three counts under today's day key.
-    void SaveToday();
-    // Reads the last ten days, shows their average and redraws the chart.
-    void UpdateAnalysis();
-    void DrawChart();
-    // Counts the whole days since the stop date and shows them.
-    void UpdateAbstinence();
-
-protected:
-    void FormShow() override;
-    void FormClose() override;
-    void FormKeyPress(QChar &key) override;
-
-private:
-    void CreateControls();
-    void FormCreate();
-    void FormDestroy();
-    void LoadSettings();
-    void RollOver(const QByteArray &storedDayKey, qint32 storedMonth);
-    QList<IniWrite> CarryOverLastDays(const IniDocument &archive) const;
-    void PaintBox1Paint(QPainter &painter);
-
-    void EditNbBeerChange();
-    void EditNbWineChange();
-    void EditNbAlcoolChange();
-    void OkClick();
-    void BtnHelpClick();
-
-    // A field's count by the integer-text rule, 0 when it is not a number.
-    static qint32 Count(const QLineEdit *field);
-    qint64 CountsSum() const;
 
     TClock Clock;
 };

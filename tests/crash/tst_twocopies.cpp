@@ -1,15 +1,12 @@
 #include "TestSupport.h"
 #include "TypistRun.h"
-#include "review/Review.h"
 #include "store/IniDocument.h"
 #include "store/IniFile.h"
-#include "store/IntegerText.h"
 
 #include <QTest>
 
 #include <array>
 #include <map>
-#include <random>
 
 // More than one process on one log: two copies of the program open on different days, two writers hammering the
 // lock, and a text editor changing the file between two keystrokes. No write may be lost, and every read must see
@@ -48,17 +45,49 @@ QByteArray history()
     return text;
 }
 
-// The average panel of a window open on day, as the log reads.
-QString averageOn(const IniDocument &log, QDate day)
+enum Field
 {
-    qint64 total = 0;
-    for (int i = 0; i < 10; ++i) {
-        for (const QByteArray &drink : drinks) {
-            total += IntegerTextOr(log.Value(dayKey(day.addDays(i - 9)), drink).value_or(QByteArray()), 0);
-        }
-    }
-    return AverageText(total) + QLatin1String(AverageUnit);
-}
+    Beer,
+    Wine,
+    Alcool,
+};
+
+// Which window a keystroke goes to.
+enum Window
+{
+    On20th, // reviews the 11th to the 20th
+    On21st, // reviews the 12th to the 21st
+};
+
+constexpr char Erase = 0;
+
+// One keystroke in one window: a digit at the end of a field, or erase its last one; then the average that window
+// shows. The history gives 33 glasses from the 11th to the 19th, 27 from the 12th.
+struct Keystroke
+{
+    Window window;
+    Field field;
+    char digit;
+    const char *average;
+};
+
+// The two windows take turns irregularly, as two people at two keyboards would.
+constexpr Keystroke interleaving[] = {
+    {On20th, Wine, '8', "4.1"},      {On21st, Alcool, '4', "3.9"},    {On21st, Beer, '0', "3.9"},
+    {On20th, Beer, '0', "4.1"},      {On21st, Beer, Erase, "3.9"},    {On21st, Alcool, '6', "8.1"},
+    {On20th, Wine, Erase, "3.3"},    {On20th, Wine, '8', "4.1"},      {On20th, Alcool, '8', "4.9"},
+    {On21st, Wine, '5', "9.4"},      {On21st, Alcool, '7', "51.5"},   {On21st, Beer, '9', "52.4"},
+    {On20th, Beer, Erase, "4.9"},    {On21st, Alcool, Erase, "10.3"}, {On20th, Wine, Erase, "4.1"},
+    {On20th, Wine, '3', "4.4"},      {On20th, Beer, '9', "5.3"},      {On21st, Wine, Erase, "10.2"},
+    {On20th, Alcool, '5', "13"},     {On20th, Wine, Erase, "12.7"},   {On21st, Beer, '9', "26.6"},
+    {On21st, Beer, Erase, "17.6"},   {On20th, Wine, '3', "13"},       {On20th, Beer, Erase, "12.1"},
+    {On20th, Alcool, '9', "89.5"},   {On20th, Beer, '3', "89.8"},     {On20th, Beer, Erase, "89.5"},
+    {On20th, Alcool, Erase, "12.1"}, {On20th, Beer, '4', "12.5"},     {On21st, Alcool, '9', "59.7"},
+    {On21st, Alcool, Erase, "17.4"}, {On20th, Beer, '7', "16.8"},     {On20th, Alcool, Erase, "9.1"},
+    {On21st, Beer, '4', "22.5"},     {On21st, Alcool, Erase, "18.3"}, {On21st, Beer, Erase, "9.8"},
+    {On20th, Beer, '5', "51.9"},     {On20th, Wine, '2', "54.8"},     {On20th, Wine, '5', "84.1"},
+    {On20th, Beer, Erase, "41.3"},
+};
 
 // One copy of the program with its window open, obeying the test line by line.
 class Copy
@@ -78,7 +107,7 @@ public:
     {
         qint64 sum = 0;
         for (const QByteArray &text : m_texts) {
-            sum += IntegerTextOr(text, 0);
+            sum += text.toInt();
         }
         return sum;
     }
@@ -146,24 +175,19 @@ void TestTwoCopies::twoCopiesOnDifferentDays_everyKeyEndsWithItsLastWrite()
     QCOMPARE(value("PARAM", "Date"), QByteArray("21/01/2009"));
     QCOMPARE(value("PARAM", "Stop Date"), QByteArray("20/01/2009"));
 
-    // Keystrokes in both windows in a seeded order; after each one the log holds the last write of every key, and
-    // the window's review has read the other copy's day.
-    const std::uint32_t seed = 2009012021u;
-    qInfo("interleaving seed %u", seed);
-    std::mt19937 random(seed);
+    // Keystrokes in both windows; after each one the log holds the last write of every key, and the window's review
+    // has read the other copy's day.
     std::array<Copy *, 2> copies = {&first, &second};
     std::map<QByteArray, std::array<QByteArray, 3>> typed; // the counts each copy's last keystroke wrote
-    for (int step = 0; step < 40; ++step) {
-        Copy &copy = *copies[random() % 2];
-        const int field = int(random() % 3);
-        const QByteArray text = copy.Texts()[std::size_t(field)];
-        const bool erase = !text.isEmpty() && (text.size() >= 3 || random() % 4 == 0);
-        const QString panel = erase ? copy.Erase(field) : copy.Type(field, QByteArray::number(random() % 10));
+    for (qsizetype step = 0; step < qsizetype(std::size(interleaving)); ++step) {
+        const Keystroke &keystroke = interleaving[step];
+        Copy &copy = *copies[keystroke.window];
+        const QString panel = keystroke.digit == Erase ? copy.Erase(keystroke.field)
+                                                       : copy.Type(keystroke.field, QByteArray(1, keystroke.digit));
         const QByteArray context = "step " + QByteArray::number(step) + " on " + dayKey(copy.Day());
         QVERIFY2(!panel.isEmpty(), context + '\n' + copy.Transcript());
         for (int f = 0; f < 3; ++f) {
-            typed[dayKey(copy.Day())][std::size_t(f)] =
-                QByteArray::number(IntegerTextOr(copy.Texts()[std::size_t(f)], 0));
+            typed[dayKey(copy.Day())][std::size_t(f)] = QByteArray::number(copy.Texts()[std::size_t(f)].toInt());
         }
 
         const QByteArray bytes = folder.Read("Conso.ini");
@@ -180,12 +204,12 @@ void TestTwoCopies::twoCopiesOnDifferentDays_everyKeyEndsWithItsLastWrite()
                          context + '\n' + bytes);
             }
         }
-        QCOMPARE(panel, averageOn(log, copy.Day()));
+        QCOMPARE(panel, QLatin1String(keystroke.average) + QLatin1String(" verres/jours"));
     }
 
     // With glasses in both windows, each closing writes its day as the stop date. The later day closes first; the
     // earlier day's closing is the last write, and it stands.
-    QVERIFY2(second.Sum() >= 1 && first.Sum() >= 1, "the seed should leave glasses in both windows");
+    QVERIFY2(second.Sum() >= 1 && first.Sum() >= 1, "the interleaving should leave glasses in both windows");
     IniDocument expected(folder.Read("Conso.ini"));
     QVERIFY2(second.Close(), second.Transcript());
     expected.SetValue("PARAM", "Stop Date", "21/01/2009");
@@ -242,6 +266,7 @@ void TestTwoCopies::editorBetweenKeystrokes_nextWriteAndReadSeeIt_data()
     QTest::addColumn<QString>("editor");
     QTest::addColumn<QByteArray>("from");
     QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("average"); // once the 20th has its 2 beers and 1 wine
 
     // $1 holds the new contents, $2 is the log.
     const QString inPlace = QStringLiteral("cat \"$1\" > \"$2\"");
@@ -251,15 +276,18 @@ void TestTwoCopies::editorBetweenKeystrokes_nextWriteAndReadSeeIt_data()
 
     // Same size and, within the same second, the same time stamp: only the bytes tell the change.
     QTest::newRow("inPlace_sameSize") << inPlace << day19
-                                      << QByteArray("[19/01/2009]\r\nBeer=1\r\nWine=3\r\nAlcool=8\r\n");
-    QTest::newRow("inPlace_dayRemoved") << inPlace << day18 << QByteArray();
+                                      << QByteArray("[19/01/2009]\r\nBeer=1\r\nWine=3\r\nAlcool=8\r\n")
+                                      << "3.9 verres/jours";
+    QTest::newRow("inPlace_dayRemoved") << inPlace << day18 << QByteArray() << "3.4 verres/jours";
     QTest::newRow("renamedOver_sameSize")
-        << renamedOver << day19 << QByteArray("[19/01/2009]\r\nBeer=1\r\nWine=3\r\nAlcool=8\r\n");
+        << renamedOver << day19 << QByteArray("[19/01/2009]\r\nBeer=1\r\nWine=3\r\nAlcool=8\r\n") << "3.9 verres/jours";
     QTest::newRow("renamedOver_commentAndLongerValue")
         << renamedOver << day19
-        << QByteArray("; corrig\xE9 \xE0 la main\r\n[19/01/2009]\r\nBeer=1\r\nWine=3\r\nAlcool=12\r\n");
+        << QByteArray("; corrig\xE9 \xE0 la main\r\n[19/01/2009]\r\nBeer=1\r\nWine=3\r\nAlcool=12\r\n")
+        << "4.3 verres/jours";
     QTest::newRow("sedInPlaceOption") << QStringLiteral("sed -i 's/^Alcool=5/Alcool=8/' \"$2\"") << day19
-                                      << QByteArray("[19/01/2009]\r\nBeer=1\r\nWine=3\r\nAlcool=8\r\n");
+                                      << QByteArray("[19/01/2009]\r\nBeer=1\r\nWine=3\r\nAlcool=8\r\n")
+                                      << "3.9 verres/jours";
 }
 
 void TestTwoCopies::editorBetweenKeystrokes_nextWriteAndReadSeeIt()
@@ -267,13 +295,14 @@ void TestTwoCopies::editorBetweenKeystrokes_nextWriteAndReadSeeIt()
     QFETCH(QString, editor);
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
+    QFETCH(QString, average);
 
     ProgramFolder folder;
     ProgramFolder staging;
     folder.Write("Conso.ini", "[PARAM]\r\nDate=19/01/2009\r\nMonth=1\r\nStop Date=02/01/2009\r\n" + history());
     Copy copy(folder, QDate(2009, 1, 20));
     QVERIFY2(copy.Opened(), copy.Transcript());
-    QVERIFY(!copy.Type(0, "2").isEmpty());
+    QCOMPARE(copy.Type(Beer, "2"), QStringLiteral("3.5 verres/jours"));
 
     const QByteArray before = folder.Read("Conso.ini");
     QVERIFY(before.count(from) == 1);
@@ -290,14 +319,14 @@ void TestTwoCopies::editorBetweenKeystrokes_nextWriteAndReadSeeIt()
     QCOMPARE(reader.Contents().Bytes(), edited);
 
     // The next keystroke's write starts from the edited file, and its review reads the edited days.
-    const QString panel = copy.Type(1, "1");
+    // Without the edit, it would read 3.6.
+    const QString panel = copy.Type(Wine, "1");
     IniDocument expected(edited);
     expected.SetValue("20/01/2009", "Beer", "2");
     expected.SetValue("20/01/2009", "Wine", "1");
     expected.SetValue("20/01/2009", "Alcool", "0");
     QCOMPARE(folder.Read("Conso.ini"), expected.Bytes());
-    QCOMPARE(panel, averageOn(expected, QDate(2009, 1, 20)));
-    QVERIFY(panel != averageOn(IniDocument(before), QDate(2009, 1, 20)));
+    QCOMPARE(panel, average);
     QVERIFY2(copy.Close(), copy.Transcript());
 }
 

@@ -12,12 +12,12 @@
 
 #include "store/DateText.h"
 #include "store/IniFile.h"
-#include "store/IntegerText.h"
 #include "window/Dialogs.h"
 #include "window/MainUnit.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -68,21 +68,31 @@ TClock fixedClock(const char *day)
     return [moment = WallClock(date, QTime(8, 0))] { return moment; };
 }
 
+template <typename Control> Control *control(const TMainForm &form, const char *name)
+{
+    auto *found = form.findChild<Control *>(QLatin1String(name));
+    if (!found) {
+        quit(QByteArray("no control ") + name);
+    }
+    return found;
+}
+
 struct Window
 {
     TMainForm form;
     std::array<QLineEdit *, 3> fields;
 
     Window(const char *folder, const char *day)
-        : form(fixedClock(day), QString::fromLocal8Bit(folder)), fields{form.EditNbBeer, form.EditNbWine,
-                                                                        form.EditNbAlcool}
+        : form(fixedClock(day), QString::fromLocal8Bit(folder)), fields{control<QLineEdit>(form, "EditNbBeer"),
+                                                                        control<QLineEdit>(form, "EditNbWine"),
+                                                                        control<QLineEdit>(form, "EditNbAlcool")}
     {}
 
     // Shows the window; false when the start-up closed it (the day was handled already).
     bool Open()
     {
         say("show");
-        form.Show();
+        form.StartUpAndShow();
         if (form.IsClosed()) {
             say("closed-at-start");
             return false;
@@ -96,12 +106,12 @@ struct Window
 
     std::array<QString, 3> Texts() const { return {fields[0]->text(), fields[1]->text(), fields[2]->text()}; }
 
-    // The three counts as the log holds them, by the program's own number rule.
+    // The three counts as the log holds them. The fields hold up to three digits, or nothing, which counts 0.
     static QByteArray Counts(const std::array<QString, 3> &texts)
     {
         QByteArray line;
         for (const QString &text : texts) {
-            line += (line.isEmpty() ? "" : " ") + QByteArray::number(IntegerTextOr(text.toUtf8(), 0));
+            line += (line.isEmpty() ? "" : " ") + QByteArray::number(text.toInt());
         }
         return line;
     }
@@ -259,7 +269,8 @@ int serve(int argc, char **argv)
             quit("bad command");
         }
         QCoreApplication::processEvents();
-        say("ok " + window.form.Panel1->text().toUtf8() + "|" + window.form.PanelAbstinence->text().toUtf8());
+        say("ok " + control<QLabel>(window.form, "Panel1")->text().toUtf8() + "|" +
+            control<QLabel>(window.form, "PanelAbstinence")->text().toUtf8());
     }
     return 0;
 }

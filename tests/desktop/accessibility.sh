@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a screen reader gets from the real window, read through AT-SPI on a private D-Bus session: the fields named
 # by their questions as the settings word them, the panels' texts, the chart's ten day totals in words, and every
-# control reachable with the keyboard alone (atspi_window.py does the reading).
+# control reachable with the keyboard alone, and the information box's words, width and place (atspi_window.py does
+# the reading).
 source "$(dirname "$0")/../e2e/lib.sh"
 require_tools dbus-run-session
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || { echo "SKIP: python3-pyatspi is not installed"; exit 77; }

@@ -1,5 +1,6 @@
 """Reads the live window of the real program through AT-SPI, as a screen reader does, and drives it with the
-keyboard alone (xdotool). Run by accessibility.sh inside a private D-Bus session, on an X display.
+keyboard alone (xdotool). Run by accessibility.sh inside a private D-Bus session, on an X display without a window
+manager.
 
 Arguments: the executable, a fresh program folder holding a log and a settings file (see accessibility.sh), then
 VAR=VALUE settings for the program's environment (its faked clock).
@@ -51,6 +52,45 @@ def program_window():
                 if window is not None and window.name == "Verres":
                     return window
     return None
+
+
+def information_box():
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.name == "verres":
+            for window in application:
+                if window is not None and window.getRoleName() == "alert":
+                    return window
+    return None
+
+
+def extents(node):
+    return node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+HELP_TEXT = ("Verres est un logiciel libre, distribué sous la licence MIT, écrit par les auteurs de Verres. Il se lance "
+             "une fois par jour, pour vous demander votre consommation d'alcool de la veille et vous indiquer la "
+             "moyenne de ce que vous avez consommé les dix derniers jours, avec une indication en rouge pour chaque "
+             "excès. Soyez sobre...")
+
+
+def check_information_box():
+    """Enter on the help button: the information box, its text wrapped at half the screen's width, in the middle of
+    the screen. Enter again closes it."""
+    key("Return")
+    box = wait_for("the information box", information_box)
+    text = wait_for("the information box's text", lambda: find(box, "label", name=HELP_TEXT))
+    screen_width, screen_height = (int(v) for v in subprocess.run(
+        ["xdotool", "getdisplaygeometry"], capture_output=True, text=True, check=True).stdout.split())
+    # Qt's own message box would stop at 500 pixels; the longest word is far shorter than 100.
+    half = screen_width // 2
+    width = extents(text).width
+    if not half - 100 < width <= half:
+        fail(f"the information box's text is {width} pixels wide, not wrapped at half the screen's {screen_width}")
+    x, y, box_width, box_height = extents(box)
+    if abs(2 * x + box_width - screen_width) > 1 or abs(2 * y + box_height - screen_height) > 1:
+        fail(f"the information box ({box_width}x{box_height} at {x},{y}) is not in the middle of the screen")
+    key("Return")
+    wait_for("the information box to close", lambda: information_box() is None)
 
 
 def find(window, role, **properties):
@@ -142,6 +182,11 @@ def check(program, folder):
     for expected in [alcohol, ok, help_button, beer, wine]:
         key("Tab")
         wait_for(f"Tab to {expected.name!r}", lambda: focused(window) == expected)
+        if expected == help_button:
+            check_information_box()
+            # Without a window manager nobody gives the keyboard back to the window.
+            subprocess.run(["xdotool", "windowfocus", "--sync", x_window], check=True)
+            wait_for("the focus back on the help button", lambda: focused(window) == help_button)
     key("Return")
     try:
         status = program.wait(DEADLINE)

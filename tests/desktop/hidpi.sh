@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The window at QT_SCALE_FACTOR=2 is the window at scale 1 twice as large: its place and size on the screen, every
-# control, the chart's pixels, and captions that are never cut (hidpi_compare.py compares the two screenshots).
+# The window at QT_SCALE_FACTOR=2 is the window at scale 1 twice as large, at the same place on the screen: its size,
+# every control and captions that are never cut; its chart is drawn on the pixels it really has (hidpi_compare.py
+# compares the two screenshots). At every scale, 1.25 and 1.5 as on a 120 or 144 dpi screen too, the window stands at
+# its designed place in the screen's own pixels.
 source "$(dirname "$0")/../e2e/lib.sh"
 require_tools import convert
 ensure_display
@@ -28,7 +30,7 @@ for scale in 1 2; do
     window=$(wait_for_window "$PROGRAM_PID")
 
     read -r x y width height <<<"$(window_geometry "$window")"
-    [ "$x,$y" == "$((198 * scale)),$((122 * scale))" ] || fail "at scale $scale the window is at ($x,$y)"
+    [ "$x,$y" == "198,122" ] || fail "at scale $scale the window is at ($x,$y)"
     [ "${width}x$height" == "$((396 * scale))x$((195 * scale))" ] ||
         fail "at scale $scale the window is ${width}x$height"
 
@@ -36,6 +38,17 @@ for scale in 1 2; do
     wait_until 20 bar_drawn || fail "at scale $scale the chart was never drawn"
     convert "$shot" -crop "${width}x$height+$x+$y" +repage "$E2E_WORK/window$scale.png"
 
+    xdotool key Return
+    wait_for_exit "$PROGRAM_PID"
+done
+
+for scale in 1.25 1.5; do
+    folder="$E2E_WORK/scale$scale"
+    install_program "$1" "$folder"
+    start_program "$folder" "$E2E_TODAY" QT_SCALE_FACTOR=$scale
+    window=$(wait_for_window "$PROGRAM_PID")
+    read -r x y _ <<<"$(window_geometry "$window")"
+    [ "$x,$y" == "198,122" ] || fail "at scale $scale the window is at ($x,$y)"
     xdotool key Return
     wait_for_exit "$PROGRAM_PID"
 done

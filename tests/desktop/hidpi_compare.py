@@ -1,9 +1,10 @@
 """Compares two screenshots of the program's window, taken at scale 1 and at scale 2 (QT_SCALE_FACTOR), by hidpi.sh.
 
 At scale 2 every control must sit where it does at scale 1, twice as far and twice as large: its outline matches
-the one at scale 1 pixel for pixel (each pixel at scale 1 is the average of its 2x2 block at scale 2). The chart is
-drawn in whole device-independent pixels, so at scale 2 it is exactly the scale-1 chart with every pixel doubled.
-No caption may be cut: its ink ends before the control it runs towards, and spans twice what it does at scale 1.
+the one at scale 1 pixel for pixel (each pixel at scale 1 is the average of its 2x2 block at scale 2). The chart's
+arithmetic runs on the pixels the chart has, 151 x 103 at scale 1 and 302 x 206 at scale 2: each shot holds exactly
+the bars that arithmetic gives. No caption may be cut: its ink ends before the control it runs towards, and spans
+twice what it does at scale 1.
 
 Arguments: the two PNG files (396x195 and 792x390). Prints PASS, or FAIL: <reason> lines and exits 1.
 """
@@ -25,6 +26,15 @@ CONTROLS = {
     "BtnHelp": (2, 2, 21, 21),
 }
 CHART = (225, 81, 151, 103)
+BLACK, GREEN, RED = bytes((0, 0, 0)), bytes((0, 128, 0)), bytes((255, 0, 0))
+# The bars (left, width, height, colour) of the totals 0 1 2 3 4 5 0 0 6 0 with the tolerance 3, so a scale of 7: at
+# scale 1 slots of 15 and bars 103 x t / 7 high, at scale 2 slots of 30 and bars 206 x t / 7 high.
+BARS = {
+    1: [(16, 14, 14, GREEN), (31, 14, 29, GREEN), (46, 14, 44, GREEN), (61, 14, 58, RED), (76, 14, 73, RED),
+        (121, 14, 88, RED)],
+    2: [(31, 29, 29, GREEN), (61, 29, 58, GREEN), (91, 29, 88, GREEN), (121, 29, 117, RED), (151, 29, 147, RED),
+        (241, 29, 176, RED)],
+}
 # Captions: left, top, height, and where the room for their text ends.
 CAPTIONS = {
     "Label8": (72, 21, 13, 224),
@@ -101,14 +111,25 @@ def ink_end(shot, caption):
     return last
 
 
+def chart_differences(shot):
+    """How many of the chart's pixels differ from its bars on black."""
+    s = shot.scale
+    x0, y0, w, h = (s * v for v in CHART)
+    expected = [[BLACK] * w for _ in range(h)]
+    for left, width, height, colour in BARS[s]:
+        for y in range(h - height, h):
+            for x in range(left, left + width):
+                expected[y][x] = colour
+    return sum(1 for y in range(h) for x in range(w) if shot.at(x0 + x, y0 + y) != expected[y][x])
+
+
 def main():
     one, two = Shot(sys.argv[1], 1), Shot(sys.argv[2], 2)
 
-    x0, y0, w, h = CHART
-    doubled = sum(1 for y in range(2 * h) for x in range(2 * w)
-                  if two.at(2 * x0 + x, 2 * y0 + y) != one.at(x0 + x // 2, y0 + y // 2))
-    if doubled:
-        fail(f"{doubled} of the chart's {4 * w * h} pixels at scale 2 are not its scale-1 pixels doubled")
+    for shot in (one, two):
+        wrong = chart_differences(shot)
+        if wrong:
+            fail(f"at scale {shot.scale}, {wrong} of the chart's pixels are not its bars on black")
 
     for name, rect in CONTROLS.items():
         difference = outline_difference(one, two, rect)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real window under a real window manager (openbox, on an X server of its own): a fixed-size utility window
-# that asks for a close box only, framed at its designed place (198,122), typing into the wine field at once, and
-# ending the program when its close box is clicked.
+# without a title that asks for a close box only, framed at its designed place (198,122), typing into the wine field
+# at once, and ending the program when its close box is clicked.
 source "$(dirname "$0")/../e2e/lib.sh"
 require_tools openbox xprop import convert
 # Never the suite's display: a window manager there would reframe every other test's windows.
@@ -30,6 +30,9 @@ property() {
     xprop -id "$window" "$1"
 }
 property _NET_WM_WINDOW_TYPE | grep -q '= _NET_WM_WINDOW_TYPE_UTILITY' || fail "not a utility window: $(property _NET_WM_WINDOW_TYPE)"
+# No title: both names the window manager may show are empty, not the program's name.
+names=$(xprop -id "$window" -notype _NET_WM_NAME WM_NAME)
+[ "$names" == $'_NET_WM_NAME = \nWM_NAME = ' ] || fail "the window has a title: $names"
 hints=$(property WM_NORMAL_HINTS)
 { grep -q 'minimum size: 396 by 195' <<<"$hints" && grep -q 'maximum size: 396 by 195' <<<"$hints"; } ||
     fail "the size is not fixed at 396x195: $hints"

@@ -11,7 +11,9 @@ day=$(day_key "$E2E_TODAY")
 start_program "$folder" "$E2E_TODAY"
 wait_for_window "$PROGRAM_PID" >/dev/null
 xdotool type --delay 40 "2"
-xdotool key --delay 40 Tab 3 Return
+# Ctrl+Enter types a line feed and Alt+Enter nothing: the window stays open for the next field. Shift+Enter is a
+# carriage return, which closes it.
+xdotool key --delay 40 ctrl+Return alt+Return Tab 3 shift+Return
 wait_for_exit "$PROGRAM_PID"
 
 log="$folder/Conso.ini"

@@ -19,6 +19,17 @@ private slots:
     void startTypeAndClose();
 };
 
+// What stands under the log's name, or under the settings' name.
+enum class Entry
+{
+    LogFile,
+    LogFolder,
+    LogPipe,
+    LogLinkToItself,
+    SetupFolder,
+};
+Q_DECLARE_METATYPE(Entry)
+
 namespace {
 
 // Over 5 MB of well-formed days, back to the 17th century, each with three glasses.
@@ -39,100 +50,124 @@ template <qsizetype N> QByteArray bytes(const char (&literal)[N])
     return QByteArray(literal, N - 1);
 }
 
+void prepare(const ProgramFolder &folder, Entry entry, const QByteArray &log)
+{
+    const QByteArray logName = QFile::encodeName(folder.File("Conso.ini"));
+    if (entry == Entry::SetupFolder) {
+        QVERIFY(QDir(folder.Path()).mkdir("Setup.ini"));
+    } else {
+        folder.Write("Setup.ini", Fixture("setup/defaults.ini"));
+    }
+    switch (entry) {
+    case Entry::LogFile:
+        folder.Write("Conso.ini", log);
+        break;
+    case Entry::LogFolder:
+        QVERIFY(QDir(folder.Path()).mkdir("Conso.ini"));
+        break;
+    case Entry::LogPipe:
+        QVERIFY(::mkfifo(logName.constData(), 0644) == 0);
+        break;
+    case Entry::LogLinkToItself:
+        QVERIFY(::symlink("Conso.ini", logName.constData()) == 0);
+        break;
+    case Entry::SetupFolder:
+        break;
+    }
+}
+
 } // namespace
 
 void TestDamagedLogs::startTypeAndClose_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<Entry>("entry");
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<QStringList>("startErrors");
     QTest::addColumn<QString>("average"); // empty when the start-up does not open the day
     QTest::addColumn<QByteArrayList>("kept");
+    QTest::addColumn<QString>("tolerance"); // as the chart's words give it once the glasses are typed
 
     const QString refusedLog = QStringLiteral("Impossible d'écrire dans <log>.");
     const QStringList none;
 
     const QByteArray garbage = Fixture("hostile/garbage.bin");
-    QTest::newRow("binary garbage") << "file" << garbage << none << "0 verres/jours" << QByteArrayList{garbage};
+    QTest::newRow("binary garbage") << Entry::LogFile << garbage << none << "0 verres/jours" << QByteArrayList{garbage}
+                                    << "3";
     const QByteArray huge = hugeLog();
-    QTest::newRow("5 MB") << "file" << huge << none << "2.7 verres/jours"
-                          << QByteArrayList{huge.sliced(huge.indexOf("[11/01/2009]"))};
+    QTest::newRow("5 MB") << Entry::LogFile << huge << none << "2.7 verres/jours"
+                          << QByteArrayList{huge.sliced(huge.indexOf("[11/01/2009]"))} << "3";
     // The stop date is read up to 2047 bytes, and is no date.
     QTest::newRow("lines of 100,000 characters")
-        << "file"
+        << Entry::LogFile
         << "[PARAM]\r\nMonth=1\r\nDate=11/01/2009\r\nStop Date=" + longLine + "\r\n[11/01/2009]\r\nWine=" + longLine +
                "\r\n"
         << QStringList{"'" + QString(2047, '9') + " 00:00:01' ne correspond pas à une date et une heure correctes."}
-        << "0 verres/jours" << QByteArrayList{"[11/01/2009]\r\nWine=" + longLine + "\r\n"};
-    QTest::newRow("NUL bytes") << "file" << Fixture("hostile/nul.ini") << none << "0.1 verres/jours"
+        << "0 verres/jours" << QByteArrayList{"[11/01/2009]\r\nWine=" + longLine + "\r\n"} << "3";
+    QTest::newRow("NUL bytes") << Entry::LogFile << Fixture("hostile/nul.ini") << none << "0.1 verres/jours"
                                << QByteArrayList{bytes("\r\n\0\0\0\r\n"),
-                                                 bytes("Wi\0ne=2\r\nAlcool=\0 3\r\n[\0]\r\nWine=7\r\n")};
+                                                 bytes("Wi\0ne=2\r\nAlcool=\0 3\r\n[\0]\r\nWine=7\r\n")}
+                               << "3";
     // A log from a Windows machine that crashed: Windows reads the value up to the zeros, and they stay on disk.
-    QTest::newRow("zeros after a value") << "file" << Fixture("hostile/crashed.ini") << none << "0.5 verres/jours"
-                                         << QByteArrayList{bytes("[11/01/2009]\r\nBeer=0\r\nWine=2\0\0\0\r\n")};
-    QTest::newRow("no final newline") << "file" << Fixture("hostile/nofinalnewline.ini") << none << "0.3 verres/jours"
-                                      << QByteArrayList{"Wine=2\r\nAlcool=1\r\n[12/01/2009]\r\n"};
+    QTest::newRow("zeros after a value") << Entry::LogFile << Fixture("hostile/crashed.ini") << none
+                                         << "0.5 verres/jours"
+                                         << QByteArrayList{bytes("[11/01/2009]\r\nBeer=0\r\nWine=2\0\0\0\r\n")} << "3";
+    QTest::newRow("no final newline") << Entry::LogFile << Fixture("hostile/nofinalnewline.ini") << none
+                                      << "0.3 verres/jours" << QByteArrayList{"Wine=2\r\nAlcool=1\r\n[12/01/2009]\r\n"}
+                                      << "3";
     // The first of repeated sections is the one read and written; the others are left as they are.
-    QTest::newRow("duplicated sections") << "file" << Fixture("hostile/duplicates.ini") << none << "0.5 verres/jours"
+    QTest::newRow("duplicated sections") << Entry::LogFile << Fixture("hostile/duplicates.ini") << none
+                                         << "0.5 verres/jours"
                                          << QByteArrayList{"[PARAM]\r\nDate=12/01/2009\r\n[11/01/2009]\r\nWine=5\r\n",
-                                                           "[12/01/2009]\r\nWine=9\r\n"};
+                                                           "[12/01/2009]\r\nWine=9\r\n"}
+                                         << "3";
     // Totals past 32 bits, and below zero, for the average and the chart.
     const QByteArray limits = "[PARAM]\r\nMonth=1\r\nDate=11/01/2009\r\n"
                               "[09/01/2009]\r\nWine=$7FFFFFFF\r\n"
                               "[10/01/2009]\r\nBeer=-2147483648\r\n"
                               "[11/01/2009]\r\nBeer=2147483647\r\nWine=2147483647\r\nAlcool=0x7FFFFFFF\r\n";
-    QTest::newRow("counts at the 32-bit limits") << "file" << limits << none << "644245094 verres/jours"
-                                                 << QByteArrayList{limits.sliced(limits.indexOf("[09/01/2009]"))};
-    QTest::newRow("log is a folder") << "folder" << QByteArray() << QStringList{refusedLog} << QString()
-                                     << QByteArrayList{};
-    QTest::newRow("log is a named pipe") << "pipe" << QByteArray() << QStringList{refusedLog} << QString()
-                                         << QByteArrayList{};
-    QTest::newRow("log is a link to itself")
-        << "link loop" << QByteArray() << QStringList{refusedLog} << QString() << QByteArrayList{};
+    QTest::newRow("counts at the 32-bit limits")
+        << Entry::LogFile << limits << none << "644245094 verres/jours"
+        << QByteArrayList{limits.sliced(limits.indexOf("[09/01/2009]"))} << "3";
+    QTest::newRow("log is a folder") << Entry::LogFolder << QByteArray() << QStringList{refusedLog} << QString()
+                                     << QByteArrayList{} << QString();
+    QTest::newRow("log is a named pipe") << Entry::LogPipe << QByteArray() << QStringList{refusedLog} << QString()
+                                         << QByteArrayList{} << QString();
+    QTest::newRow("log is a link to itself") << Entry::LogLinkToItself << QByteArray() << QStringList{refusedLog}
+                                             << QString() << QByteArrayList{} << QString();
+    // The settings' tolerance is never read: it stays at the 0 the window starts with.
     QTest::newRow("Setup.ini is a folder")
-        << "setup folder" << QByteArray() << QStringList{"Impossible d'écrire dans <setup>."} << QString()
-        << QByteArrayList{};
+        << Entry::SetupFolder << QByteArray() << QStringList{"Impossible d'écrire dans <setup>."} << QString()
+        << QByteArrayList{} << "0";
 }
 
 void TestDamagedLogs::startTypeAndClose()
 {
-    QFETCH(QString, kind);
+    QFETCH(Entry, entry);
     QFETCH(QByteArray, log);
     QFETCH(QStringList, startErrors);
     QFETCH(QString, average);
     QFETCH(QByteArrayList, kept);
+    QFETCH(QString, tolerance);
 
     ProgramRun run;
     const QString logPath = run.folder.File("Conso.ini");
-    const QByteArray logName = QFile::encodeName(logPath);
-    if (kind == "setup folder") {
-        QVERIFY(QDir(run.folder.Path()).mkdir("Setup.ini"));
-    } else {
-        run.folder.Write("Setup.ini", Fixture("setup/defaults.ini"));
-    }
-    if (kind == "file") {
-        run.folder.Write("Conso.ini", log);
-    } else if (kind == "folder") {
-        QVERIFY(QDir(run.folder.Path()).mkdir("Conso.ini"));
-    } else if (kind == "pipe") {
-        QVERIFY(::mkfifo(logName.constData(), 0644) == 0);
-    } else if (kind == "link loop") {
-        QVERIFY(::symlink("Conso.ini", logName.constData()) == 0);
-    }
+    prepare(run.folder, entry, log);
     startErrors.replaceInStrings("<log>", logPath).replaceInStrings("<setup>", run.folder.File("Setup.ini"));
     const bool opens = !average.isEmpty();
+    // Without its settings the start-up stops before the day is opened, but the log itself takes the glasses.
+    const bool logWritable = entry == Entry::LogFile || entry == Entry::SetupFolder;
 
     TMainForm &form = run.Start();
     QCOMPARE(run.boxes.Errors(), startErrors);
     QVERIFY(form.isVisible());
-    QCOMPARE(form.DayOpened, opens);
     if (opens) {
-        QCOMPARE(form.Panel1->text(), average);
+        QCOMPARE(run.Text("Panel1"), average);
+    }
+    if (logWritable) {
+        QCOMPARE(run.Value("PARAM", "Date") == "12/01/2009", opens);
     }
 
-    // Without its settings the start-up stops before the day is opened, but the log itself takes the glasses.
-    const bool logWritable = kind == "file" || kind == "setup folder";
-    Type(form.EditNbWine, "3");
+    Type(run.Field("EditNbWine"), "3");
     if (logWritable) {
         QCOMPARE(run.boxes.Errors(), startErrors);
         QCOMPARE(run.Value("12/01/2009", "Wine"), QByteArray("3"));
@@ -140,7 +175,8 @@ void TestDamagedLogs::startTypeAndClose()
         QCOMPARE(run.boxes.Errors().size(), startErrors.size() + 1);
         QCOMPARE(run.boxes.Errors().last(), QStringLiteral("Impossible d'écrire dans %1.").arg(logPath));
     }
-    form.Ok->click();
+    QCOMPARE(run.ShownTolerance(), tolerance);
+    run.Button("Ok")->click();
     QVERIFY(form.IsClosed());
 
     if (opens) {
@@ -149,13 +185,16 @@ void TestDamagedLogs::startTypeAndClose()
         for (const QByteArray &piece : kept) {
             QVERIFY2(after.contains(piece), piece.left(40).toHex().constData());
         }
-    } else if (kind != "setup folder") {
+    } else if (entry == Entry::SetupFolder) {
+        // The day was not opened: closing moved no stop date.
+        QCOMPARE(run.Value("PARAM", "Stop Date"), QByteArray("<absent>"));
+    } else {
         // Whatever stood under the log's name is still there, as it was.
         struct stat st;
-        QVERIFY(::lstat(logName.constData(), &st) == 0);
-        QCOMPARE(S_ISDIR(st.st_mode), kind == "folder");
-        QCOMPARE(S_ISFIFO(st.st_mode), kind == "pipe");
-        QCOMPARE(S_ISLNK(st.st_mode), kind == "link loop");
+        QVERIFY(::lstat(QFile::encodeName(logPath).constData(), &st) == 0);
+        QCOMPARE(S_ISDIR(st.st_mode), entry == Entry::LogFolder);
+        QCOMPARE(S_ISFIFO(st.st_mode), entry == Entry::LogPipe);
+        QCOMPARE(S_ISLNK(st.st_mode), entry == Entry::LogLinkToItself);
         QCOMPARE(run.folder.Entries(), QStringList({"Conso.ini", "Setup.ini"}));
     }
 }

@@ -33,6 +33,16 @@ private slots:
     void textFromTheLogShowsAsPlainText();
 };
 
+// What someone else plants under the name of the program's next temporary file.
+enum class Planted
+{
+    LinkToAFile,
+    DanglingLink,
+    Folder,
+    NamedPipe,
+};
+Q_DECLARE_METATYPE(Planted)
+
 namespace {
 
 const QByteArray planted = ".Conso.ini.verres-tmp.00000001";
@@ -58,30 +68,35 @@ void TestFileSecurity::cleanup()
 
 void TestFileSecurity::entryPlantedAtTheTemporaryName_data()
 {
-    QTest::addColumn<QString>("entry");
-    QTest::newRow("link to a file elsewhere") << "link";
-    QTest::newRow("link to a file not yet there") << "dangling link";
-    QTest::newRow("folder") << "folder";
-    QTest::newRow("named pipe") << "pipe";
+    QTest::addColumn<Planted>("entry");
+    QTest::newRow("link to a file elsewhere") << Planted::LinkToAFile;
+    QTest::newRow("link to a file not yet there") << Planted::DanglingLink;
+    QTest::newRow("folder") << Planted::Folder;
+    QTest::newRow("named pipe") << Planted::NamedPipe;
 }
 
 void TestFileSecurity::entryPlantedAtTheTemporaryName()
 {
-    QFETCH(QString, entry);
+    QFETCH(Planted, entry);
     ProgramFolder folder;
     ProgramFolder elsewhere;
     const QByteArray victim = "someone else's file\n";
     elsewhere.Write("victim", victim);
     folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=1\n"));
     const QByteArray plantedPath = QFile::encodeName(folder.File(planted));
-    if (entry == "link") {
+    switch (entry) {
+    case Planted::LinkToAFile:
         QVERIFY(::symlink(QFile::encodeName(elsewhere.File("victim")).constData(), plantedPath.constData()) == 0);
-    } else if (entry == "dangling link") {
+        break;
+    case Planted::DanglingLink:
         QVERIFY(::symlink(QFile::encodeName(elsewhere.File("new")).constData(), plantedPath.constData()) == 0);
-    } else if (entry == "folder") {
+        break;
+    case Planted::Folder:
         QVERIFY(QDir(folder.Path()).mkdir(planted));
-    } else {
+        break;
+    case Planted::NamedPipe:
         QVERIFY(::mkfifo(plantedPath.constData(), 0644) == 0);
+        break;
     }
     const mode_t plantedMode = modeOf(folder.File(planted));
 
@@ -154,10 +169,11 @@ void TestFileSecurity::archiveNameComesFromNumbersOnly()
     run.folder.Write("Setup.ini", Fixture("setup/defaults.ini"));
     run.folder.Write("Conso.ini", "[PARAM]\r\nMonth=" + month + "\r\nDate=" + date + "\r\n");
     run.clock.Set(At(2010, 2, 1, 8));
-    TMainForm &form = run.Start();
+    run.Start();
 
     QCOMPARE(run.boxes.Errors(), errors);
-    QCOMPARE(form.DayOpened, errors.isEmpty());
+    // The day opens unless the stored day could not be read.
+    QCOMPARE(run.Value("PARAM", "Date") == "01/02/2010", errors.isEmpty());
     QStringList entries = {"Conso.ini", "Setup.ini"};
     if (!archive.isEmpty()) {
         entries.insert(1, archive);
@@ -187,16 +203,16 @@ void TestFileSecurity::newFilesFollowTheUmaskAndTheLogKeepsItsBits()
     ProgramRun run;
     run.clock.Set(At(2009, 1, 31, 8));
     run.Start();
-    Type(run.form->EditNbWine, "2");
+    Type(run.Field("EditNbWine"), "2");
     QCOMPARE(int(modeOf(run.folder.File("Conso.ini")) & 07777), created);
     QCOMPARE(int(modeOf(run.folder.File("Setup.ini")) & 07777), created);
 
     // The user tightens or loosens the log; the keystrokes and the month's archiving keep that, and the archive,
     // a copy of the log, takes its bits.
     QVERIFY(::chmod(QFile::encodeName(run.folder.File("Conso.ini")).constData(), mode_t(logMode)) == 0);
-    Type(run.form->EditNbWine, "3");
+    Type(run.Field("EditNbWine"), "3");
     QCOMPARE(int(modeOf(run.folder.File("Conso.ini")) & 07777), logMode);
-    run.form->Ok->click();
+    run.Button("Ok")->click();
     run.clock.Set(At(2009, 2, 1, 8));
     run.Restart();
     QVERIFY(run.folder.Exists("Conso2009-1.ini"));
