@@ -1,11 +1,12 @@
 # shellcheck shell=bash
-# Sourced by ./run and ./uninstall: where the program, its menu entry, its icon and its autostart entry live on a
+# Sourced by ./run and ./uninstall: where the programs, their menu entries, the icon and the autostart entry live on a
 # freedesktop.org desktop, and how they are written and removed.
 
 PACKAGING_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 DATA_HOME=${XDG_DATA_HOME:-$HOME/.local/share}
 CONFIG_HOME=${XDG_CONFIG_HOME:-$HOME/.config}
 MENU_ENTRY="$DATA_HOME/applications/verres.desktop"
+REPORT_ENTRY="$DATA_HOME/applications/verres-bilan.desktop"
 ICON_FILE="$DATA_HOME/icons/hicolor/scalable/apps/verres.svg"
 AUTOSTART_ENTRY="$CONFIG_HOME/autostart/verres.desktop"
 
@@ -39,17 +40,25 @@ desktop_string() {
     printf '%s' "${text//"$b"/"$b$b"}"
 }
 
-# write_entry TEMPLATE DESTINATION EXECUTABLE: the template with the executable filled in, replaced atomically.
-write_entry() {
-    local content exec try_exec
+# write_filled TEMPLATE DESTINATION [PLACEHOLDER VALUE]...: the template with every placeholder replaced by its value,
+# replaced atomically.
+write_filled() {
+    local content destination=$2
     content=$(<"$1")
-    exec=$(desktop_exec "$3")
-    try_exec=$(desktop_string "$3")
-    content=${content//@EXEC@/"$exec"}
-    content=${content//@TRYEXEC@/"$try_exec"}
-    mkdir -p "$(dirname "$2")"
-    printf '%s\n' "$content" >"$2.verres-new"
-    mv -f "$2.verres-new" "$2"
+    shift 2
+    while [ $# -ge 2 ]; do
+        # Quoted, so that an "&" in the value stays itself (bash 5.2 otherwise puts the placeholder there).
+        content=${content//"$1"/"$2"}
+        shift 2
+    done
+    mkdir -p "$(dirname "$destination")"
+    printf '%s\n' "$content" >"$destination.verres-new"
+    mv -f "$destination.verres-new" "$destination"
+}
+
+# write_entry TEMPLATE DESTINATION EXECUTABLE [PLACEHOLDER VALUE]...: a desktop entry that starts the executable.
+write_entry() {
+    write_filled "$1" "$2" @EXEC@ "$(desktop_exec "$3")" @TRYEXEC@ "$(desktop_string "$3")" "${@:4}"
 }
 
 # entry_starts ENTRY EXECUTABLE: the entry exists and starts that executable.
@@ -57,12 +66,15 @@ entry_starts() {
     [ -f "$1" ] && grep -qxF "Exec=$(desktop_exec "$2")" "$1"
 }
 
-# install_menu_entry EXECUTABLE: the applications menu entry and its icon.
-install_menu_entry() {
+# install_menu_entries FOLDER: the applications menu entries of the daily window, whose action "Bilan" starts the
+# report, and of the report, with their icon.
+install_menu_entries() {
     mkdir -p "$(dirname "$ICON_FILE")"
     install -m 0644 "$PACKAGING_DIR/verres.svg" "$ICON_FILE.verres-new"
     mv -f "$ICON_FILE.verres-new" "$ICON_FILE"
-    write_entry "$PACKAGING_DIR/verres.desktop.in" "$MENU_ENTRY" "$1"
+    write_entry "$PACKAGING_DIR/verres.desktop.in" "$MENU_ENTRY" "$1/verres" \
+        @BILAN_EXEC@ "$(desktop_exec "$1/verres-bilan")"
+    write_entry "$PACKAGING_DIR/verres-bilan.desktop.in" "$REPORT_ENTRY" "$1/verres-bilan"
 }
 
 install_autostart_entry() {
