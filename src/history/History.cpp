@@ -235,7 +235,15 @@ History History::Load(const QString &programFolder, const TClock &clock)
     const QDir folder(programFolder);
     const std::vector<LogFile> files = readLogFiles(folder);
 
-    QMap<QDate, DayCounts> recorded;
+    // One slot a day from the earliest day any file names to today; a slot once filled is decided.
+    QDate earliest = today;
+    for (const LogFile &file : files) {
+        for (const DaySection &day : file.days) {
+            earliest = std::min(earliest, day.date);
+        }
+    }
+    std::vector<std::optional<DayCounts>> recorded(std::size_t(earliest.daysTo(today) + 1));
+
     QStringList skipped;
     for (std::size_t index = 0; index < files.size(); ++index) {
         const LogFile &file = files[index];
@@ -250,7 +258,7 @@ History History::Load(const QString &programFolder, const TClock &clock)
         const QDate lastOpened = paramDate(*file.text);
 
         for (const DaySection &day : file.days) {
-            if (recorded.contains(day.date)) {
+            if (day.date > today || recorded[std::size_t(earliest.daysTo(day.date))]) {
                 continue;
             }
             const DayTexts texts = dayTexts(*file.text, day.key);
@@ -265,27 +273,39 @@ History History::Load(const QString &programFolder, const TClock &clock)
             if (carried && !filledIn && !opened && isCarriedCopy(texts, *previous, day.key)) {
                 continue;
             }
-            recorded.insert(day.date, countsOf(texts));
+            recorded[std::size_t(earliest.daysTo(day.date))] = countsOf(texts);
         }
     }
 
     const qint32 tolerance =
         TIniFile(folder.filePath(QLatin1String(SetupFile))).ReadInteger(ParamSection, ToleranceKey, DefaultTolerance);
-    return History(today, recorded, tolerance, skipped);
+    return History(today, earliest, std::move(recorded), tolerance, std::move(skipped));
 }
 
 History::History(QDate today, const QMap<QDate, DayCounts> &recorded, qint32 tolerance, QStringList skippedFiles)
     : m_today(today), m_tolerance(tolerance), m_skippedFiles(std::move(skippedFiles))
 {
-    const auto first = recorded.constBegin();
-    if (first == recorded.constEnd() || first.key() > today) {
+    if (recorded.isEmpty() || recorded.firstKey() > today) {
         return;
     }
-    m_firstDay = first.key();
+    m_firstDay = recorded.firstKey();
     m_days.resize(std::size_t(m_firstDay.daysTo(today) + 1));
-    for (auto day = first; day != recorded.constEnd() && day.key() <= today; ++day) {
+    for (auto day = recorded.constBegin(); day != recorded.constEnd() && day.key() <= today; ++day) {
         m_days[std::size_t(m_firstDay.daysTo(day.key()))] = day.value();
     }
+}
+
+History::History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, qint32 tolerance,
+                 QStringList skippedFiles)
+    : m_today(today), m_days(std::move(days)), m_tolerance(tolerance), m_skippedFiles(std::move(skippedFiles))
+{
+    const auto first = std::find_if(m_days.begin(), m_days.end(), [](const auto &day) { return day.has_value(); });
+    if (first == m_days.end()) {
+        m_days.clear();
+        return;
+    }
+    m_firstDay = from.addDays(first - m_days.begin());
+    m_days.erase(m_days.begin(), first);
 }
 
 std::optional<DayCounts> History::Day(QDate date) const

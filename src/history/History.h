@@ -37,9 +37,9 @@ struct DayCounts
 class History
 {
 public:
-    // Reads the files in programFolder; "today" is the clock's date. An archive that cannot be used (not a regular
-    // file, unreadable, or holding nothing a profile-file reader recognises) is skipped and named in SkippedFiles(),
-    // and the rest still loads. Never throws for what the files hold.
+    // Reads the files in programFolder; "today" is the clock's date. A file that cannot be used (not a regular file,
+    // unreadable, or holding nothing a profile-file reader recognises: neither PARAM nor a day) is skipped and named
+    // in SkippedFiles(), and the rest still loads. Never throws for what the files hold. Load again to follow changes.
     static History Load(const QString &programFolder, const TClock &clock = SystemClock());
 
     // A history from known days, for code that has them already (and for tests). Days after today are left out.
@@ -54,12 +54,18 @@ public:
     // The day's counts; nothing when the day is not recorded or lies outside FirstDay() to Today().
     std::optional<DayCounts> Day(QDate date) const;
 
-    // "Tolerance" of "Setup.ini", 3 when absent or not integer text: the daily count above which a day is an excess.
+    // "Tolerance" of "Setup.ini", 3 when absent or not integer text: a day whose Total() is above it is an excess, as
+    // in the daily window's chart.
     qint32 Tolerance() const { return m_tolerance; }
-    // The names ("Conso2009-3.ini") of the files that were skipped as unusable, so that the report can warn.
+    // The names ("Conso2009-3.ini") of the files skipped as unusable, the log first, then the archives from the
+    // newest back, so that the report can warn.
     const QStringList &SkippedFiles() const { return m_skippedFiles; }
 
 private:
+    // Days from "from" to today, one entry a day.
+    History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, qint32 tolerance,
+            QStringList skippedFiles);
+
     QDate m_today;
     QDate m_firstDay;
     std::vector<std::optional<DayCounts>> m_days; // FirstDay() to Today(), one entry a day
