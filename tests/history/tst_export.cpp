@@ -13,11 +13,11 @@ class TestExport : public QObject
     Q_OBJECT
 
 private slots:
-    void csv_data();
-    void csv();
+    void csvBytes_data();
+    void csvBytes();
     void exportReplacesTheFileWhole();
-    void refusedExport_data();
-    void refusedExport();
+    void refusedExportLeavesNothingBehind_data();
+    void refusedExportLeavesNothingBehind();
 };
 
 enum class Sample
@@ -77,7 +77,7 @@ const QByteArray weeksHeader =
 
 } // namespace
 
-void TestExport::csv_data()
+void TestExport::csvBytes_data()
 {
     QTest::addColumn<Sample>("sample");
     QTest::addColumn<QByteArray>("days");
@@ -112,7 +112,7 @@ void TestExport::csv_data()
     QTest::newRow("no history") << Sample::Nothing << daysHeader << weeksHeader;
 }
 
-void TestExport::csv()
+void TestExport::csvBytes()
 {
     QFETCH(Sample, sample);
     QFETCH(QByteArray, days);
@@ -135,7 +135,7 @@ void TestExport::exportReplacesTheFileWhole()
     QCOMPARE(folder.Entries(), QStringList({"jours.csv", "semaines.csv"}));
 }
 
-void TestExport::refusedExport_data()
+void TestExport::refusedExportLeavesNothingBehind_data()
 {
     QTest::addColumn<Refusal>("refusal");
     QTest::addColumn<QString>("file");
@@ -146,7 +146,7 @@ void TestExport::refusedExport_data()
     QTest::newRow("a folder of that name") << Refusal::FolderInTheWay << "jours.csv";
 }
 
-void TestExport::refusedExport()
+void TestExport::refusedExportLeavesNothingBehind()
 {
     QFETCH(Refusal, refusal);
     QFETCH(QString, file);

@@ -9,15 +9,15 @@ class TestGuideline : public QObject
     Q_OBJECT
 
 private slots:
-    void isoWeeks_data();
-    void isoWeeks();
+    void weeksAreIsoWeeks_data();
+    void weeksAreIsoWeeks();
     void weeksRunAcrossTheYearEnd();
-    void verdict_data();
-    void verdict();
+    void verdictNamesEachFailingPart_data();
+    void verdictNamesEachFailingPart();
     void firstAndCurrentWeeksCountOnlyTheirDays();
-    void summary_data();
-    void summary();
-    void emptyHistory();
+    void periodSummary_data();
+    void periodSummary();
+    void emptyHistoryHasNoWeeks();
 };
 
 Q_DECLARE_METATYPE(Period)
@@ -68,7 +68,7 @@ History longHistory()
 
 } // namespace
 
-void TestGuideline::isoWeeks_data()
+void TestGuideline::weeksAreIsoWeeks_data()
 {
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QString>("label");
@@ -84,7 +84,7 @@ void TestGuideline::isoWeeks_data()
     QTest::newRow("week 53 of a leap year") << QDate(2020, 12, 31) << "2020-W53" << QDate(2020, 12, 28);
 }
 
-void TestGuideline::isoWeeks()
+void TestGuideline::weeksAreIsoWeeks()
 {
     QFETCH(QDate, day);
     QFETCH(QString, label);
@@ -110,7 +110,7 @@ void TestGuideline::weeksRunAcrossTheYearEnd()
     QCOMPARE(counted, QList<int>({4, 7, 7, 2}));
 }
 
-void TestGuideline::verdict_data()
+void TestGuideline::verdictNamesEachFailingPart_data()
 {
     QTest::addColumn<QString>("days");
     QTest::addColumn<QString>("verdict");
@@ -149,7 +149,7 @@ void TestGuideline::verdict_data()
                                       << "incomplet" << QStringList() << 0 << 0 << "";
 }
 
-void TestGuideline::verdict()
+void TestGuideline::verdictNamesEachFailingPart()
 {
     QFETCH(QString, days);
     QFETCH(QString, verdict);
@@ -194,7 +194,7 @@ void TestGuideline::firstAndCurrentWeeksCountOnlyTheirDays()
     QCOMPARE(weeks[2].verdict, Verdict::Incomplete);
 }
 
-void TestGuideline::summary_data()
+void TestGuideline::periodSummary_data()
 {
     QTest::addColumn<Period>("period");
     QTest::addColumn<QDate>("from");
@@ -219,7 +219,7 @@ void TestGuideline::summary_data()
                                 << QList<int>{4, 3, 11} << 1.0 << 4.0 / 7;
 }
 
-void TestGuideline::summary()
+void TestGuideline::periodSummary()
 {
     QFETCH(Period, period);
     QFETCH(QDate, from);
@@ -248,7 +248,7 @@ void TestGuideline::summary()
     QCOMPARE(summary.ShareWithin().value_or(-1), share);
 }
 
-void TestGuideline::emptyHistory()
+void TestGuideline::emptyHistoryHasNoWeeks()
 {
     const History history(QDate(2009, 1, 12));
     QVERIFY(Weeks(history).empty());

@@ -13,15 +13,15 @@ class TestHistoryModel : public QObject
     Q_OBJECT
 
 private slots:
-    void merge_data();
-    void merge();
-    void damagedFile_data();
-    void damagedFile();
+    void eachDayComesFromItsNewestRecord_data();
+    void eachDayComesFromItsNewestRecord();
+    void damagedFileIsSkippedAndNamed_data();
+    void damagedFileIsSkippedAndNamed();
     void onlyArchiveNamesAreRead();
-    void tolerance_data();
-    void tolerance();
-    void noHistory_data();
-    void noHistory();
+    void toleranceIsReadNeverWritten_data();
+    void toleranceIsReadNeverWritten();
+    void nothingRecordedIsNoHistory_data();
+    void nothingRecordedIsNoHistory();
 };
 
 enum class Damage
@@ -85,7 +85,7 @@ void prepare(const ProgramFolder &folder, Damage damage, const QString &name)
 
 } // namespace
 
-void TestHistoryModel::merge_data()
+void TestHistoryModel::eachDayComesFromItsNewestRecord_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QDate>("today");
@@ -141,7 +141,7 @@ void TestHistoryModel::merge_data()
     QTest::newRow("days after today left out") << "history/newest" << QDate(2009, 11, 28) << "27/11 0/1/0, 28/11 1/1/0";
 }
 
-void TestHistoryModel::merge()
+void TestHistoryModel::eachDayComesFromItsNewestRecord()
 {
     QFETCH(QString, fixture);
     QFETCH(QDate, today);
@@ -157,7 +157,7 @@ void TestHistoryModel::merge()
     QCOMPARE(snapshot(folder), before);
 }
 
-void TestHistoryModel::damagedFile_data()
+void TestHistoryModel::damagedFileIsSkippedAndNamed_data()
 {
     QTest::addColumn<Damage>("damage");
     QTest::addColumn<QString>("file");
@@ -182,7 +182,7 @@ void TestHistoryModel::damagedFile_data()
     QTest::newRow("log is unreadable") << Damage::Unreadable << "Conso.ini" << withoutLog;
 }
 
-void TestHistoryModel::damagedFile()
+void TestHistoryModel::damagedFileIsSkippedAndNamed()
 {
     QFETCH(Damage, damage);
     QFETCH(QString, file);
@@ -208,7 +208,7 @@ void TestHistoryModel::onlyArchiveNamesAreRead()
     QCOMPARE(history.SkippedFiles(), QStringList());
 }
 
-void TestHistoryModel::tolerance_data()
+void TestHistoryModel::toleranceIsReadNeverWritten_data()
 {
     QTest::addColumn<QByteArray>("setup");
     QTest::addColumn<qint32>("tolerance");
@@ -220,7 +220,7 @@ void TestHistoryModel::tolerance_data()
     QTest::newRow("Windows-1252 settings") << Fixture("history/encodings/Setup.ini") << 5;
 }
 
-void TestHistoryModel::tolerance()
+void TestHistoryModel::toleranceIsReadNeverWritten()
 {
     QFETCH(QByteArray, setup);
     QFETCH(qint32, tolerance);
@@ -236,7 +236,7 @@ void TestHistoryModel::tolerance()
     QCOMPARE(snapshot(folder), before);
 }
 
-void TestHistoryModel::noHistory_data()
+void TestHistoryModel::nothingRecordedIsNoHistory_data()
 {
     QTest::addColumn<QByteArray>("log");
     QTest::addColumn<QByteArray>("archive");
@@ -248,7 +248,7 @@ void TestHistoryModel::noHistory_data()
         << Crlf("[PARAM]\nMonth=1\n[13/01/2009]\nWine=2\n") << Crlf("[PARAM]\nMonth=1\n[20/01/2009]\nBeer=1\n");
 }
 
-void TestHistoryModel::noHistory()
+void TestHistoryModel::nothingRecordedIsNoHistory()
 {
     QFETCH(QByteArray, log);
     QFETCH(QByteArray, archive);
