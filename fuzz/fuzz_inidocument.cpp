@@ -6,7 +6,9 @@
 #include "ProfileModel.h"
 #include "store/IniDocument.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -53,7 +55,22 @@ void checkReading(const IniDocument &document, const QByteArrayList &sections, c
                 FUZZ_CHECK(singleLine(*value));
             }
         }
+        const std::vector<QByteArrayView> asked(keys.begin(), keys.end());
+        const auto values = document.Values(section, asked);
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            FUZZ_CHECK(values[std::size_t(i)] == document.Value(section, keys[i]));
+        }
     }
+    // Every header's name, once, where it first appears.
+    QByteArrayList names;
+    for (const QByteArray &line : lines) {
+        const auto name = ProfileModel::HeaderName(line);
+        if (name && std::none_of(names.begin(), names.end(),
+                                 [&](const QByteArray &known) { return ProfileModel::SameName(known, *name); })) {
+            names.append(*name);
+        }
+    }
+    FUZZ_CHECK(document.SectionNames() == names);
 }
 
 // An edit changes the bytes of one line only: what it removed holds no line ending, and it either replaced part

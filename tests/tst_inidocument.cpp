@@ -15,6 +15,10 @@ private slots:
     void write_data();
     void write();
     void editsKeepTheIndexRight();
+    void valuesInOnePass_data();
+    void valuesInOnePass();
+    void sectionNames_data();
+    void sectionNames();
 };
 
 void TestIniDocument::read_data()
@@ -206,6 +210,63 @@ void TestIniDocument::editsKeepTheIndexRight()
     }
     QCOMPARE(*document.Value("PARAM", "Month"), QByteArray("39000"));
     QCOMPARE(*document.Value("12/01/2009", "Wine"), QByteArray("2"));
+}
+
+void TestIniDocument::valuesInOnePass_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QByteArray>("section");
+
+    QTest::newRow("a day") << "ini/crlf.ini" << QByteArray("12/01/2009");
+    QTest::newRow("LF") << "ini/lf.ini" << QByteArray("12/01/2009");
+    QTest::newRow("repeated keys and sections") << "ini/duplicates.ini" << QByteArray("PARAM");
+    QTest::newRow("names in another case") << "ini/casing.ini" << QByteArray("Param");
+    QTest::newRow("blanks around names") << "ini/blanks.ini" << QByteArray(" PARAM ");
+    QTest::newRow("quotes") << "ini/quotes.ini" << QByteArray("Q");
+    QTest::newRow("values that are not numbers") << "ini/notnumbers.ini" << QByteArray("12/01/2009");
+    QTest::newRow("missing section") << "ini/crlf.ini" << QByteArray("13/01/2009");
+}
+
+void TestIniDocument::valuesInOnePass()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QByteArray, section);
+
+    // Each value as Value gives it, present or absent, whatever the order of the keys asked for.
+    const IniDocument document(Fixture(fixture));
+    const std::vector<QByteArrayView> keys = {"Alcool", "month",       "Wine", "DATE",   "Double", "Single",
+                                              "Beer",   " Stop Date ", "Lone", "Absent", "Beer"};
+    const std::vector<std::optional<QByteArray>> values = document.Values(section, keys);
+    QCOMPARE(values.size(), keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        QCOMPARE(values[i], document.Value(section, keys[i]));
+    }
+}
+
+void TestIniDocument::sectionNames_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QList<QByteArray>>("names");
+
+    QTest::newRow("in the order of the text") << Fixture("ini/crlf.ini") << QList<QByteArray>{"PARAM", "12/01/2009"};
+    QTest::newRow("a repeated section once, where it first appears")
+        << Fixture("ini/duplicates.ini") << QList<QByteArray>{"PARAM", "12/01/2009"};
+    QTest::newRow("repeated in another case")
+        << QByteArray("[Param]\r\n[x]\r\n[PARAM]\r\n") << QList<QByteArray>{"Param", "x"};
+    QTest::newRow("without the blanks around") << Fixture("ini/blanks.ini") << QList<QByteArray>{"PARAM"};
+    QTest::newRow("past a byte order mark") << Fixture("ini/bom.ini") << QList<QByteArray>{"PARAM"};
+    QTest::newRow("comments and stray keys are no sections")
+        << Fixture("ini/comments.ini") + Fixture("ini/keysbeforesection.ini") << QList<QByteArray>{"PARAM"};
+    QTest::newRow("an unclosed header is none")
+        << QByteArray("[PARAM\n[12/01/2009]\n") << QList<QByteArray>{"12/01/2009"};
+    QTest::newRow("nothing") << QByteArray() << QList<QByteArray>{};
+}
+
+void TestIniDocument::sectionNames()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QList<QByteArray>, names);
+    QCOMPARE(IniDocument(text).SectionNames(), names);
 }
 
 QTEST_APPLESS_MAIN(TestIniDocument)

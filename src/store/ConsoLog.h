@@ -18,6 +18,10 @@ inline constexpr char BeerKey[] = "Beer";
 inline constexpr char WineKey[] = "Wine";
 inline constexpr char AlcoolKey[] = "Alcool";
 inline constexpr std::array<const char *, 3> DrinkKeys = {BeerKey, WineKey, AlcoolKey};
+// A day entered afterwards, from the report rather than on the day itself, holds the day key of the day it was
+// entered on. The daily window never reads it; to the report it makes the section a record whatever its values,
+// even three zeros among the days a roll-over carried over.
+inline constexpr char FilledInKey[] = "FilledIn";
 
 // The archive of a month's log: Conso2009-1.ini for January 2009. Built from numbers only, so nothing read from a
 // file can steer where it goes.

@@ -198,6 +198,45 @@ std::optional<QByteArray> IniDocument::Value(QByteArrayView section, QByteArrayV
     return cleanValue(content.sliced(keyLine(content)->valueFrom));
 }
 
+std::vector<std::optional<QByteArray>> IniDocument::Values(QByteArrayView section,
+                                                           const std::vector<QByteArrayView> &keys) const
+{
+    std::vector<std::optional<QByteArray>> values(keys.size());
+    const auto index = FindSection(section);
+    if (!index) {
+        return values;
+    }
+    const qsizetype bodyEnd = BodyEnd(*index);
+    for (qsizetype at = m_sections[*index].bodyFrom; at < bodyEnd;) {
+        const Line line = LineAt(at);
+        const QByteArrayView content(m_bytes.constData() + line.from, line.contentEnd - line.from);
+        if (const auto entry = keyLine(content)) {
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (!values[i] && sameName(entry->name, trimmed(keys[i]))) {
+                    values[i] = cleanValue(content.sliced(entry->valueFrom));
+                }
+            }
+        }
+        at = line.end;
+    }
+    return values;
+}
+
+QList<QByteArray> IniDocument::SectionNames() const
+{
+    QList<QByteArray> names;
+    names.reserve(qsizetype(m_sections.size()));
+    for (std::size_t index = 0; index < m_sections.size(); ++index) {
+        const Line header = LineAt(m_sections[index].headerFrom);
+        const QByteArrayView name =
+            *sectionName(QByteArrayView(m_bytes.constData() + header.from, header.contentEnd - header.from));
+        if (m_firstSection.at(lowerName(name)) == index) {
+            names.append(name.toByteArray());
+        }
+    }
+    return names;
+}
+
 void IniDocument::Splice(std::size_t section, qsizetype at, qsizetype removed, const QByteArray &inserted)
 {
     m_bytes.replace(at, removed, inserted);

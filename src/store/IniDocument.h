@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 
 #include <optional>
 #include <string>
@@ -24,6 +25,14 @@ public:
     // The value up to its first NUL byte, with the blanks around it and one pair of matching quotes removed, cut to
     // MaxValueLength bytes; nothing when the section or the key is missing.
     std::optional<QByteArray> Value(QByteArrayView section, QByteArrayView key) const;
+
+    // The values of several keys of one section, each as Value gives it, found in a single pass over the section.
+    std::vector<std::optional<QByteArray>> Values(QByteArrayView section,
+                                                  const std::vector<QByteArrayView> &keys) const;
+
+    // The names of the sections Value can reach, in the order of the text: each name once, where it first appears,
+    // without the blanks around it.
+    QList<QByteArray> SectionNames() const;
 
     // Replaces the value in its own line, or adds the key at the end of its section, or the section at the end of
     // the text. Names and value must be single-line texts that read back as written: a section name cannot hold ']',

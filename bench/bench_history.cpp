@@ -1,0 +1,142 @@
+// What loading the whole history costs: ten years of use, as 120 monthly archives with the days each roll-over
+// carried over plus the current log, merged into one record a day. Beside it, in the same run, the same ten years
+// as one log of 3650 days: loaded as a history, and only read through the profile-file reader.
+//
+//   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVERRES_BENCHMARKS=ON -DVERRES_TESTS=OFF
+//   cmake --build build-bench --target bench_history && build-bench/bench/bench_history
+
+#include "history/History.h"
+#include "store/ConsoLog.h"
+#include "store/DateText.h"
+#include "store/IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QDate today(2019, 1, 12);
+
+// Every day opened, with counts that vary: the most sections ten years can leave.
+QByteArray daySection(QDate day)
+{
+    const int beer = day.day() % 3;
+    const int wine = day.dayOfWeek() >= 6 ? 2 : 0;
+    const int alcool = day.day() % 10 == 0 ? 1 : 0;
+    return '[' + DayKey(WallClock(day)) + "]\r\nBeer=" + QByteArray::number(beer) +
+           "\r\nWine=" + QByteArray::number(wine) + "\r\nAlcool=" + QByteArray::number(alcool) + "\r\n";
+}
+
+QByteArray param(QByteArray first, QByteArray second, QDate lastOpened)
+{
+    return "[PARAM]\r\n" + first + "\r\n" + second + "\r\nStop Date=" + DayKey(WallClock(lastOpened)) + "\r\n";
+}
+
+// The log of the month starting on first as it stands on its last day (or today): started by the roll-over of that
+// morning, with PARAM "Date" first and the ten days to the 1st carried over, then a section a day. The very first
+// log has no roll-over behind it.
+QByteArray monthLog(QDate first, QDate last, bool rolledOver)
+{
+    const QByteArray date = "Date=" + DayKey(WallClock(last));
+    const QByteArray month = "Month=" + QByteArray::number(last.addDays(1).month());
+    QByteArray log;
+    QDate day = first;
+    if (rolledOver) {
+        log = param(date, month, last);
+        for (day = first.addDays(-9); day <= first; day = day.addDays(1)) {
+            log += daySection(day);
+        }
+    } else {
+        log = param(month, date, last);
+    }
+    for (; day <= last; day = day.addDays(1)) {
+        log += daySection(day);
+    }
+    return log;
+}
+
+void write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+}
+
+struct TenYears
+{
+    TenYears()
+    {
+        const QDate firstMonth(2009, 1, 1);
+        for (QDate month = firstMonth; month < QDate(today.year(), today.month(), 1); month = month.addMonths(1)) {
+            write(dir.filePath(ArchiveFileName(month.year(), month.month())),
+                  monthLog(month, month.addMonths(1).addDays(-1), month != firstMonth));
+            ++archives;
+        }
+        write(dir.filePath(ConsoFile), monthLog(QDate(today.year(), today.month(), 1), today, true));
+    }
+    QTemporaryDir dir{QDir::currentPath() + "/bench-XXXXXX"};
+    int archives = 0;
+};
+
+struct OneLog
+{
+    OneLog()
+    {
+        QByteArray log = param("Month=1", "Date=" + DayKey(WallClock(today)), today);
+        for (QDate day = today.addDays(-3649); day <= today; day = day.addDays(1)) {
+            log += daySection(day);
+        }
+        write(dir.filePath(ConsoFile), log);
+    }
+    QTemporaryDir dir{QDir::currentPath() + "/bench-XXXXXX"};
+};
+
+TClock clockOn(QDate day)
+{
+    return [moment = WallClock(day, QTime(21, 0))] { return moment; };
+}
+
+void LoadTenYearsOfArchives(benchmark::State &state)
+{
+    const TenYears folder;
+    if (folder.archives != 120) {
+        state.SkipWithError("not 120 archives");
+        return;
+    }
+    for (auto _ : state) {
+        const History history = History::Load(folder.dir.path(), clockOn(today));
+        benchmark::DoNotOptimize(history.FirstDay());
+    }
+}
+
+void LoadOneLogOf3650Days(benchmark::State &state)
+{
+    const OneLog folder;
+    for (auto _ : state) {
+        const History history = History::Load(folder.dir.path(), clockOn(today));
+        benchmark::DoNotOptimize(history.FirstDay());
+    }
+}
+
+// The floor: the 3650-day log read and parsed once through the profile-file reader, no value looked up.
+void ReadOneLogOf3650Days(benchmark::State &state)
+{
+    const OneLog folder;
+    const QString path = folder.dir.filePath(ConsoFile);
+    for (auto _ : state) {
+        const TIniFile log(path);
+        benchmark::DoNotOptimize(log.Contents().Bytes().size());
+    }
+}
+
+} // namespace
+
+BENCHMARK(LoadTenYearsOfArchives)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadOneLogOf3650Days)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadOneLogOf3650Days)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();

@@ -1,0 +1,174 @@
+#include "Guideline.h"
+
+#include <algorithm>
+
+namespace {
+
+QDate mondayOf(QDate date)
+{
+    return date.addDays(1 - date.dayOfWeek());
+}
+
+Week weekFrom(const History &history, QDate monday)
+{
+    Week week;
+    week.monday = monday;
+    const QDate from = std::max(monday, history.FirstDay());
+    const QDate to = std::min(monday.addDays(6), history.Today());
+    int daysWithDrinks = 0;
+    for (QDate date = from; date <= to; date = date.addDays(1)) {
+        ++week.countedDays;
+        const std::optional<DayCounts> day = history.Day(date);
+        if (!day) {
+            continue;
+        }
+        ++week.recordedDays;
+        week.beer += day->beer;
+        week.wine += day->wine;
+        week.alcool += day->alcool;
+        week.total += day->Total();
+        week.maximum = std::max(week.maximum.value_or(day->Total()), day->Total());
+        if (day->WithoutAlcohol()) {
+            ++week.daysWithoutAlcohol;
+        } else {
+            ++daysWithDrinks;
+        }
+    }
+
+    week.totalAboveLimit = week.total > WeeklyLimit;
+    week.dayAboveLimit = week.maximum.value_or(0) > DailyLimit;
+    // Every day not known to have had drinks, counted or not, can still be one without.
+    week.tooFewDaysWithout = 7 - daysWithDrinks < DaysWithoutPerWeek;
+    if (week.totalAboveLimit || week.dayAboveLimit || week.tooFewDaysWithout) {
+        week.verdict = Verdict::Exceeded;
+    } else if (week.recordedDays == 7) {
+        week.verdict = Verdict::Within;
+    } else {
+        week.verdict = Verdict::Incomplete;
+    }
+    return week;
+}
+
+int weeksOf(Period period)
+{
+    switch (period) {
+    case Period::FourWeeks:
+        return 4;
+    case Period::ThreeMonths:
+        return 13;
+    case Period::TwelveMonths:
+        return 52;
+    case Period::Everything:
+        break;
+    }
+    return 0;
+}
+
+} // namespace
+
+QString VerdictText(Verdict verdict)
+{
+    switch (verdict) {
+    case Verdict::Within:
+        return QStringLiteral("oui");
+    case Verdict::Exceeded:
+        return QStringLiteral("non");
+    case Verdict::Incomplete:
+        break;
+    }
+    return QStringLiteral("incomplet");
+}
+
+QString Week::Label() const
+{
+    int year = 0;
+    const int number = monday.weekNumber(&year);
+    return QStringLiteral("%1-W%2").arg(year, 4, 10, QLatin1Char('0')).arg(number, 2, 10, QLatin1Char('0'));
+}
+
+QStringList Week::FailingParts() const
+{
+    QStringList parts;
+    if (totalAboveLimit) {
+        parts.append(QStringLiteral("plus de %1 verres dans la semaine").arg(WeeklyLimit));
+    }
+    if (dayAboveLimit) {
+        parts.append(QStringLiteral("plus de %1 verres en un jour").arg(DailyLimit));
+    }
+    if (tooFewDaysWithout) {
+        parts.append(QStringLiteral("moins de %1 jours sans alcool").arg(DaysWithoutPerWeek));
+    }
+    return parts;
+}
+
+std::vector<Week> Weeks(const History &history)
+{
+    std::vector<Week> weeks;
+    if (history.IsEmpty()) {
+        return weeks;
+    }
+    const QDate last = mondayOf(history.Today());
+    for (QDate monday = mondayOf(history.FirstDay()); monday <= last; monday = monday.addDays(7)) {
+        weeks.push_back(weekFrom(history, monday));
+    }
+    return weeks;
+}
+
+std::optional<double> PeriodSummary::AveragePerDay() const
+{
+    if (recordedDays == 0) {
+        return std::nullopt;
+    }
+    return double(total) / recordedDays;
+}
+
+std::optional<double> PeriodSummary::AveragePerWeek() const
+{
+    const auto perDay = AveragePerDay();
+    return perDay ? std::optional<double>(7 * *perDay) : std::nullopt;
+}
+
+std::optional<double> PeriodSummary::ShareWithin() const
+{
+    const int settled = weeksWithin + weeksExceeded;
+    if (settled == 0) {
+        return std::nullopt;
+    }
+    return double(weeksWithin) / settled;
+}
+
+PeriodSummary Summarise(const History &history, Period period)
+{
+    PeriodSummary summary;
+    if (history.IsEmpty()) {
+        return summary;
+    }
+    const QDate currentMonday = mondayOf(history.Today());
+    QDate firstMonday = mondayOf(history.FirstDay());
+    if (period != Period::Everything) {
+        firstMonday = std::max(firstMonday, currentMonday.addDays(-7 * (weeksOf(period) - 1)));
+    }
+    summary.from = std::max(firstMonday, history.FirstDay());
+    summary.to = history.Today();
+    for (QDate monday = firstMonday; monday <= currentMonday; monday = monday.addDays(7)) {
+        const Week week = weekFrom(history, monday);
+        ++summary.weeks;
+        summary.countedDays += week.countedDays;
+        summary.recordedDays += week.recordedDays;
+        summary.daysWithoutAlcohol += week.daysWithoutAlcohol;
+        summary.daysNotRecorded += week.DaysNotRecorded();
+        summary.total += week.total;
+        switch (week.verdict) {
+        case Verdict::Within:
+            ++summary.weeksWithin;
+            break;
+        case Verdict::Exceeded:
+            ++summary.weeksExceeded;
+            break;
+        case Verdict::Incomplete:
+            ++summary.weeksIncomplete;
+            break;
+        }
+    }
+    return summary;
+}

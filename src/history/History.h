@@ -1,0 +1,74 @@
+#pragma once
+
+#include "store/DateText.h"
+#include "store/Settings.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// The glasses of one recorded day. Each count follows the integer-text rule, as in the daily window: a value that is
+// not integer text counts 0, and an empty or absent one adds nothing.
+struct DayCounts
+{
+    qint32 beer = 0;
+    qint32 wine = 0;
+    qint32 alcool = 0;
+
+    // In 64 bits: three 32-bit counts can add up past what 32 bits hold.
+    qint64 Total() const { return qint64(beer) + wine + alcool; }
+    // The daily window's own line: a day whose total is 1 or more moves the stop date, any other does not.
+    bool WithoutAlcohol() const { return Total() <= 0; }
+
+    bool operator==(const DayCounts &) const = default;
+};
+
+// Every day on record, merged from the log "Conso.ini" and its monthly archives "Conso<year>-<month>.ini" in the
+// program's folder. Loading reads those files and "Setup.ini" and writes nothing, anywhere.
+//
+// A day is recorded when some file holds a record of it; the newest file that does gives its three counts: the log
+// first, then the archives from the newest (year, month) back. The days a roll-over carried over into a new log are
+// copies, not records, unless they were changed afterwards (History.cpp states the rule). Every day from the first
+// recorded day to today that no file records is "non renseigné": it is never a day without alcohol.
+class History
+{
+public:
+    // Reads the files in programFolder; "today" is the clock's date. A file that cannot be used (not a regular file,
+    // unreadable, or holding nothing a profile-file reader recognises: neither PARAM nor a day) is skipped and named
+    // in SkippedFiles(), and the rest still loads. Never throws for what the files hold. Load again to follow changes.
+    static History Load(const QString &programFolder, const TClock &clock = SystemClock());
+
+    // A history from known days, for code that has them already (and for tests). Days after today are left out.
+    explicit History(QDate today, const QMap<QDate, DayCounts> &recorded = {}, qint32 tolerance = DefaultTolerance,
+                     QStringList skippedFiles = {});
+
+    // No day recorded up to today, whether or not there are files: there is no history to show.
+    bool IsEmpty() const { return !m_firstDay.isValid(); }
+    // The first recorded day, invalid when the history is empty.
+    QDate FirstDay() const { return m_firstDay; }
+    QDate Today() const { return m_today; }
+    // The day's counts; nothing when the day is not recorded or lies outside FirstDay() to Today().
+    std::optional<DayCounts> Day(QDate date) const;
+
+    // "Tolerance" of "Setup.ini", 3 when absent or not integer text: a day whose Total() is above it is an excess, as
+    // in the daily window's chart.
+    qint32 Tolerance() const { return m_tolerance; }
+    // The names ("Conso2009-3.ini") of the files skipped as unusable, the log first, then the archives from the
+    // newest back, so that the report can warn.
+    const QStringList &SkippedFiles() const { return m_skippedFiles; }
+
+private:
+    // Days from "from" to today, one entry a day.
+    History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, qint32 tolerance,
+            QStringList skippedFiles);
+
+    QDate m_today;
+    QDate m_firstDay;
+    std::vector<std::optional<DayCounts>> m_days; // FirstDay() to Today(), one entry a day
+    qint32 m_tolerance = DefaultTolerance;
+    QStringList m_skippedFiles;
+};

@@ -1,0 +1,264 @@
+#include "HistorySupport.h"
+#include "history/Guideline.h"
+
+#include <QTest>
+
+// The weeks of the history against the guideline, and the summaries of a period.
+class TestGuideline : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void weeksAreIsoWeeks_data();
+    void weeksAreIsoWeeks();
+    void weeksRunAcrossTheYearEnd();
+    void verdictNamesEachFailingPart_data();
+    void verdictNamesEachFailingPart();
+    void firstAndCurrentWeeksCountOnlyTheirDays();
+    void periodSummary_data();
+    void periodSummary();
+    void emptyHistoryHasNoWeeks();
+};
+
+Q_DECLARE_METATYPE(Period)
+
+namespace {
+
+DayCounts wine(int glasses)
+{
+    return {0, glasses, 0};
+}
+
+// Seven days from Monday 05/01/2009, "2" for a day of two glasses and "-" for one not recorded, after a recorded
+// Sunday so that the whole week counts.
+History weekOf(const QString &days)
+{
+    QList<std::pair<QDate, DayCounts>> recorded = {{QDate(2009, 1, 4), {}}};
+    const QStringList texts = days.split(QLatin1Char(' '));
+    for (int i = 0; i < texts.size(); ++i) {
+        if (texts[i] != QLatin1String("-")) {
+            recorded.append({QDate(2009, 1, 5).addDays(i), wine(texts[i].toInt())});
+        }
+    }
+    return HistoryOf(QDate(2009, 1, 12), recorded);
+}
+
+// From Thursday 05/11/2009 to Wednesday 03/03/2010: one day of four glasses, eight weeks with nothing recorded,
+// four weeks within the guideline, then a week with a day of three, one with nothing, one short of its Sunday, one
+// of two glasses every day, and the current week.
+History longHistory()
+{
+    QList<std::pair<QDate, DayCounts>> days = {{QDate(2009, 11, 5), wine(4)}};
+    const auto week = [&](QDate monday, const QList<int> &glasses) {
+        for (int i = 0; i < glasses.size(); ++i) {
+            if (glasses[i] >= 0) {
+                days.append({monday.addDays(i), wine(glasses[i])});
+            }
+        }
+    };
+    for (int i = 0; i < 4; ++i) {
+        week(QDate(2010, 1, 4).addDays(7 * i), {1, 1, 1, 1, 1, 0, 0});
+    }
+    week(QDate(2010, 2, 1), {1, 1, 1, 1, 3, 0, 0});
+    week(QDate(2010, 2, 15), {1, 1, 1, 1, 1, 0, -1});
+    week(QDate(2010, 2, 22), {2, 2, 2, 2, 2, 2, 2});
+    week(QDate(2010, 3, 1), {1, 0});
+    return HistoryOf(QDate(2010, 3, 3), days);
+}
+
+} // namespace
+
+void TestGuideline::weeksAreIsoWeeks_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QDate>("monday");
+
+    QTest::newRow("week 1 starting in December") << QDate(2008, 12, 31) << "2009-W01" << QDate(2008, 12, 29);
+    QTest::newRow("first Sunday of the year") << QDate(2009, 1, 4) << "2009-W01" << QDate(2008, 12, 29);
+    QTest::newRow("week 2") << QDate(2009, 1, 5) << "2009-W02" << QDate(2009, 1, 5);
+    QTest::newRow("week 53 in December") << QDate(2009, 12, 31) << "2009-W53" << QDate(2009, 12, 28);
+    QTest::newRow("week 53 in January") << QDate(2010, 1, 3) << "2009-W53" << QDate(2009, 12, 28);
+    QTest::newRow("week 1 after a week 53") << QDate(2010, 1, 4) << "2010-W01" << QDate(2010, 1, 4);
+    QTest::newRow("week 52 in January") << QDate(2011, 1, 2) << "2010-W52" << QDate(2010, 12, 27);
+    QTest::newRow("week 53 of a leap year") << QDate(2020, 12, 31) << "2020-W53" << QDate(2020, 12, 28);
+}
+
+void TestGuideline::weeksAreIsoWeeks()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, label);
+    QFETCH(QDate, monday);
+
+    const std::vector<Week> weeks = Weeks(HistoryOf(day, {{day, wine(1)}}));
+    QCOMPARE(weeks.size(), std::size_t(1));
+    QCOMPARE(weeks[0].Label(), label);
+    QCOMPARE(weeks[0].monday, monday);
+}
+
+void TestGuideline::weeksRunAcrossTheYearEnd()
+{
+    const std::vector<Week> weeks =
+        Weeks(HistoryOf(QDate(2010, 1, 12), {{QDate(2009, 12, 24), wine(1)}, {QDate(2010, 1, 12), wine(1)}}));
+    QStringList labels;
+    QList<int> counted;
+    for (const Week &week : weeks) {
+        labels.append(week.Label());
+        counted.append(week.countedDays);
+    }
+    QCOMPARE(labels, QStringList({"2009-W52", "2009-W53", "2010-W01", "2010-W02"}));
+    QCOMPARE(counted, QList<int>({4, 7, 7, 2}));
+}
+
+void TestGuideline::verdictNamesEachFailingPart_data()
+{
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("verdict");
+    QTest::addColumn<QStringList>("parts");
+    QTest::addColumn<int>("recorded");
+    QTest::addColumn<int>("without");
+    QTest::addColumn<QString>("maximum");
+
+    const QString total = "plus de 10 verres dans la semaine";
+    const QString day = "plus de 2 verres en un jour";
+    const QString without = "moins de 2 jours sans alcool";
+    QTest::newRow("at every limit") << "2 2 2 2 2 0 0"
+                                    << "oui" << QStringList() << 7 << 2 << "2";
+    QTest::newRow("nothing drunk") << "0 0 0 0 0 0 0"
+                                   << "oui" << QStringList() << 7 << 7 << "0";
+    // Within 2 a day and 2 days without, a week holds 10 at most: 11 always fails another part too.
+    QTest::newRow("11 in the week") << "2 2 2 2 2 1 0"
+                                    << "non" << QStringList{total, without} << 7 << 1 << "2";
+    QTest::newRow("11 in the week, 3 in a day") << "3 2 2 2 2 0 0"
+                                                << "non" << QStringList{total, day} << 7 << 2 << "3";
+    QTest::newRow("3 in a day") << "3 0 0 0 0 0 0"
+                                << "non" << QStringList{day} << 7 << 6 << "3";
+    QTest::newRow("drinks on 6 days") << "1 1 1 1 1 1 0"
+                                      << "non" << QStringList{without} << 7 << 1 << "1";
+    QTest::newRow("every part fails") << "3 3 3 3 3 3 3"
+                                      << "non" << QStringList{total, day, without} << 7 << 0 << "3";
+    QTest::newRow("fails on the one recorded day") << "3 - - - - - -"
+                                                   << "non" << QStringList{day} << 1 << 0 << "3";
+    QTest::newRow("drinks on 6 days, the 7th not recorded") << "1 1 1 1 1 1 -"
+                                                            << "non" << QStringList{without} << 6 << 0 << "1";
+    QTest::newRow("drinks on 5 days, 2 not recorded") << "1 1 1 1 1 - -"
+                                                      << "incomplet" << QStringList() << 5 << 0 << "1";
+    QTest::newRow("one day not recorded") << "2 2 2 2 2 0 -"
+                                          << "incomplet" << QStringList() << 6 << 1 << "2";
+    QTest::newRow("nothing recorded") << "- - - - - - -"
+                                      << "incomplet" << QStringList() << 0 << 0 << "";
+}
+
+void TestGuideline::verdictNamesEachFailingPart()
+{
+    QFETCH(QString, days);
+    QFETCH(QString, verdict);
+    QFETCH(QStringList, parts);
+    QFETCH(int, recorded);
+    QFETCH(int, without);
+    QFETCH(QString, maximum);
+
+    const std::vector<Week> weeks = Weeks(weekOf(days));
+    QCOMPARE(weeks.size(), std::size_t(3));
+    const Week &week = weeks[1];
+    QCOMPARE(week.Label(), QStringLiteral("2009-W02"));
+    QCOMPARE(VerdictText(week.verdict), verdict);
+    QCOMPARE(week.FailingParts(), parts);
+    QCOMPARE(week.countedDays, 7);
+    QCOMPARE(week.recordedDays, recorded);
+    QCOMPARE(week.DaysNotRecorded(), 7 - recorded);
+    QCOMPARE(week.daysWithoutAlcohol, without);
+    QCOMPARE(week.maximum ? QString::number(*week.maximum) : QString(), maximum);
+}
+
+void TestGuideline::firstAndCurrentWeeksCountOnlyTheirDays()
+{
+    // From Thursday 08/01/2009, every day of that week recorded and within the guideline, to Tuesday 20/01/2009.
+    const History history = HistoryOf(QDate(2009, 1, 20), {{QDate(2009, 1, 8), wine(1)},
+                                                           {QDate(2009, 1, 9), wine(1)},
+                                                           {QDate(2009, 1, 10), wine(0)},
+                                                           {QDate(2009, 1, 11), wine(0)},
+                                                           {QDate(2009, 1, 14), wine(2)},
+                                                           {QDate(2009, 1, 19), wine(0)}});
+    const std::vector<Week> weeks = Weeks(history);
+    QCOMPARE(weeks.size(), std::size_t(3));
+    // The days before the first record are no unrecorded days, but the week cannot be all within the guideline.
+    QCOMPARE(weeks[0].countedDays, 4);
+    QCOMPARE(weeks[0].DaysNotRecorded(), 0);
+    QCOMPARE(weeks[0].verdict, Verdict::Incomplete);
+    QCOMPARE(weeks[1].countedDays, 7);
+    QCOMPARE(weeks[1].DaysNotRecorded(), 6);
+    // Wednesday to Sunday are still to come, not unrecorded.
+    QCOMPARE(weeks[2].countedDays, 2);
+    QCOMPARE(weeks[2].DaysNotRecorded(), 1);
+    QCOMPARE(weeks[2].verdict, Verdict::Incomplete);
+}
+
+void TestGuideline::periodSummary_data()
+{
+    QTest::addColumn<Period>("period");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<int>("weeks");
+    QTest::addColumn<int>("counted");
+    QTest::addColumn<int>("recorded");
+    QTest::addColumn<int>("without");
+    QTest::addColumn<int>("notRecorded");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<QList<int>>("verdicts"); // oui, non, incomplet
+    QTest::addColumn<double>("perDay");
+    QTest::addColumn<double>("share");
+
+    QTest::newRow("4 weeks") << Period::FourWeeks << QDate(2010, 2, 8) << 4 << 24 << 15 << 2 << 9 << qint64(20)
+                             << QList<int>{0, 1, 3} << 20.0 / 15 << 0.0;
+    QTest::newRow("3 months: 13 weeks") << Period::ThreeMonths << QDate(2009, 12, 7) << 13 << 87 << 50 << 12 << 37
+                                        << qint64(47) << QList<int>{4, 2, 7} << 47.0 / 50 << 4.0 / 6;
+    QTest::newRow("12 months, from the first recorded day")
+        << Period::TwelveMonths << QDate(2009, 11, 5) << 18 << 119 << 51 << 12 << 68 << qint64(51)
+        << QList<int>{4, 3, 11} << 1.0 << 4.0 / 7;
+    QTest::newRow("everything") << Period::Everything << QDate(2009, 11, 5) << 18 << 119 << 51 << 12 << 68 << qint64(51)
+                                << QList<int>{4, 3, 11} << 1.0 << 4.0 / 7;
+}
+
+void TestGuideline::periodSummary()
+{
+    QFETCH(Period, period);
+    QFETCH(QDate, from);
+    QFETCH(int, weeks);
+    QFETCH(int, counted);
+    QFETCH(int, recorded);
+    QFETCH(int, without);
+    QFETCH(int, notRecorded);
+    QFETCH(qint64, total);
+    QFETCH(QList<int>, verdicts);
+    QFETCH(double, perDay);
+    QFETCH(double, share);
+
+    const PeriodSummary summary = Summarise(longHistory(), period);
+    QCOMPARE(summary.from, from);
+    QCOMPARE(summary.to, QDate(2010, 3, 3));
+    QCOMPARE(summary.weeks, weeks);
+    QCOMPARE(summary.countedDays, counted);
+    QCOMPARE(summary.recordedDays, recorded);
+    QCOMPARE(summary.daysWithoutAlcohol, without);
+    QCOMPARE(summary.daysNotRecorded, notRecorded);
+    QCOMPARE(summary.total, total);
+    QCOMPARE((QList<int>{summary.weeksWithin, summary.weeksExceeded, summary.weeksIncomplete}), verdicts);
+    QCOMPARE(summary.AveragePerDay().value_or(-1), perDay);
+    QCOMPARE(summary.AveragePerWeek().value_or(-1), 7 * perDay);
+    QCOMPARE(summary.ShareWithin().value_or(-1), share);
+}
+
+void TestGuideline::emptyHistoryHasNoWeeks()
+{
+    const History history(QDate(2009, 1, 12));
+    QVERIFY(Weeks(history).empty());
+    const PeriodSummary summary = Summarise(history, Period::Everything);
+    QCOMPARE(summary.weeks, 0);
+    QCOMPARE(summary.recordedDays, 0);
+    QCOMPARE(summary.daysNotRecorded, 0);
+    QCOMPARE(summary.AveragePerDay(), std::nullopt);
+    QCOMPARE(summary.ShareWithin(), std::nullopt);
+}
+
+QTEST_GUILESS_MAIN(TestGuideline)
+#include "tst_guideline.moc"
