@@ -123,9 +123,14 @@ QByteArray Crlf(const QByteArray &lines)
     return text.replace("\n", "\r\n");
 }
 
+QString FixturePath(const QString &name)
+{
+    return QStringLiteral(VERRES_FIXTURES "/") + name;
+}
+
 QByteArray Fixture(const QString &name)
 {
-    QFile file(QStringLiteral(VERRES_FIXTURES "/") + name);
+    QFile file(FixturePath(name));
     if (!file.open(QIODevice::ReadOnly)) {
         qFatal("missing fixture %s", qPrintable(name));
     }

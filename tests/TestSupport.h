@@ -107,6 +107,8 @@ QByteArray Crlf(const QByteArray &lines);
 
 // The bytes of a file under tests/fixtures.
 QByteArray Fixture(const QString &name);
+// The path of a file or folder under tests/fixtures.
+QString FixturePath(const QString &name);
 
 // A small tmpfs mounted over a folder, in a mount namespace private to the test process, so that a full disk or a
 // read-only file system can be made real. Needs root; Usable() says whether it worked.

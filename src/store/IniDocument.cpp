@@ -212,7 +212,7 @@ std::vector<std::optional<QByteArray>> IniDocument::Values(QByteArrayView sectio
         const QByteArrayView content(m_bytes.constData() + line.from, line.contentEnd - line.from);
         if (const auto entry = keyLine(content)) {
             for (std::size_t i = 0; i < keys.size(); ++i) {
-                if (!values[i] && sameName(entry->name, trimmed(keys[i]))) {
+                if (!values[i] && sameName(entry->name, TrimBlanks(keys[i]))) {
                     values[i] = cleanValue(content.sliced(entry->valueFrom));
                 }
             }

@@ -12,7 +12,7 @@
 // Copies the files of a fixture folder under tests/fixtures into the program folder.
 inline void CopyFixtureFolder(const ProgramFolder &folder, const QString &name)
 {
-    const QDir fixtures(QStringLiteral(VERRES_FIXTURES "/") + name);
+    const QDir fixtures(FixturePath(name));
     const QStringList files = fixtures.entryList(QDir::Files);
     QVERIFY2(!files.isEmpty(), qPrintable(name));
     for (const QString &file : files) {
