@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cstdio>
@@ -119,14 +118,16 @@ std::optional<std::pair<dev_t, ino_t>> folderIdentity(const QString &path)
 // given points.
 bool isProgramFile(const QString &replaced, const QString &programFolder)
 {
-    const QFileInfo target(replaced);
+    // Split by hand, as the write will: cleaning "link/.." away on paper would name another folder than the one the
+    // system reaches through the link.
+    const qsizetype slash = replaced.lastIndexOf(QLatin1Char('/'));
     const auto folder = folderIdentity(programFolder);
-    if (!folder || folderIdentity(target.absolutePath()) != folder) {
+    if (slash < 0 || !folder || folderIdentity(slash == 0 ? QStringLiteral("/") : replaced.first(slash)) != folder) {
         return false;
     }
     static const QRegularExpression archive(
         QRegularExpression::anchoredPattern(QStringLiteral("Conso[0-9]+-[0-9]+\\.ini")));
-    const QString name = target.fileName();
+    const QString name = replaced.sliced(slash + 1);
     return name == QLatin1String(ConsoFile) || name == QLatin1String(SetupFile) || archive.match(name).hasMatch() ||
            name == QLatin1String("verres") || name == QLatin1String("verres-bilan");
 }
@@ -237,7 +238,11 @@ ReportCommand ParseCommandLine(const QStringList &arguments)
         return wrong(QStringLiteral("Option inconnue : « %1 ».").arg(option));
     }
     if (arguments.size() > used) {
-        return wrong(QStringLiteral("Argument en trop : « %1 » (une seule option à la fois).").arg(arguments[used]));
+        const QString &extra = arguments[used];
+        return wrong((extra.startsWith(QLatin1Char('-')) ? QStringLiteral("Argument en trop : « %1 » (une seule option "
+                                                                          "à la fois).")
+                                                         : QStringLiteral("Argument en trop : « %1 »."))
+                         .arg(extra));
     }
     return command;
 }
