@@ -22,12 +22,13 @@ bilan() {
     STATUS=0
     # BILAN_AS comes first, so that the faked clock's library is loaded by the program alone.
     (cd "$cwd" && "${BILAN_AS[@]}" env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb HOME="$E2E_WORK/home" \
-        XDG_RUNTIME_DIR="$E2E_WORK/run" "${clock[@]}" "$folder/verres-bilan" "$@") \
+        XDG_RUNTIME_DIR="$E2E_WORK/run" "${clock[@]}" "${BILAN_ENV[@]}" "$folder/verres-bilan" "$@") \
         >"$E2E_WORK/out" 2>"$E2E_WORK/err" || STATUS=$?
     OUT=$(<"$E2E_WORK/out")
     ERR=$(<"$E2E_WORK/err")
 }
 BILAN_AS=()
+BILAN_ENV=()
 
 # expect WHAT STATUS OUT ERR: the last run ended with STATUS and printed exactly OUT and ERR.
 expect() {
@@ -140,6 +141,8 @@ if [ "$(id -u)" -eq 0 ]; then
     require_tools setpriv
     chmod 0755 "$E2E_WORK"
     BILAN_AS=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    # The leak checker's suppressions lie in the checkout, which nobody may not be able to read.
+    BILAN_ENV=("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0")
 else
     chmod 0555 "$readonly_folder" "$folder"
 fi
@@ -148,6 +151,7 @@ refused "--csv-semaines into a read-only folder" "$readonly_folder" 1 \
 refused "--saisir in a read-only program folder" "$readonly_folder" 1 "Impossible d'écrire dans $folder/Conso.ini" \
     --saisir 2009-12-02 1 0 2
 BILAN_AS=()
+BILAN_ENV=()
 chmod 0700 "$E2E_WORK"
 chmod 0755 "$folder"
 
