@@ -7,9 +7,13 @@
 #     few milliseconds of the harness: xev started and listening);
 #   - the second start of the same day, which ends at once;
 #   - the floor, bench/startup_floor: a minimal Qt 6 program that shows one fixed-size tool window and quits once
-#     it is painted; measured both ways, whole and up to its window being shown.
+#     it is painted; measured both ways, whole and up to its window being shown;
+#   - the report, verres-bilan, on ten years of history (120 monthly archives as the roll-over leaves them, with
+#     the days each one carried over, plus the current month's log), up to its window being shown.
 #
-# Goals: the second start takes at most 1.2 times the floor's wall time, and at most 1.2 times its peak memory.
+# Goals: the second start takes at most 1.2 times the floor's wall time, and at most 1.2 times its peak memory; the
+# report shows its window within 1.5 times the floor's time to its window shown, with at most 1.5 times its peak
+# memory.
 #
 #   bench/startup.sh [BUILD-DIR]     (default build-startup: configured Release with -DVERRES_BENCHMARKS=ON)
 #   RUNS=30 WARMUP=5 bench/startup.sh
@@ -53,7 +57,7 @@ if [ "${1:-}" != "--measure" ]; then
     ensure_packages "${BUILD_PACKAGES[@]}" libbenchmark-dev hyperfine time xvfb xauth x11-utils dbus-daemon
     build=${1:-build-startup}
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DVERRES_TESTS=OFF -DVERRES_BENCHMARKS=ON >/dev/null
-    cmake --build "$build" --parallel "$(nproc)" --target verres startup_floor >/dev/null
+    cmake --build "$build" --parallel "$(nproc)" --target verres verres-bilan startup_floor >/dev/null
 
     start_xvfb
     xvfb=$!
@@ -105,6 +109,40 @@ done
 cp "$build/bench/startup_floor" "$work/startup_floor"
 echo "Logs: $(wc -c <"$work/first31/Conso.ini") bytes (31 days), $(wc -c <"$work/first3650/Conso.ini") bytes (3650 days)"
 
+# Ten years of history up to today, every day opened, as the daily window leaves them: the archive of each month is
+# its log as the first start of the next month found it (PARAM "Date" still the month's last day, "Month" already
+# the next one), that log having been started by the roll-over with "Date", "Month", the ten days up to the 1st
+# carried over, then "Stop Date"; the first month's log had no roll-over behind it.
+folder bilan
+cp "$build/verres-bilan" "$work/bilan/verres-bilan"
+/usr/bin/python3 - "$work/bilan" <<'EOF'
+import datetime, os, sys
+folder = sys.argv[1]
+today = datetime.date.today()
+def key(day):
+    return day.strftime("%d/%m/%Y")
+def section(day):
+    beer, wine, alcool = day.day % 3, 2 if day.isoweekday() >= 6 else 0, 1 if day.day % 10 == 0 else 0
+    return f"[{key(day)}]\r\nBeer={beer}\r\nWine={wine}\r\nAlcool={alcool}\r\n"
+def month_log(first, last, rolled_over, month):
+    date, month, stop = f"Date={key(last)}", f"Month={month}", f"Stop Date={key(last)}"
+    days = [first + datetime.timedelta(days=n) for n in range(-9 if rolled_over else 0, (last - first).days + 1)]
+    params = [date, month, stop] if rolled_over else [month, date, stop]
+    return "[PARAM]\r\n" + "".join(p + "\r\n" for p in params) + "".join(section(day) for day in days)
+def write(name, text):
+    with open(os.path.join(folder, name), "w", encoding="ascii", newline="") as file:
+        file.write(text)
+current = today.replace(day=1)
+months = [current]
+for _ in range(120):
+    months.insert(0, (months[0] - datetime.timedelta(days=1)).replace(day=1))
+for index, first in enumerate(months[:-1]):
+    last = months[index + 1] - datetime.timedelta(days=1)
+    write(f"Conso{first.year}-{first.month}.ini", month_log(first, last, index > 0, months[index + 1].month))
+write("Conso.ini", month_log(current, today, True, today.month))
+EOF
+echo "Report: $(find "$work/bilan" -name 'Conso*-*.ini' | wc -l) archives and the log, $(cat "$work/bilan"/Conso*.ini | wc -c) bytes"
+
 self=$(realpath "$0")
 hyperfine --shell=none --warmup "$warmup" --runs "$runs" --export-json "$work/times.json" --style basic \
     --command-name "floor, whole" "$work/startup_floor" \
@@ -116,6 +154,7 @@ hyperfine --shell=bash --warmup "$warmup" --runs "$runs" --export-json "$work/sh
     --command-name "floor, until shown" "$self --until-shown $work/startup_floor" \
     --command-name "first start, 31 days, until shown" "$self --until-shown $work/first31/verres" \
     --command-name "first start, 3650 days, until shown" "$self --until-shown $work/first3650/verres" \
+    --command-name "report, ten years, until shown" "$self --until-shown $work/bilan/verres-bilan" \
     >&2
 
 # Peak memory: the median of several runs' maximum resident set size, in KiB.
@@ -133,13 +172,14 @@ second31_kb=$(peak /usr/bin/time -v "$work/second31/verres")
 second3650_kb=$(peak /usr/bin/time -v "$work/second3650/verres")
 first31_kb=$(peak first_peak 31)
 first3650_kb=$(peak first_peak 3650)
+bilan_kb=$(peak "$self" --until-shown /usr/bin/time -v "$work/bilan/verres-bilan")
 
 /usr/bin/python3 - "$work/times.json" "$work/shown.json" "$floor_kb" "$second31_kb" "$second3650_kb" \
-    "$first31_kb" "$first3650_kb" <<'EOF'
+    "$first31_kb" "$first3650_kb" "$bilan_kb" <<'EOF'
 import json, sys
 whole = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 shown = {r["command"]: r for r in json.load(open(sys.argv[2]))["results"]}
-floor_kb, second31_kb, second3650_kb, first31_kb, first3650_kb = map(int, sys.argv[3:8])
+floor_kb, second31_kb, second3650_kb, first31_kb, first3650_kb, bilan_kb = map(int, sys.argv[3:9])
 floor = whole["floor, whole"]["median"]
 floor_shown = shown["floor, until shown"]["median"]
 def ms(r):
@@ -156,6 +196,8 @@ rows = [
      floor_shown, first31_kb),
     ("First start of the day, 3650 days, up to the window shown", shown["first start, 3650 days, until shown"],
      floor_shown, first3650_kb),
+    ("Report, ten years (120 archives and the log), up to the window shown",
+     shown["report, ten years, until shown"], floor_shown, bilan_kb),
 ]
 for name, result, reference, kb in rows:
     print(f"| {name} | {ms(result)} | {result['median'] / reference:.2f}x | {kb / 1024:.1f} MiB | "
@@ -169,5 +211,11 @@ for days, kb in ((31, second31_kb), (3650, second3650_kb)):
     ok = ok and verdict == "met"
     print(f"Goal for the second start, {days} days (at most 1.2x the floor): time {time_ratio:.2f}x, "
           f"memory {memory_ratio:.2f}x: {verdict}")
+time_ratio = shown["report, ten years, until shown"]["median"] / floor_shown
+memory_ratio = bilan_kb / floor_kb
+verdict = "met" if time_ratio <= 1.5 and memory_ratio <= 1.5 else "MISSED"
+ok = ok and verdict == "met"
+print(f"Goal for the report, ten years (at most 1.5x the floor up to its window shown): time {time_ratio:.2f}x, "
+      f"memory {memory_ratio:.2f}x: {verdict}")
 sys.exit(0 if ok else 1)
 EOF

@@ -1,11 +1,273 @@
 #include "CommandLine.h"
 
-std::optional<int> RunCommandLine(const QStringList &arguments, const QString &programFolder, const TClock &clock)
+#include "history/Export.h"
+#include "history/FillIn.h"
+#include "store/ConsoLog.h"
+#include "store/DurableFile.h"
+#include "store/Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+const QString seeHelp = QStringLiteral("Voir « verres-bilan --help ».");
+
+QString usage(const QString &programFolder)
 {
-    Q_UNUSED(programFolder);
-    Q_UNUSED(clock);
-    if (arguments.size() <= 1) {
+    return QStringLiteral("Usage : verres-bilan [OPTION]\n"
+                          "Le bilan de consommation de Verres : tout l'historique, lu dans Conso.ini, les archives\n"
+                          "Conso<année>-<mois>.ini et Setup.ini du dossier du programme (%1).\n"
+                          "\n"
+                          "Sans option, ouvre la fenêtre du bilan. Les options, une seule à la fois :\n"
+                          "  --csv FICHIER               écrit les jours dans FICHIER, en CSV\n"
+                          "  --csv-semaines FICHIER      écrit les semaines dans FICHIER, en CSV\n"
+                          "  --saisir AAAA-MM-JJ BIÈRE VIN ALCOOL\n"
+                          "                              saisit un jour passé oublié : ses verres de bière, de vin\n"
+                          "                              et d'alcool, des nombres entiers de 0 à 99 (ni aujourd'hui,\n"
+                          "                              que la fenêtre du jour enregistre, ni un jour à venir)\n"
+                          "  --help                      affiche cette aide\n"
+                          "\n"
+                          "Les fichiers CSV sont en UTF-8, avec « ; » entre les champs. Un FICHIER relatif part du\n"
+                          "dossier courant. Un export ne remplace jamais les fichiers de Verres : son historique,\n"
+                          "ses réglages, ses archives et ses programmes.\n"
+                          "\n"
+                          "Code de sortie : 0 quand tout est fait, 1 quand l'écriture est refusée, 2 quand les\n"
+                          "arguments sont incorrects. Dans les deux derniers cas, rien n'est écrit.\n"
+                          "\n"
+                          "Exemples :\n"
+                          "  verres-bilan --csv jours.csv\n"
+                          "  verres-bilan --csv-semaines ~/semaines.csv\n"
+                          "  verres-bilan --saisir 2009-01-19 0 2 0\n")
+        .arg(QDir::toNativeSeparators(programFolder));
+}
+
+ReportCommand wrong(const QString &complaint)
+{
+    ReportCommand command;
+    command.action = ReportCommand::Action::Wrong;
+    command.complaint = complaint;
+    return command;
+}
+
+// yyyy-MM-dd exactly, and a day the calendar has.
+std::optional<QDate> dayOf(const QString &text, QString &complaint)
+{
+    static const QRegularExpression shape(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})-([0-9]{2})-([0-9]{2})")));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch()) {
+        complaint = QStringLiteral("« %1 » n'est pas une date écrite AAAA-MM-JJ (par exemple 2009-01-19).").arg(text);
         return std::nullopt;
     }
-    return 2;
+    const QDate day(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    if (!day.isValid()) {
+        complaint = QStringLiteral("Le %1 n'existe pas dans le calendrier.").arg(text);
+        return std::nullopt;
+    }
+    return day;
+}
+
+// Decimal digits alone, from 0 to 99: no sign, no blank, no fraction.
+std::optional<qint32> countOf(const QString &text, const QString &drink, QString &complaint)
+{
+    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("0*([0-9]{1,2})")));
+    const QRegularExpressionMatch match = digits.match(text);
+    if (!match.hasMatch()) {
+        complaint = QStringLiteral("Le nombre de verres %1 doit être un nombre entier de 0 à %2, et non « %3 ».")
+                        .arg(drink)
+                        .arg(MaxFilledInCount)
+                        .arg(text);
+        return std::nullopt;
+    }
+    return match.captured(1).toInt();
+}
+
+// One FILE after an option. A name starting with "-" is far more often a forgotten name than a file.
+std::optional<QString> fileArgument(const QStringList &arguments, const QString &option, QString &complaint)
+{
+    if (arguments.size() < 2 || arguments[1].isEmpty()) {
+        complaint = QStringLiteral("%1 attend le nom du fichier à écrire.").arg(option);
+        return std::nullopt;
+    }
+    if (arguments[1].startsWith(QLatin1Char('-'))) {
+        complaint = QStringLiteral("%1 attend le nom du fichier à écrire, pas « %2 » (pour un fichier dont le nom "
+                                   "commence par « - », écrivez ./%2).")
+                        .arg(option, arguments[1]);
+        return std::nullopt;
+    }
+    return arguments[1];
+}
+
+// The device and inode of a folder, to tell whether two paths name the same one.
+std::optional<std::pair<dev_t, ino_t>> folderIdentity(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        return std::nullopt;
+    }
+    return std::pair(st.st_dev, st.st_ino);
+}
+
+// A file of the program's own folder that an export must never replace: the history, the settings, an archive or
+// one of the programs. The file is the one the write would really replace, its links followed, wherever the name
+// given points.
+bool isProgramFile(const QString &replaced, const QString &programFolder)
+{
+    // Split by hand, as the write will: cleaning "link/.." away on paper would name another folder than the one the
+    // system reaches through the link.
+    const qsizetype slash = replaced.lastIndexOf(QLatin1Char('/'));
+    const auto folder = folderIdentity(programFolder);
+    if (slash < 0 || !folder || folderIdentity(slash == 0 ? QStringLiteral("/") : replaced.first(slash)) != folder) {
+        return false;
+    }
+    static const QRegularExpression archive(
+        QRegularExpression::anchoredPattern(QStringLiteral("Conso[0-9]+-[0-9]+\\.ini")));
+    const QString name = replaced.sliced(slash + 1);
+    return name == QLatin1String(ConsoFile) || name == QLatin1String(SetupFile) || archive.match(name).hasMatch() ||
+           name == QLatin1String("verres") || name == QLatin1String("verres-bilan");
+}
+
+CommandOutcome exportHistory(const ReportCommand &command, const QString &programFolder, const TClock &clock)
+{
+    CommandOutcome outcome;
+    const QString file = QDir::current().absoluteFilePath(command.file);
+    const QString replaced = ReplacedFile(file).value_or(file);
+    if (isProgramFile(replaced, programFolder)) {
+        outcome.status = ExitRefused;
+        const QString which =
+            replaced == file ? QStringLiteral("%1 est").arg(file) : QStringLiteral("%1 mène à %2,").arg(file, replaced);
+        outcome.errors = QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive ou "
+                                        "programme), qu'un export ne remplace jamais. Choisissez un autre nom.\n")
+                             .arg(which);
+        return outcome;
+    }
+    const History history = History::Load(programFolder, clock);
+    for (const QString &skipped : history.SkippedFiles()) {
+        outcome.errors += QStringLiteral("Attention : %1 est illisible ou abîmé ; ses jours manquent à l'export.\n")
+                              .arg(QDir(programFolder).filePath(skipped));
+    }
+    if (history.IsEmpty()) {
+        outcome.errors += QStringLiteral("Aucun jour enregistré dans %1 : l'export ne contient que l'en-tête.\n")
+                              .arg(QDir::toNativeSeparators(programFolder));
+    }
+    try {
+        WriteExport(file, command.action == ReportCommand::Action::DaysCsv ? DaysCsv(history) : WeeksCsv(history));
+    } catch (const EIniFileException &error) {
+        outcome.status = ExitRefused;
+        outcome.errors += error.Message() + QLatin1Char('\n');
+    }
+    return outcome;
+}
+
+CommandOutcome fillIn(const ReportCommand &command, const QString &programFolder, const TClock &clock)
+{
+    CommandOutcome outcome;
+    try {
+        FillInDay(programFolder, command.day, command.counts, clock);
+        outcome.output = QStringLiteral("Le %1 est enregistré : %2 bière, %3 vin, %4 alcool.\n")
+                             .arg(command.day.toString(u"dd/MM/yyyy"))
+                             .arg(command.counts.beer)
+                             .arg(command.counts.wine)
+                             .arg(command.counts.alcool);
+    } catch (const EFillInRefused &refusal) {
+        outcome.status = ExitUsage;
+        outcome.errors = refusal.Message() + QLatin1Char('\n');
+    } catch (const EIniFileException &error) {
+        outcome.status = ExitRefused;
+        outcome.errors = error.Message() + QLatin1Char('\n');
+    }
+    return outcome;
+}
+
+void print(std::FILE *stream, const QString &text)
+{
+    if (!text.isEmpty()) {
+        const QByteArray bytes = text.toLocal8Bit();
+        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+        std::fflush(stream);
+    }
+}
+
+} // namespace
+
+ReportCommand ParseCommandLine(const QStringList &arguments)
+{
+    if (arguments.isEmpty()) {
+        return {};
+    }
+    const QString &option = arguments.front();
+    ReportCommand command;
+    QString complaint;
+    qsizetype used = 1;
+    if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
+        command.action = ReportCommand::Action::Help;
+    } else if (option == QLatin1String("--csv") || option == QLatin1String("--csv-semaines")) {
+        const auto file = fileArgument(arguments, option, complaint);
+        if (!file) {
+            return wrong(complaint);
+        }
+        command.action =
+            option == QLatin1String("--csv") ? ReportCommand::Action::DaysCsv : ReportCommand::Action::WeeksCsv;
+        command.file = *file;
+        used = 2;
+    } else if (option == QLatin1String("--saisir")) {
+        if (arguments.size() < 5) {
+            return wrong(QStringLiteral("--saisir attend le jour et ses trois nombres de verres : "
+                                        "--saisir AAAA-MM-JJ BIÈRE VIN ALCOOL."));
+        }
+        const auto day = dayOf(arguments[1], complaint);
+        if (!day) {
+            return wrong(complaint);
+        }
+        const auto beer = countOf(arguments[2], QStringLiteral("de bière"), complaint);
+        const auto wine = beer ? countOf(arguments[3], QStringLiteral("de vin"), complaint) : std::nullopt;
+        const auto alcool = wine ? countOf(arguments[4], QStringLiteral("d'alcool"), complaint) : std::nullopt;
+        if (!alcool) {
+            return wrong(complaint);
+        }
+        command.action = ReportCommand::Action::FillIn;
+        command.day = *day;
+        command.counts = {*beer, *wine, *alcool};
+        used = 5;
+    } else {
+        return wrong(QStringLiteral("Option inconnue : « %1 ».").arg(option));
+    }
+    if (arguments.size() > used) {
+        const QString &extra = arguments[used];
+        return wrong((extra.startsWith(QLatin1Char('-')) ? QStringLiteral("Argument en trop : « %1 » (une seule option "
+                                                                          "à la fois).")
+                                                         : QStringLiteral("Argument en trop : « %1 »."))
+                         .arg(extra));
+    }
+    return command;
+}
+
+CommandOutcome ExecuteCommand(const ReportCommand &command, const QString &programFolder, const TClock &clock)
+{
+    switch (command.action) {
+    case ReportCommand::Action::Help:
+        return {ExitSuccess, usage(programFolder), {}};
+    case ReportCommand::Action::DaysCsv:
+    case ReportCommand::Action::WeeksCsv:
+        return exportHistory(command, programFolder, clock);
+    case ReportCommand::Action::FillIn:
+        return fillIn(command, programFolder, clock);
+    case ReportCommand::Action::Wrong:
+    case ReportCommand::Action::Window:
+        break;
+    }
+    return {ExitUsage, {}, command.complaint + QLatin1Char('\n') + seeHelp + QLatin1Char('\n')};
+}
+
+int RunCommand(const ReportCommand &command, const QString &programFolder, const TClock &clock)
+{
+    const CommandOutcome outcome = ExecuteCommand(command, programFolder, clock);
+    print(stdout, outcome.output);
+    print(stderr, outcome.errors);
+    return outcome.status;
 }

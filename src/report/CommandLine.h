@@ -1,12 +1,57 @@
 #pragma once
 
+#include "history/History.h"
 #include "store/DateText.h"
 
+#include <QDate>
+#include <QString>
 #include <QStringList>
 
-#include <optional>
+// verres-bilan's command line, for scripts: the exports and the fill-in of a forgotten day, none of which needs a
+// display. Without arguments the program opens its window.
 
-// What verres-bilan does when it is given arguments: exports for scripts, with no display needed. Answers the exit
-// status, or nothing when the arguments ask for the window.
-std::optional<int> RunCommandLine(const QStringList &arguments, const QString &programFolder,
-                                  const TClock &clock = SystemClock());
+// The exit statuses.
+inline constexpr int ExitSuccess = 0;
+// Nothing was written: the system refused the write, or the file is one of the program's own.
+inline constexpr int ExitRefused = 1;
+// The arguments are wrong (unknown, missing, or values that cannot be used); nothing was written.
+inline constexpr int ExitUsage = 2;
+
+// What the arguments ask for. Read from the raw arguments before any Qt application object exists, so that the
+// program knows whether it needs a display at all.
+struct ReportCommand
+{
+    enum class Action
+    {
+        Window,
+        Help,
+        DaysCsv,
+        WeeksCsv,
+        FillIn,
+        Wrong,
+    };
+
+    Action action = Action::Window;
+    QString file;      // the export's file, as given: relative to the current folder
+    QDate day;         // the day to fill in
+    DayCounts counts;  // its counts
+    QString complaint; // Wrong: what is wrong, in French
+};
+
+// The program's arguments, without its own name.
+ReportCommand ParseCommandLine(const QStringList &arguments);
+
+// What a command printed and how it ended.
+struct CommandOutcome
+{
+    int status = ExitSuccess;
+    QString output; // for standard output
+    QString errors; // for standard error
+};
+
+// Carries out a command other than Window on the files of programFolder.
+CommandOutcome ExecuteCommand(const ReportCommand &command, const QString &programFolder,
+                              const TClock &clock = SystemClock());
+
+// ExecuteCommand, printed to standard output and standard error; answers the exit status.
+int RunCommand(const ReportCommand &command, const QString &programFolder, const TClock &clock = SystemClock());

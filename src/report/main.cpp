@@ -2,21 +2,26 @@
 #include "ReportForm.h"
 
 #include <QApplication>
+#include <QFile>
 
 int main(int argc, char *argv[])
 {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QFile::decodeName(argv[i]));
     }
-    {
-        QCoreApplication application(argc, argv);
-        if (const auto status = RunCommandLine(arguments, QCoreApplication::applicationDirPath())) {
-            return *status;
-        }
-    }
+    // Decided before any application object exists: the command line needs no display, so it must not ask for one.
+    const ReportCommand command = ParseCommandLine(arguments);
+
+    // Qt sees none of the program's arguments: "-platform", "-style" and the like would otherwise change the window,
+    // or be taken for the program's own. Qt gets the program's name alone.
     int qtArgc = argc > 0 ? 1 : 0;
     char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    if (command.action != ReportCommand::Action::Window) {
+        QCoreApplication application(qtArgc, qtArgv);
+        return RunCommand(command, QCoreApplication::applicationDirPath());
+    }
+    // The menu entry "verres-bilan.desktop" is this program's, for desktops that match windows to entries by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("verres-bilan"));
     QApplication application(qtArgc, qtArgv);
     TReportForm form;

@@ -328,6 +328,15 @@ std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const 
     return readRegularFile(path).value_or(QByteArray());
 }
 
+std::optional<QString> ReplacedFile(const QString &fileName)
+{
+    try {
+        return QFile::decodeName(resolveLinks(QFile::encodeName(fileName)));
+    } catch (const Refused &) {
+        return std::nullopt;
+    }
+}
+
 void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit)
 {
     try {

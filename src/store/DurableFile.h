@@ -14,6 +14,10 @@
 // unreadable or not a regular file. Never fails.
 std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const QByteArray &known);
 
+// The file that ReplaceFileContents(fileName) would replace: fileName with its symbolic links followed the same
+// way, to the end of the chain even when its last link points at nothing yet. Nothing when a link cannot be read.
+std::optional<QString> ReplacedFile(const QString &fileName);
+
 // Replaces the file's contents with edit(current contents), atomically and durably, while holding a lock that other
 // copies of the program respect. A symbolic link is written through to its target, and the file keeps its
 // permission bits. Throws EIniFileException naming fileName when the system refuses, and then nothing on disk has

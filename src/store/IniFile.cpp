@@ -36,12 +36,17 @@ void TIniFile::WriteInteger(QByteArrayView section, QByteArrayView key, qint32 v
 
 void TIniFile::WriteValues(const QList<IniWrite> &writes)
 {
+    UpdateValues([&](const IniDocument &) { return writes; });
+}
+
+void TIniFile::UpdateValues(const std::function<QList<IniWrite>(const IniDocument &current)> &writes)
+{
     try {
         ReplaceFileContents(m_fileName, [&](const QByteArray &current) {
             if (current != m_seen.Bytes()) {
                 m_seen = IniDocument(current);
             }
-            for (const IniWrite &write : writes) {
+            for (const IniWrite &write : writes(m_seen)) {
                 m_seen.SetValue(write.section, write.key, write.value);
             }
             return m_seen.Bytes();

@@ -34,6 +34,11 @@ public:
     void WriteInteger(QByteArrayView section, QByteArrayView key, qint32 value);
     // Several values in one replacement: they land together or not at all.
     void WriteValues(const QList<IniWrite> &writes);
+    // Values that depend on what the file holds, such as a date moved only forward: writes(current contents) is
+    // called while the file is locked, and what it returns lands in the same replacement, so that no other copy of
+    // the program can change the file between the reading and the writing. An exception thrown by writes leaves
+    // the file as it was.
+    void UpdateValues(const std::function<QList<IniWrite>(const IniDocument &current)> &writes);
 
     // Copies the file to archiveName, checks the copy, then starts the file afresh with what freshValues returns
     // (given the archived contents), all under one lock. The file is replaced only once the archive holds all of

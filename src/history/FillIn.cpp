@@ -1,0 +1,86 @@
+#include "FillIn.h"
+
+#include "store/ConsoLog.h"
+#include "store/IniFile.h"
+
+#include <QDir>
+
+namespace {
+
+QString frenchDate(QDate day)
+{
+    return day.toString(u"dd/MM/yyyy");
+}
+
+// drink: "de bière", "de vin" or "d'alcool", as the sentence needs it.
+void checkCount(qint32 count, const char *drink)
+{
+    if (count < 0 || count > MaxFilledInCount) {
+        throw EFillInRefused(QStringLiteral("Le nombre de verres %1 doit être un nombre entier de 0 à %2, et non %3.")
+                                 .arg(QString::fromUtf8(drink))
+                                 .arg(MaxFilledInCount)
+                                 .arg(count));
+    }
+}
+
+// The stop date as the daily window reads it, or nothing when it is absent or the daily window could not read it:
+// that window then handles it in its own way, which a fill-in must not pre-empt.
+std::optional<QDate> readableStopDate(const IniDocument &log)
+{
+    const QByteArray text = log.Value(ParamSection, StopDateKey).value_or(QByteArray());
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    try {
+        return StrToDateTime(text + " 00:00:01").date();
+    } catch (const EConvertError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now)
+{
+    const QDate today = now.date();
+    if (!day.isValid()) {
+        throw EFillInRefused(QStringLiteral("Ce jour n'existe pas dans le calendrier."));
+    }
+    if (day == today) {
+        throw EFillInRefused(
+            QStringLiteral("Le %1 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, pas le bilan.")
+                .arg(frenchDate(day)));
+    }
+    if (day > today) {
+        throw EFillInRefused(
+            QStringLiteral("Le %1 n'est pas encore passé : seul un jour passé peut être saisi.").arg(frenchDate(day)));
+    }
+    checkCount(counts.beer, "de bière");
+    checkCount(counts.wine, "de vin");
+    checkCount(counts.alcool, "d'alcool");
+}
+
+void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts, const TClock &clock)
+{
+    const TDateTime now = clock();
+    CheckFillIn(day, counts, now);
+
+    const QByteArray section = DayKey(WallClock(day));
+    TIniFile log(QDir(programFolder).filePath(QLatin1String(ConsoFile)));
+    // The stop date is read and moved within the replacement, under the lock: a daily window closing meanwhile
+    // writes its own, and neither write can undo the other.
+    log.UpdateValues([&](const IniDocument &current) {
+        QList<IniWrite> writes = {
+            {section, BeerKey, QByteArray::number(counts.beer)},
+            {section, WineKey, QByteArray::number(counts.wine)},
+            {section, AlcoolKey, QByteArray::number(counts.alcool)},
+            {section, FilledInKey, DayKey(now)},
+        };
+        if (counts.Total() >= 1) {
+            if (const std::optional<QDate> stopDate = readableStopDate(current); stopDate && day > *stopDate) {
+                writes.append({ParamSection, StopDateKey, section});
+            }
+        }
+        return writes;
+    });
+}

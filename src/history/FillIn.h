@@ -1,0 +1,36 @@
+#pragma once
+
+#include "History.h"
+#include "store/DateText.h"
+#include "store/Errors.h"
+
+#include <QDate>
+#include <QString>
+
+// A past day forgotten in the daily window, entered afterwards. It goes into the log "Conso.ini" under the day's
+// key, with a fourth key, "FilledIn", that makes the section a record whatever its values (the daily window never
+// reads it). The monthly archives are never changed: the newest file holds the day, and the history takes it from
+// there, also for a day of an archived month.
+
+// The most glasses of one kind a filled-in day can hold.
+inline constexpr qint32 MaxFilledInCount = 99;
+
+// A day that cannot be filled in: the message says why, in French, ready to show. Nothing has been written.
+class EFillInRefused : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// Checks a day and its counts against now: the day must be a real calendar day before today (today belongs to the
+// daily window, which may be open and would overwrite it at its next keystroke), and each count a whole number from
+// 0 to 99. Throws EFillInRefused otherwise.
+void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now);
+
+// Checks the day as CheckFillIn does, then, in one atomic replacement of "Conso.ini" in programFolder under the
+// folder's lock, writes the day's "Beer", "Wine" and "Alcool" as decimal integers and "FilledIn" = today's day key.
+// When the day's total is 1 or more and the day is later than PARAM "Stop Date", that moves to the day in the same
+// replacement: never back, and an absent or unreadable stop date is left for the daily window to handle. Throws
+// EFillInRefused, or EIniFileException naming the log when the system refuses the write; either way the log is as
+// it was.
+void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts, const TClock &clock = SystemClock());

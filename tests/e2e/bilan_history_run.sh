@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Three months of the real daily window, on faked clocks: days opened with counts typed, a day closed without a key
+# pressed, days skipped, a gap over a change of month and another over New Year, so that every roll-over carries
+# zeros of days nobody opened. verres-bilan --csv then gives back exactly what was typed on each opened day, and
+# nothing on the others. Arguments: verres, then verres-bilan.
+source "$(dirname "$0")/lib.sh"
+ensure_display
+
+folder="$E2E_WORK/verres"
+install_program "$1" "$folder"
+cp "$2" "$folder/verres-bilan"
+
+# The expected line of each opened day, by date: "beer;wine;spirits;total".
+declare -A typed
+
+# open_day DAY [BEER WINE SPIRITS]: starts the daily window on DAY, types the counts (none: the window is closed
+# without a key pressed, which records three zeros) and closes it with Enter.
+open_day() {
+    local day=$1
+    start_program "$folder" "$day"
+    wait_for_window "$PROGRAM_PID" >/dev/null
+    if [ $# -eq 4 ]; then
+        # The wine field has the focus; Tab leads on to the spirits, two Shift+Tab back to the beer.
+        xdotool type --delay 20 "$3"
+        xdotool key --delay 20 Tab
+        xdotool type --delay 20 "$4"
+        xdotool key --delay 20 shift+Tab shift+Tab
+        xdotool type --delay 20 "$2"
+        typed[$day]="$2;$3;$4;$(($2 + $3 + $4))"
+    else
+        typed[$day]="0;0;0;0"
+    fi
+    xdotool key Return
+    wait_for_exit "$PROGRAM_PID"
+}
+
+open_day 2009-11-24 1 2 0
+open_day 2009-11-25
+open_day 2009-11-27 0 1 0
+open_day 2009-11-28 12 0 1
+open_day 2009-12-04 0 3 0 # a gap over the change of month
+open_day 2009-12-05 2 0 1
+open_day 2009-12-07 0 0 0
+open_day 2009-12-08 1 1 1
+open_day 2009-12-23 0 2 0
+open_day 2010-01-04 3 0 0 # away over New Year
+open_day 2010-01-05
+open_day 2010-01-09 0 1 2
+open_day 2010-01-30 1 0 0
+open_day 2010-02-02 0 0 1 # a gap over the change of month
+open_day 2010-02-03 0 2 0
+# A second start on a day already opened ends at once, before any window.
+start_program "$folder" 2010-02-03
+wait_for_exit "$PROGRAM_PID"
+
+entries=$(cd "$folder" && ls)
+[ "$entries" == $'Conso.ini\nConso2009-11.ini\nConso2009-12.ini\nConso2010-1.ini\nSetup.ini\noutput.log\nverres\nverres-bilan' ] ||
+    fail "the program's folder holds $entries"
+# The roll-overs did carry zeros of days nobody opened: what the report has to see through.
+for pair in "Conso.ini 01/02/2010" "Conso2010-1.ini 01/01/2010" "Conso2009-12.ini 02/12/2009"; do
+    read -r file day <<<"$pair"
+    tr -d '\r' <"$folder/$file" | grep -qxF "[$day]" || fail "$file holds no carried section for $day"
+done
+
+mapfile -t clock < <(faked_clock 2010-02-06)
+env -u DISPLAY HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" "${clock[@]}" "$folder/verres-bilan" \
+    --csv "$E2E_WORK/jours.csv" || fail "verres-bilan --csv ended with status $?"
+
+{
+    printf '\xef\xbb\xbfdate;bière;vin;alcool;total\r\n'
+    day=2009-11-24
+    while [[ "$day" < 2010-02-07 ]]; do
+        printf '%s;%s\r\n' "$day" "${typed[$day]:-;;;}"
+        day=$(date -d "$day + 1 day" +%F)
+    done
+} >"$E2E_WORK/expected.csv"
+cmp -s "$E2E_WORK/jours.csv" "$E2E_WORK/expected.csv" ||
+    fail "the export is not what was typed:$(diff <(tr -d '\r' <"$E2E_WORK/expected.csv") <(tr -d '\r' <"$E2E_WORK/jours.csv"))"
+echo "PASS"

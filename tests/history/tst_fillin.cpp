@@ -1,0 +1,291 @@
+#include "FormSupport.h"
+#include "HistorySupport.h"
+#include "history/FillIn.h"
+#include "store/ConsoLog.h"
+#include "store/Errors.h"
+#include "store/IniDocument.h"
+
+#include <QScopeGuard>
+#include <QTest>
+
+#include <sys/stat.h>
+
+// A forgotten day filled in afterwards: where it lands, what it does to the stop date, what is refused, and the
+// daily window open at the same time.
+class TestFillIn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void filledInDayBecomesTheRecord_data();
+    void filledInDayBecomesTheRecord();
+    void stopDateOnlyMovesForward_data();
+    void stopDateOnlyMovesForward();
+    void todayTheFutureAndBadCountsAreRefused_data();
+    void todayTheFutureAndBadCountsAreRefused();
+    void dailyWindowOpenMeanwhile_losesNoWrite();
+    void refusedWriteChangesNothing_data();
+    void refusedWriteChangesNothing();
+};
+
+enum class Refusal
+{
+    ReadOnlyFolder,
+    ReadOnlyLog,
+};
+Q_DECLARE_METATYPE(Refusal)
+
+namespace {
+
+// The "carried" fixture is read on this day: December's log, started on 03/12 by a roll-over that carried
+// 24/11 to 03/12 from November's archive.
+const TDateTime filledOn = At(2009, 12, 5, 21);
+
+std::optional<QByteArray> logValue(const ProgramFolder &folder, const QByteArray &section, const char *key)
+{
+    return IniDocument(folder.Read("Conso.ini")).Value(section, key);
+}
+
+// Every day of the history but one, so that a comparison shows any other day that changed.
+QString daysBut(const History &history, QDate day)
+{
+    QStringList days;
+    for (QDate date = history.FirstDay(); date <= history.Today(); date = date.addDays(1)) {
+        if (date != day) {
+            const auto counts = history.Day(date);
+            days.append(counts ? QStringLiteral("%1 %2/%3/%4")
+                                     .arg(date.toString(u"dd/MM"))
+                                     .arg(counts->beer)
+                                     .arg(counts->wine)
+                                     .arg(counts->alcool)
+                               : date.toString(u"dd/MM") + QLatin1String(" -"));
+        }
+    }
+    return days.join(QLatin1String(", "));
+}
+
+} // namespace
+
+void TestFillIn::filledInDayBecomesTheRecord_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<std::optional<DayCounts>>("before");
+    QTest::addColumn<DayCounts>("counts");
+
+    QTest::newRow("a day no file records") << QDate(2009, 12, 2) << std::optional<DayCounts>() << DayCounts{1, 0, 2};
+    QTest::newRow("a day of the log, corrected")
+        << QDate(2009, 12, 3) << std::optional<DayCounts>(DayCounts{0, 2, 0}) << DayCounts{0, 1, 0};
+    QTest::newRow("a carried copy of a day the archive recorded")
+        << QDate(2009, 11, 25) << std::optional<DayCounts>(DayCounts{0, 3, 0}) << DayCounts{4, 0, 0};
+    QTest::newRow("a day of the archived month only, before the carried days")
+        << QDate(2009, 11, 20) << std::optional<DayCounts>(DayCounts{1, 0, 0}) << DayCounts{2, 1, 0};
+    QTest::newRow("a day of the archived month nobody opened")
+        << QDate(2009, 11, 21) << std::optional<DayCounts>() << DayCounts{0, 0, 1};
+    QTest::newRow("a carried-over zero day, with zeros")
+        << QDate(2009, 11, 24) << std::optional<DayCounts>() << DayCounts{0, 0, 0};
+    QTest::newRow("the most of each") << QDate(2009, 12, 4) << std::optional<DayCounts>() << DayCounts{99, 99, 99};
+}
+
+void TestFillIn::filledInDayBecomesTheRecord()
+{
+    QFETCH(QDate, day);
+    QFETCH(std::optional<DayCounts>, before);
+    QFETCH(DayCounts, counts);
+
+    ProgramFolder folder;
+    CopyFixtureFolder(folder, "history/carried");
+    const QByteArray archive = folder.Read("Conso2009-11.ini");
+    const TClock clock = FakeClock(filledOn).Clock();
+    const History was = History::Load(folder.Path(), clock);
+    QVERIFY(was.Day(day) == before);
+
+    FillInDay(folder.Path(), day, counts, clock);
+
+    const QByteArray section = DayKey(WallClock(day));
+    QCOMPARE(logValue(folder, section, BeerKey), QByteArray::number(counts.beer));
+    QCOMPARE(logValue(folder, section, WineKey), QByteArray::number(counts.wine));
+    QCOMPARE(logValue(folder, section, AlcoolKey), QByteArray::number(counts.alcool));
+    QCOMPARE(logValue(folder, section, FilledInKey), QByteArray("05/12/2009"));
+    QCOMPARE(folder.Read("Conso2009-11.ini"), archive);
+    QCOMPARE(folder.Entries(), QStringList({"Conso.ini", "Conso2009-11.ini"}));
+
+    const History now = History::Load(folder.Path(), clock);
+    QVERIFY2(now.Day(day) == counts, qPrintable(DaysOf(now)));
+    QCOMPARE(daysBut(now, day), daysBut(was, day));
+}
+
+void TestFillIn::stopDateOnlyMovesForward_data()
+{
+    QTest::addColumn<QByteArray>("stopDateLine");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<DayCounts>("counts");
+    QTest::addColumn<QByteArray>("stopDate");
+
+    const QDate before(2009, 12, 1);
+    const QDate after(2009, 12, 3);
+    QTest::newRow("a later day with drinks")
+        << QByteArray("Stop Date=02/12/2009") << after << DayCounts{0, 1, 0} << QByteArray("03/12/2009");
+    QTest::newRow("a later day, the stop date without its leading zero")
+        << QByteArray("Stop Date=2/12/2009") << after << DayCounts{0, 0, 1} << QByteArray("03/12/2009");
+    QTest::newRow("an earlier day with drinks")
+        << QByteArray("Stop Date=02/12/2009") << before << DayCounts{3, 0, 0} << QByteArray("02/12/2009");
+    QTest::newRow("the stop day itself") << QByteArray("Stop Date=03/12/2009") << after << DayCounts{1, 1, 1}
+                                         << QByteArray("03/12/2009");
+    QTest::newRow("a later day without drinks")
+        << QByteArray("Stop Date=02/12/2009") << after << DayCounts{0, 0, 0} << QByteArray("02/12/2009");
+    QTest::newRow("absent") << QByteArray() << after << DayCounts{2, 0, 0} << QByteArray("<absent>");
+    QTest::newRow("empty, as good as absent")
+        << QByteArray("Stop Date=") << after << DayCounts{2, 0, 0} << QByteArray("");
+    QTest::newRow("unreadable words") << QByteArray("Stop Date=hier") << after << DayCounts{2, 0, 0}
+                                      << QByteArray("hier");
+    QTest::newRow("unreadable, no such day")
+        << QByteArray("Stop Date=31/11/2009") << after << DayCounts{2, 0, 0} << QByteArray("31/11/2009");
+    QTest::newRow("unreadable to the daily window, a time after the day")
+        << QByteArray("Stop Date=01/12/2009 10:00") << after << DayCounts{2, 0, 0} << QByteArray("01/12/2009 10:00");
+}
+
+void TestFillIn::stopDateOnlyMovesForward()
+{
+    QFETCH(QByteArray, stopDateLine);
+    QFETCH(QDate, day);
+    QFETCH(DayCounts, counts);
+    QFETCH(QByteArray, stopDate);
+
+    ProgramFolder folder;
+    folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=12\nDate=04/12/2009\n" + stopDateLine +
+                                   "\n[04/12/2009]\nBeer=0\n"
+                                   "Wine=0\nAlcool=0\n"));
+    FillInDay(folder.Path(), day, counts, FakeClock(filledOn).Clock());
+    QCOMPARE(logValue(folder, ParamSection, StopDateKey).value_or("<absent>"), stopDate);
+}
+
+void TestFillIn::todayTheFutureAndBadCountsAreRefused_data()
+{
+    QTest::addColumn<TDateTime>("now");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<DayCounts>("counts");
+    QTest::addColumn<QString>("message");
+
+    const QString today = QStringLiteral("Le 05/12/2009 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, "
+                                         "pas le bilan.");
+    QTest::newRow("today, at its first second")
+        << At(2009, 12, 5, 0) << QDate(2009, 12, 5) << DayCounts{1, 0, 0} << today;
+    QTest::newRow("today, at its last second")
+        << At(2009, 12, 5, 23, 59, 59) << QDate(2009, 12, 5) << DayCounts{0, 0, 0} << today;
+    QTest::newRow("tomorrow") << At(2009, 12, 5, 23, 59, 59) << QDate(2009, 12, 6) << DayCounts{0, 1, 0}
+                              << QStringLiteral("Le 06/12/2009 n'est pas encore passé : seul un jour passé peut être "
+                                                "saisi.");
+    QTest::newRow("next year") << filledOn << QDate(2010, 1, 1) << DayCounts{0, 1, 0}
+                               << QStringLiteral("Le 01/01/2010 n'est pas encore passé : seul un jour passé peut "
+                                                 "être saisi.");
+    QTest::newRow("no such day") << filledOn << QDate(2009, 2, 30) << DayCounts{0, 1, 0}
+                                 << QStringLiteral("Ce jour n'existe pas dans le calendrier.");
+    QTest::newRow("a hundred glasses of beer")
+        << filledOn << QDate(2009, 12, 4) << DayCounts{100, 0, 0}
+        << QStringLiteral("Le nombre de verres de bière doit être un nombre entier de 0 à 99, et non 100.");
+    QTest::newRow("fewer than none of wine")
+        << filledOn << QDate(2009, 12, 4) << DayCounts{0, -1, 0}
+        << QStringLiteral("Le nombre de verres de vin doit être un nombre entier de 0 à 99, et non -1.");
+    QTest::newRow("spirits past 32 bits' reach in a sum")
+        << filledOn << QDate(2009, 12, 4) << DayCounts{0, 0, 2147483647}
+        << QStringLiteral("Le nombre de verres d'alcool doit être un nombre entier de 0 à 99, et non 2147483647.");
+}
+
+void TestFillIn::todayTheFutureAndBadCountsAreRefused()
+{
+    QFETCH(TDateTime, now);
+    QFETCH(QDate, day);
+    QFETCH(DayCounts, counts);
+    QFETCH(QString, message);
+
+    ProgramFolder folder;
+    CopyFixtureFolder(folder, "history/carried");
+    const QByteArray log = folder.Read("Conso.ini");
+    try {
+        FillInDay(folder.Path(), day, counts, FakeClock(now).Clock());
+        QFAIL("the day was filled in");
+    } catch (const EFillInRefused &refusal) {
+        QCOMPARE(refusal.Message(), message);
+    }
+    QCOMPARE(folder.Read("Conso.ini"), log);
+    QCOMPARE(folder.Entries(), QStringList({"Conso.ini", "Conso2009-11.ini"}));
+}
+
+// The daily window of 12/01 stays open while two earlier days are filled in, and the user types between them. Each
+// side's writes survive the other's, and the window sees the filled-in days at its next keystroke.
+void TestFillIn::dailyWindowOpenMeanwhile_losesNoWrite()
+{
+    ProgramRun run;
+    run.folder.Write("Setup.ini", Fixture("setup/defaults.ini"));
+    run.folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=1\nDate=06/01/2009\nStop Date=05/01/2009\n[05/01/2009]\n"
+                                       "Beer=1\nWine=0\nAlcool=0\n[06/01/2009]\nBeer=0\nWine=0\nAlcool=0\n"));
+    run.clock.Set(At(2009, 1, 12, 8));
+    run.Start();
+    const TClock reportClock = FakeClock(At(2009, 1, 12, 9)).Clock();
+
+    Type(run.Field("EditNbWine"), "0");
+    QCOMPARE(run.Text("PanelAbstinence"), QStringLiteral("7"));
+    FillInDay(run.folder.Path(), QDate(2009, 1, 10), {0, 1, 0}, reportClock);
+    QCOMPARE(run.Value("PARAM", "Stop Date"), QByteArray("10/01/2009"));
+
+    // The next keystroke reads the stop date and the ten days afresh.
+    Type(run.Field("EditNbBeer"), "0");
+    QCOMPARE(run.Text("PanelAbstinence"), QStringLiteral("2"));
+    QCOMPARE(run.ShownDayTotals(), QList<qint64>({0, 0, 1, 0, 0, 0, 0, 1, 0, 0}));
+    QCOMPARE(run.Value("10/01/2009", "Wine"), QByteArray("1"));
+
+    FillInDay(run.folder.Path(), QDate(2009, 1, 8), {0, 0, 0}, reportClock);
+    Type(run.Field("EditNbAlcool"), "2");
+    FillInDay(run.folder.Path(), QDate(2009, 1, 11), {2, 0, 0}, reportClock);
+    Type(run.Field("EditNbBeer"), "1");
+    QCOMPARE(run.Value("12/01/2009", "Beer"), QByteArray("1"));
+    run.Button("Ok")->click();
+    QVERIFY(!run.form->isVisible());
+    QVERIFY(run.boxes.Boxes().isEmpty());
+
+    // The window's day as typed, its closing's stop date, and the three filled-in days with their mark.
+    const History history = History::Load(run.folder.Path(), FakeClock(At(2009, 1, 13, 8)).Clock());
+    QCOMPARE(DaysOf(history), QStringLiteral("05/01 1/0/0, 06/01 0/0/0, 07/01 -, 08/01 0/0/0, 09/01 -, 10/01 0/1/0, "
+                                             "11/01 2/0/0, 12/01 1/0/2, 13/01 -"));
+    QCOMPARE(run.Value("PARAM", "Stop Date"), QByteArray("12/01/2009"));
+    QCOMPARE(run.Value("PARAM", "Date"), QByteArray("12/01/2009"));
+    for (const char *day : {"08/01/2009", "10/01/2009", "11/01/2009"}) {
+        QCOMPARE(run.Value(day, FilledInKey), QByteArray("12/01/2009"));
+    }
+    QCOMPARE(run.Value("12/01/2009", FilledInKey), QByteArray("<absent>"));
+}
+
+void TestFillIn::refusedWriteChangesNothing_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+    QTest::newRow("read-only folder") << Refusal::ReadOnlyFolder;
+    QTest::newRow("read-only log") << Refusal::ReadOnlyLog;
+}
+
+void TestFillIn::refusedWriteChangesNothing()
+{
+    QFETCH(Refusal, refusal);
+
+    ProgramFolder folder;
+    CopyFixtureFolder(folder, "history/carried");
+    const QByteArray log = folder.Read("Conso.ini");
+    const QStringList entries = folder.Entries();
+    const ActAsOrdinaryUser user(folder.Path());
+    const QByteArray path =
+        QFile::encodeName(refusal == Refusal::ReadOnlyFolder ? folder.Path() : folder.File("Conso.ini"));
+    QCOMPARE(::chmod(path.constData(), refusal == Refusal::ReadOnlyFolder ? 0555 : 0444), 0);
+    const auto writable =
+        qScopeGuard([&] { ::chmod(path.constData(), refusal == Refusal::ReadOnlyFolder ? 0755 : 0644); });
+
+    try {
+        FillInDay(folder.Path(), QDate(2009, 12, 2), {1, 2, 3}, FakeClock(filledOn).Clock());
+        QFAIL("the refused write went unnoticed");
+    } catch (const EIniFileException &error) {
+        QCOMPARE(error.Message(), QStringLiteral("Impossible d'écrire dans %1").arg(folder.File("Conso.ini")));
+    }
+    QCOMPARE(folder.Read("Conso.ini"), log);
+    QCOMPARE(folder.Entries(), entries);
+}
+
+QTEST_MAIN(TestFillIn)
+#include "tst_fillin.moc"
