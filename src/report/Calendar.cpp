@@ -64,7 +64,16 @@ QDate TCalendarModel::LastDay() const
 
 QDate TCalendarModel::MondayOf(int row) const
 {
-    return m_firstMonday.addDays(7 * qint64(row));
+    return row >= 0 && row < rowCount() ? m_firstMonday.addDays(7 * qint64(row)) : QDate();
+}
+
+int TCalendarModel::RowOfWeek(QDate day) const
+{
+    if (!day.isValid() || !m_firstMonday.isValid()) {
+        return -1;
+    }
+    const qint64 weeks = m_firstMonday.daysTo(mondayOf(day));
+    return weeks >= 0 && weeks / 7 < rowCount() ? int(weeks / 7) : -1;
 }
 
 QDate TCalendarModel::DateAt(const QModelIndex &index) const

@@ -43,6 +43,9 @@ public:
     QModelIndex IndexOf(QDate date) const;
     QDate FirstDay() const;
     QDate LastDay() const;
+    // The Monday of a row, and the row of the week holding a day: -1 for a week the calendar does not have.
+    QDate MondayOf(int row) const;
+    int RowOfWeek(QDate day) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -51,8 +54,6 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    QDate MondayOf(int row) const;
-
     const History *m_history = nullptr;
     QDate m_firstMonday;
 };

@@ -320,10 +320,15 @@ void TReportForm::CreateControls()
 
 void TReportForm::Reload()
 {
-    // What each view shows at its top, so that a reload does not scroll it away.
-    const QDate calendarTop = m_calendarModel->DateAt(Calendar->indexAt(QPoint(1, 1)));
-    const int calendarOffset = calendarTop.isValid() ? -Calendar->visualRect(Calendar->indexAt(QPoint(1, 1))).top() : 0;
-    const QDate weeksTop = m_weeksModel->MondayAt(WeeksTable->rowAt(0));
+    // The weeks each view shows at its top, and how far into its top row the calendar is scrolled, so that a reload
+    // shows the same weeks. A weeks table at its top, the newest week, stays there.
+    QScrollBar *calendarScroll = Calendar->verticalScrollBar();
+    const int calendarRow = Calendar->rowAt(0);
+    const QDate calendarTop = m_calendarModel->MondayOf(calendarRow);
+    const int calendarOffset =
+        calendarRow >= 0 ? calendarScroll->value() - Calendar->verticalHeader()->sectionPosition(calendarRow) : 0;
+    const int weeksRow = WeeksTable->rowAt(0);
+    const QDate weeksTop = weeksRow > 0 ? m_weeksModel->MondayAt(weeksRow) : QDate();
     const QDate chosen = m_selectedDay;
 
     m_history = History::Load(m_programFolder, m_clock);
@@ -336,15 +341,13 @@ void TReportForm::Reload()
     }
     const bool kept = chosen.isValid() && chosen >= m_history.FirstDay() && chosen <= m_history.Today();
     SelectDay(kept ? chosen : m_history.Today());
-    if (calendarTop.isValid() && kept) {
-        Calendar->scrollTo(m_calendarModel->IndexOf(clampToHistory(calendarTop, m_history)),
-                           QAbstractItemView::PositionAtTop);
-        Calendar->verticalScrollBar()->setValue(Calendar->verticalScrollBar()->value() + calendarOffset);
+    if (const int row = m_calendarModel->RowOfWeek(calendarTop); row >= 0 && kept) {
+        calendarScroll->setValue(Calendar->verticalHeader()->sectionPosition(row) + calendarOffset);
     }
-    if (weeksTop.isValid() && kept) {
-        if (const int row = m_weeksModel->RowOf(weeksTop); row >= 0) {
-            WeeksTable->scrollTo(m_weeksModel->index(row, 0), QAbstractItemView::PositionAtTop);
-        }
+    if (kept && weeksRow == 0) {
+        WeeksTable->verticalScrollBar()->setValue(0);
+    } else if (const int row = m_weeksModel->RowOf(weeksTop); row >= 0 && kept) {
+        WeeksTable->verticalScrollBar()->setValue(row);
     }
 }
 

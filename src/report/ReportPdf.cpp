@@ -39,12 +39,15 @@ QImage chartImage(const std::vector<Week> &weeks, QSize size)
 
 QString weeksTable(const std::vector<Week> &weeks)
 {
-    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\" border=\"1\" "
-                                  "style=\"border-collapse: collapse; border-color: #999999;\">"
-                                  "<thead><tr style=\"background-color: #eeeeee;\">"
-                                  "<th align=\"left\">Semaine</th><th>Total</th><th>Bière</th><th>Vin</th>"
-                                  "<th>Alcool</th><th>Maximum d'un jour</th><th>Jours sans alcool</th>"
-                                  "<th>Jours non renseignés</th><th align=\"left\">Repères</th></tr></thead>");
+    QString html =
+        QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
+                       "style=\"border-collapse: collapse; border-color: #999999; font-size: 8pt;\">"
+                       "<thead><tr style=\"background-color: #eeeeee;\">"
+                       "<th width=\"18%\" align=\"left\">Semaine</th><th width=\"6%\">Total</th>"
+                       "<th width=\"6%\">Bière</th><th width=\"5%\">Vin</th><th width=\"7%\">Alcool</th>"
+                       "<th width=\"11%\">Maximum<br>d'un jour</th><th width=\"10%\">Jours sans<br>alcool</th>"
+                       "<th width=\"11%\">Jours non<br>renseignés</th>"
+                       "<th width=\"26%\" align=\"left\">Dans les repères ?</th></tr></thead>");
     for (auto week = weeks.rbegin(); week != weeks.rend(); ++week) {
         const bool recorded = week->recordedDays > 0;
         const auto number = [recorded](qint64 value) {
@@ -70,7 +73,9 @@ QByteArray ReportPdf(const History &history, const std::vector<Week> &weeks, Per
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(9);
     document.setDefaultFont(font);
-    const QSize chartSize(680, 250);
+    // Within the text's width: printing adds 2 cm of margin on each side to the writer's 1 cm, leaving 150 mm of
+    // an A4 page, 567 pixels at the 96 dots per inch images are measured in.
+    const QSize chartSize(560, 220);
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("verres:chart")),
                          chartImage(weeks, chartSize));
 
@@ -111,7 +116,7 @@ QByteArray ReportPdf(const History &history, const std::vector<Week> &weeks, Per
         QPdfWriter writer(&buffer);
         writer.setTitle(QStringLiteral("Bilan de consommation"));
         writer.setCreator(QStringLiteral("verres-bilan"));
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                          QPageLayout::Millimeter));
         // The writer finishes the file as the document's painter ends, before the buffer goes.
         document.print(&writer);

@@ -187,7 +187,7 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
                 painter.setPen(text);
                 painter.drawText(QRectF(x, plot.bottom() + metrics.height() + 6, width + 2, metrics.height()),
                                  Qt::AlignLeft | Qt::AlignTop, label);
-                labelEnd = x + width + metrics.averageCharWidth();
+                labelEnd = x + width + 2 * metrics.averageCharWidth();
             }
             lastLabelled = first;
         }

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -48,6 +49,7 @@ private slots:
     void refusedExportShowsTheErrorNamingTheFile_data();
     void refusedExportShowsTheErrorNamingTheFile();
     void reloadKeepsTheDayAndThePeriod();
+    void reloadKeepsWhatEachViewShows();
     void reloadForgetsADayTheHistoryNoLongerHolds();
     void reloadFollowsTheClock();
 };
@@ -777,6 +779,40 @@ void TestReportWindow::reloadKeepsTheDayAndThePeriod()
              QStringLiteral("non : plus de 2 verres en un jour"));
     QCOMPARE(run.Find<QTableView>("WeeksTable")->currentIndex().row(), 1);
     QCOMPARE(run.Text("LabelAveragePerDay"), QStringLiteral("Moyenne par jour : 1,5 verre"));
+}
+
+void TestReportWindow::reloadKeepsWhatEachViewShows()
+{
+    ReportRun run;
+    prepare(run, Sample::OverAYear);
+    run.Start();
+    QVERIFY(run.form->SelectDay(QDate(2008, 11, 5)));
+    QScrollBar *days = calendar(run)->verticalScrollBar();
+    auto *table = run.Find<QTableView>("WeeksTable");
+    QScrollBar *weeks = table->verticalScrollBar();
+    days->setValue(calendar(run)->verticalHeader()->sectionPosition(20) + 7);
+    weeks->setValue(5);
+    QCOMPARE(calendar(run)->rowAt(0), 20);
+
+    // A day recorded: the same rows at the top of both views.
+    run.folder.Write("Conso.ini", run.folder.Read("Conso.ini") + "[19/01/2009]\r\nBeer=1\r\nWine=0\r\nAlcool=0\r\n");
+    const int dayPosition = days->value();
+    run.form->Reload();
+    QCOMPARE(days->value(), dayPosition);
+    QCOMPARE(weeks->value(), 5);
+
+    // A new week begins: it comes in below the calendar's rows and above the table's, which keep their weeks.
+    run.Today(QDate(2009, 1, 26));
+    run.form->Reload();
+    QCOMPARE(days->value(), dayPosition);
+    QCOMPARE(weeks->value(), 6);
+    QCOMPARE(run.form->SelectedDay(), QDate(2008, 11, 5));
+
+    // A table showing the newest week keeps showing the newest.
+    weeks->setValue(0);
+    run.Today(QDate(2009, 2, 2));
+    run.form->Reload();
+    QCOMPARE(weeks->value(), 0);
 }
 
 void TestReportWindow::reloadForgetsADayTheHistoryNoLongerHolds()
