@@ -185,7 +185,14 @@ QString spokenHeader(QTableView *table, int column)
     const QList<QAccessibleInterface *> headers = cell && cell->tableCellInterface()
                                                       ? cell->tableCellInterface()->columnHeaderCells()
                                                       : QList<QAccessibleInterface *>();
-    return headers.isEmpty() ? QStringLiteral("<no header>") : headers.constFirst()->text(QAccessible::Name);
+    const QString name =
+        headers.isEmpty() ? QStringLiteral("<no header>") : headers.constFirst()->text(QAccessible::Name);
+    // Qt makes these anew at each call and leaves them to the caller: the accessibility cache does not hold them, and
+    // only the cache can delete one.
+    for (QAccessibleInterface *header : headers) {
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    }
+    return name;
 }
 
 // The colour most of the cell shows, away from its frames and its text.
