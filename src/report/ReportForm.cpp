@@ -126,6 +126,11 @@ void TReportForm::CreateControls()
     LabelNoHistory = line(Pages, "LabelNoHistory");
     LabelNoHistory->setText(NoHistoryText());
     LabelNoHistory->setAlignment(Qt::AlignCenter);
+    QFont larger = LabelNoHistory->font();
+    if (larger.pointSizeF() > 0) {
+        larger.setPointSizeF(larger.pointSizeF() * 1.25);
+    }
+    LabelNoHistory->setFont(larger);
     Pages->addWidget(LabelNoHistory);
 
     auto *grid = new QGridLayout(report);

@@ -181,9 +181,10 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
             if (first.month() == 1 || !lastLabelled.isValid()) {
                 label += QLatin1Char(' ') + QString::number(first.year());
             }
-            const qreal x = bar.slot.left();
+            // A label that would run past the right edge moves left, if the one before leaves it room.
+            const qreal width = metrics.horizontalAdvance(label);
+            const qreal x = std::min(bar.slot.left(), size.width() - width - 2);
             if (x > labelEnd) {
-                const qreal width = metrics.horizontalAdvance(label);
                 painter.setPen(text);
                 painter.drawText(QRectF(x, plot.bottom() + metrics.height() + 6, width + 2, metrics.height()),
                                  Qt::AlignLeft | Qt::AlignTop, label);
