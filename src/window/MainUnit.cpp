@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "Dialogs.h"
+#include "Programs.h"
 #include "store/AnsiText.h"
 #include "store/IntegerText.h"
 #include "store/Settings.h"
@@ -8,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace {
@@ -121,6 +123,10 @@ void TMainForm::CreateControls()
     connect(EditNbAlcool, &QLineEdit::textChanged, this, [this] { Guarded([this] { EditNbAlcoolChange(); }); });
     connect(Ok, &QPushButton::clicked, this, [this] { Guarded([this] { OkClick(); }); });
     connect(BtnHelp, &QPushButton::clicked, this, [this] { Guarded([this] { BtnHelpClick(); }); });
+    // The menu itself is built when it is asked for: the start of the day pays nothing for it.
+    PaintBox1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(PaintBox1, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { Guarded([this, at] { PaintBox1ContextMenu(at); }); });
 }
 
 qint32 TMainForm::Count(const QLineEdit *field)
@@ -159,6 +165,26 @@ void TMainForm::OkClick()
 void TMainForm::BtnHelpClick()
 {
     ShowInformationBox(helpText);
+}
+
+void TMainForm::PaintBox1ContextMenu(QPoint at)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PaintBox1Menu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *showReport = menu->addAction(QStringLiteral("Voir le bilan…"));
+    showReport->setObjectName(QStringLiteral("ActionShowReport"));
+    connect(showReport, &QAction::triggered, this, [this] { Guarded([this] { ShowReportClick(); }); });
+    menu->popup(PaintBox1->mapToGlobal(at));
+}
+
+void TMainForm::ShowReportClick()
+{
+    // Installed beside this program, and started by its full path: no search path and no shell decide which.
+    const QString report = ProgramFolder + QStringLiteral("verres-bilan");
+    if (!StartProgram(report)) {
+        ShowErrorBox(QStringLiteral("Impossible de lancer %1").arg(report));
+    }
 }
 
 void TMainForm::FormKeyPress(QChar &key)

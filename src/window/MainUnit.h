@@ -39,6 +39,9 @@ private:
     void EditNbAlcoolChange();
     void OkClick();
     void BtnHelpClick();
+    // A right-click on the chart offers the report of the whole history, which starts beside this program.
+    void PaintBox1ContextMenu(QPoint at);
+    void ShowReportClick();
     // A field's count by the integer-text rule, 0 when it is not a number.
     static qint32 Count(const QLineEdit *field);
     qint64 CountsSum() const;

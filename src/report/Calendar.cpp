@@ -1,0 +1,349 @@
+#include "Calendar.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+QDate mondayOf(QDate date)
+{
+    return date.addDays(1 - date.dayOfWeek());
+}
+
+constexpr int todayFrame = 3;
+constexpr int chosenFrame = 2;
+
+} // namespace
+
+QColor StateColour(DayState state)
+{
+    switch (state) {
+    case DayState::NoAlcohol:
+        return {0xc9, 0xdf, 0xf2};
+    case DayState::Within:
+        return {0x8f, 0xc9, 0x7b};
+    case DayState::Above:
+        return {0xe3, 0x6b, 0x6b};
+    case DayState::NotRecorded:
+        break;
+    }
+    return {0xee, 0xee, 0xee};
+}
+
+QColor TodayColour()
+{
+    return {0x6a, 0x3d, 0x9a};
+}
+
+QColor NotRecordedHatchColour()
+{
+    return {0xc4, 0xc4, 0xc4};
+}
+
+TCalendarModel::TCalendarModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TCalendarModel::SetHistory(const History *history)
+{
+    beginResetModel();
+    m_history = history;
+    m_firstMonday = history && !history->IsEmpty() ? mondayOf(history->FirstDay()) : QDate();
+    endResetModel();
+}
+
+QDate TCalendarModel::FirstDay() const
+{
+    return m_history && !m_history->IsEmpty() ? m_history->FirstDay() : QDate();
+}
+
+QDate TCalendarModel::LastDay() const
+{
+    return m_history && !m_history->IsEmpty() ? m_history->Today() : QDate();
+}
+
+QDate TCalendarModel::MondayOf(int row) const
+{
+    return row >= 0 && row < rowCount() ? m_firstMonday.addDays(7 * qint64(row)) : QDate();
+}
+
+int TCalendarModel::RowOfWeek(QDate day) const
+{
+    if (!day.isValid() || !m_firstMonday.isValid()) {
+        return -1;
+    }
+    const qint64 weeks = m_firstMonday.daysTo(mondayOf(day));
+    return weeks >= 0 && weeks / 7 < rowCount() ? int(weeks / 7) : -1;
+}
+
+QDate TCalendarModel::DateAt(const QModelIndex &index) const
+{
+    if (!index.isValid() || !m_firstMonday.isValid()) {
+        return {};
+    }
+    const QDate date = MondayOf(index.row()).addDays(index.column());
+    return date >= FirstDay() && date <= LastDay() ? date : QDate();
+}
+
+QModelIndex TCalendarModel::IndexOf(QDate date) const
+{
+    if (!date.isValid() || !m_firstMonday.isValid() || date < FirstDay() || date > LastDay()) {
+        return {};
+    }
+    const qint64 days = m_firstMonday.daysTo(date);
+    return index(int(days / 7), int(days % 7));
+}
+
+int TCalendarModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_firstMonday.isValid()) {
+        return 0;
+    }
+    return int(m_firstMonday.daysTo(mondayOf(LastDay())) / 7 + 1);
+}
+
+int TCalendarModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 7;
+}
+
+QVariant TCalendarModel::data(const QModelIndex &index, int role) const
+{
+    const QDate date = DateAt(index);
+    if (!date.isValid()) {
+        return {};
+    }
+    const std::optional<DayCounts> day = m_history->Day(date);
+    const bool today = date == m_history->Today();
+    switch (role) {
+    case Qt::DisplayRole:
+        return date.day() == 1 ? QStringLiteral("1er") : QString::number(date.day());
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole:
+        return DayDescription(date, day, m_history->Tolerance(), today);
+    case Qt::BackgroundRole:
+        return StateColour(StateOf(day, m_history->Tolerance()));
+    case DateRole:
+        return date;
+    case StateRole:
+        return int(StateOf(day, m_history->Tolerance()));
+    case TotalRole:
+        return day ? QVariant(day->Total()) : QVariant();
+    case TodayRole:
+        return today;
+    default:
+        break;
+    }
+    return {};
+}
+
+QVariant TCalendarModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        if (section < 0 || section >= 7) {
+            return {};
+        }
+        if (role == Qt::DisplayRole) {
+            return ShortWeekDay(section + 1);
+        }
+        if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
+            return LongWeekDay(section + 1);
+        }
+        return {};
+    }
+    if (role != Qt::DisplayRole || !m_firstMonday.isValid() || section < 0 || section >= rowCount()) {
+        return {};
+    }
+    // A row names the month that begins in it; the first row names the month of the first day.
+    const auto month = [](QDate date) {
+        return ShortMonth(date.month()) + QLatin1Char(' ') + QString::number(date.year());
+    };
+    if (section == 0) {
+        return month(FirstDay());
+    }
+    const QDate monday = MondayOf(section);
+    for (QDate date = monday; date <= monday.addDays(6); date = date.addDays(1)) {
+        if (date.day() == 1) {
+            return month(date);
+        }
+    }
+    return {};
+}
+
+Qt::ItemFlags TCalendarModel::flags(const QModelIndex &index) const
+{
+    if (!DateAt(index).isValid()) {
+        return Qt::ItemNeverHasChildren;
+    }
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+TCalendarDelegate::TCalendarDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+void TCalendarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!index.data(TCalendarModel::DateRole).toDate().isValid()) {
+        return;
+    }
+    const auto state = DayState(index.data(TCalendarModel::StateRole).toInt());
+    const QRect cell = option.rect.adjusted(1, 1, -1, -1);
+    painter->save();
+    painter->fillRect(cell, StateColour(state));
+    if (state == DayState::NotRecorded) {
+        painter->fillRect(cell, QBrush(NotRecordedHatchColour(), Qt::BDiagPattern));
+    }
+
+    const QRect inside = cell.adjusted(todayFrame + 1, todayFrame, -todayFrame - 1, -todayFrame);
+    QFont small = option.font;
+    if (small.pointSizeF() > 0) {
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+    } else {
+        small.setPixelSize(std::max(1, small.pixelSize() * 85 / 100));
+    }
+    painter->setFont(small);
+    painter->setPen(QColor(0x20, 0x20, 0x20));
+    painter->drawText(inside, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
+    const QVariant total = index.data(TCalendarModel::TotalRole);
+    if (total.isValid()) {
+        // An excess stands out in bold, besides its colour.
+        QFont font = option.font;
+        font.setBold(state == DayState::Above);
+        painter->setFont(font);
+        painter->drawText(inside, Qt::AlignRight | Qt::AlignBottom, QString::number(total.toLongLong()));
+    }
+
+    // A month begins below the line over its first seven days, and right of the line before its first day.
+    const QDate date = index.data(TCalendarModel::DateRole).toDate();
+    const QPen boundary(QColor(0x50, 0x50, 0x50), 2);
+    painter->setPen(boundary);
+    if (date.day() <= 7) {
+        painter->drawLine(
+            QLineF(option.rect.left(), option.rect.top() + 1, option.rect.right() + 1, option.rect.top() + 1));
+    }
+    if (date.day() == 1 && date.dayOfWeek() != 1) {
+        painter->drawLine(
+            QLineF(option.rect.left() + 1, option.rect.top(), option.rect.left() + 1, option.rect.bottom() + 1));
+    }
+
+    painter->setBrush(Qt::NoBrush);
+    if (index.data(TCalendarModel::TodayRole).toBool()) {
+        QPen frame(TodayColour(), todayFrame);
+        frame.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(frame);
+        // A pen strokes half inside its line: the frame lies wholly inside the cell's colour.
+        painter->drawRect(
+            QRectF(cell).adjusted(todayFrame / 2.0, todayFrame / 2.0, -todayFrame / 2.0, -todayFrame / 2.0));
+    }
+    if (option.state & QStyle::State_Selected) {
+        QPen frame(option.palette.color(QPalette::WindowText), chosenFrame);
+        frame.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(frame);
+        const qreal inset = todayFrame + chosenFrame / 2.0;
+        painter->drawRect(QRectF(cell).adjusted(inset, inset, -inset, -inset));
+    }
+    painter->restore();
+}
+
+QSize TCalendarDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    const int line = option.fontMetrics.height();
+    return {std::max(38, 3 * line), std::max(34, 2 * line + 2 * todayFrame + 2)};
+}
+
+TMonthHeader::TMonthHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {}
+
+void TMonthHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    painter->fillRect(rect, palette().window());
+    const QString caption = model() ? model()->headerData(logicalIndex, Qt::Vertical).toString() : QString();
+    if (caption.isEmpty()) {
+        return;
+    }
+    painter->setPen(palette().color(QPalette::WindowText));
+    painter->drawText(rect.adjusted(2, 3, -6, 0), Qt::AlignRight | Qt::AlignTop, caption);
+}
+
+TCalendarView::TCalendarView(QWidget *parent) : QTableView(parent)
+{
+    setVerticalHeader(new TMonthHeader(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setItemDelegate(new TCalendarDelegate(this));
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Every row and column the same size, set once: nothing is measured cell by cell, however long the history.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignTop);
+    QStyleOptionViewItem option;
+    option.initFrom(this);
+    const QSize cell = itemDelegate()->sizeHint(option, QModelIndex());
+    horizontalHeader()->setDefaultSectionSize(cell.width());
+    horizontalHeader()->setMinimumSectionSize(cell.width());
+    verticalHeader()->setDefaultSectionSize(cell.height());
+    verticalHeader()->setMinimumSectionSize(cell.height());
+    // Wide enough for the longest month name and its year, so that the width never follows what is scrolled in.
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        widest = std::max(widest, fontMetrics().horizontalAdvance(ShortMonth(month) + QStringLiteral(" 2000")));
+    }
+    verticalHeader()->setFixedWidth(widest + 8);
+}
+
+void TCalendarView::SetCalendarModel(TCalendarModel *model)
+{
+    m_calendar = model;
+    setModel(model);
+}
+
+QModelIndex TCalendarView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    Q_UNUSED(modifiers);
+    if (!m_calendar || !m_calendar->FirstDay().isValid()) {
+        return {};
+    }
+    QDate day = m_calendar->DateAt(currentIndex());
+    if (!day.isValid()) {
+        day = m_calendar->LastDay();
+    }
+    // A step by a day or a week that would leave the recorded range stays where it is; a page goes as far as it can.
+    const auto step = [&](qint64 days) {
+        const QDate next = day.addDays(days);
+        return next >= m_calendar->FirstDay() && next <= m_calendar->LastDay() ? next : day;
+    };
+    switch (cursorAction) {
+    case MoveLeft:
+    case MovePrevious:
+        day = step(-1);
+        break;
+    case MoveRight:
+    case MoveNext:
+        day = step(1);
+        break;
+    case MoveUp:
+        day = step(-7);
+        break;
+    case MoveDown:
+        day = step(7);
+        break;
+    case MovePageUp:
+        day = day.addDays(-28);
+        break;
+    case MovePageDown:
+        day = day.addDays(28);
+        break;
+    case MoveHome:
+        day = m_calendar->FirstDay();
+        break;
+    case MoveEnd:
+        day = m_calendar->LastDay();
+        break;
+    }
+    return m_calendar->IndexOf(std::clamp(day, m_calendar->FirstDay(), m_calendar->LastDay()));
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+// Every modal box the report shows goes through here, so that tests can answer them instead of blocking.
+
+enum class ExportFormat
+{
+    DaysCsv,
+    ReportPdf,
+};
+
+struct ExportTarget
+{
+    ExportFormat format = ExportFormat::ReportPdf;
+    QString fileName;
+
+    bool operator==(const ExportTarget &) const = default;
+};
+
+// Asks where to export, and in which format, starting in folder with a name made of baseName; nothing when the user
+// cancels.
+using ExportChooser =
+    std::function<std::optional<ExportTarget>(QWidget *parent, const QString &folder, const QString &baseName)>;
+// Shows an error, its text ready.
+using ReportErrorHandler = std::function<void(QWidget *parent, const QString &text)>;
+
+// Replace the real boxes; an empty handler brings them back.
+void SetExportChooser(ExportChooser chooser);
+void SetReportErrorHandler(ReportErrorHandler handler);
+
+std::optional<ExportTarget> ChooseExport(QWidget *parent, const QString &folder, const QString &baseName);
+// The message with a final "." when it ends with a letter or a digit, as the daily window's error box shows it.
+void ShowReportError(QWidget *parent, const QString &message);
+
+// The format a file name asks for by its extension (".csv", ".pdf", in any case); nothing for any other.
+std::optional<ExportFormat> FormatOfName(const QString &fileName);

@@ -1,0 +1,262 @@
+#include "ReportText.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+// Built into Qt, whatever the system's locale: the report speaks French everywhere.
+const QLocale &french()
+{
+    static const QLocale locale(QLocale::French, QLocale::France);
+    return locale;
+}
+
+// French writes a no-break space before "%", so that the sign never starts a line.
+constexpr char16_t noBreakSpace = u'\u00A0';
+
+QString dayOfMonth(QDate date)
+{
+    return date.day() == 1 ? QStringLiteral("1er") : QString::number(date.day());
+}
+
+// "2 jours", "1 jour", "0 jour": the French plural starts at 2.
+QString counted(qint64 count, const QString &singular, const QString &plural)
+{
+    return QString::number(count) + QLatin1Char(' ') + (count >= 2 || count <= -2 ? plural : singular);
+}
+
+QString decimal(double value)
+{
+    const double rounded = std::round(value * 10) / 10;
+    return french().toString(rounded, 'f', rounded == std::trunc(rounded) ? 0 : 1);
+}
+
+} // namespace
+
+DayState StateOf(const std::optional<DayCounts> &day, qint32 tolerance)
+{
+    if (!day) {
+        return DayState::NotRecorded;
+    }
+    if (day->WithoutAlcohol()) {
+        return DayState::NoAlcohol;
+    }
+    return day->Total() > tolerance ? DayState::Above : DayState::Within;
+}
+
+QString WithinLegend(qint32 tolerance)
+{
+    if (tolerance >= 2) {
+        return QStringLiteral("1 à %1 verres").arg(tolerance);
+    }
+    // A tolerance of 0 or less leaves no day within it.
+    return tolerance == 1 ? QStringLiteral("1 verre") : QStringLiteral("Dans la tolérance");
+}
+
+QString AboveLegend(qint32 tolerance)
+{
+    return tolerance >= 1 ? QStringLiteral("Plus de ") + Glasses(qint64(tolerance)) : QStringLiteral("1 verre ou plus");
+}
+
+QString LongDate(QDate date)
+{
+    return LongWeekDay(date.dayOfWeek()) + QLatin1Char(' ') + DayMonthYear(date);
+}
+
+QString DayMonthYear(QDate date)
+{
+    return dayOfMonth(date) + QLatin1Char(' ') + french().monthName(date.month(), QLocale::LongFormat) +
+           QLatin1Char(' ') + QString::number(date.year());
+}
+
+QString ShortDate(QDate date, bool withYear)
+{
+    QString text = dayOfMonth(date) + QLatin1Char(' ') + ShortMonth(date.month());
+    if (withYear) {
+        text += QLatin1Char(' ') + QString::number(date.year());
+    }
+    return text;
+}
+
+QString ShortMonth(int month)
+{
+    return french().monthName(month, QLocale::ShortFormat);
+}
+
+QString ShortWeekDay(int dayOfWeek)
+{
+    return french().dayName(dayOfWeek, QLocale::ShortFormat);
+}
+
+QString LongWeekDay(int dayOfWeek)
+{
+    return french().dayName(dayOfWeek, QLocale::LongFormat);
+}
+
+QString Glasses(qint64 count)
+{
+    return counted(count, QStringLiteral("verre"), QStringLiteral("verres"));
+}
+
+QString Glasses(double count)
+{
+    const double rounded = std::round(count * 10) / 10;
+    return decimal(rounded) + (rounded >= 2 || rounded <= -2 ? QStringLiteral(" verres") : QStringLiteral(" verre"));
+}
+
+QString Percent(double share)
+{
+    return QString::number(std::lround(share * 100)) + noBreakSpace + QLatin1Char('%');
+}
+
+QString DayDescription(QDate date, const std::optional<DayCounts> &day, qint32 tolerance, bool today)
+{
+    QString text = LongDate(date);
+    if (today) {
+        text += QStringLiteral(", aujourd'hui");
+    }
+    text += QStringLiteral(" : ");
+    if (!day) {
+        return text + QStringLiteral("non renseigné");
+    }
+    text += QStringLiteral("bière %1, vin %2, alcool %3, ").arg(day->beer).arg(day->wine).arg(day->alcool);
+    switch (StateOf(day, tolerance)) {
+    case DayState::NoAlcohol:
+        return text + QStringLiteral("sans alcool");
+    case DayState::Within:
+        return text + QStringLiteral("soit %1, dans la tolérance").arg(Glasses(day->Total()));
+    case DayState::Above:
+    case DayState::NotRecorded:
+        break;
+    }
+    return text + QStringLiteral("soit %1, au-dessus de la tolérance").arg(Glasses(day->Total()));
+}
+
+QString WeekSpan(QDate monday)
+{
+    const QDate sunday = monday.addDays(6);
+    QString first;
+    if (monday.month() != sunday.month()) {
+        first = ShortDate(monday, false);
+    } else {
+        first = dayOfMonth(monday);
+    }
+    return first + QStringLiteral(" – ") + ShortDate(sunday);
+}
+
+QString LongWeekSpan(QDate monday)
+{
+    return QStringLiteral("semaine du %1 au %2").arg(LongDate(monday), LongDate(monday.addDays(6)));
+}
+
+QString VerdictWithParts(const Week &week)
+{
+    if (week.verdict != Verdict::Exceeded) {
+        return VerdictText(week.verdict);
+    }
+    return VerdictText(week.verdict) + QStringLiteral(" : ") + week.FailingParts().join(QStringLiteral(" ; "));
+}
+
+QString WeekVerdictSentence(const Week &week)
+{
+    QString text = LongWeekSpan(week.monday);
+    text[0] = text[0].toUpper();
+    text += QStringLiteral(" : ");
+    switch (week.verdict) {
+    case Verdict::Within:
+        return text + QStringLiteral("oui, dans les repères.");
+    case Verdict::Exceeded:
+        return text + QStringLiteral("non, ") + week.FailingParts().join(QStringLiteral(" ; ")) + QLatin1Char('.');
+    case Verdict::Incomplete:
+        break;
+    }
+    return text +
+           QStringLiteral("incomplet, %1 sur 7, aucun repère dépassé pour l'instant.")
+               .arg(counted(week.recordedDays, QStringLiteral("jour renseigné"), QStringLiteral("jours renseignés")));
+}
+
+SummaryLines SummaryText(const PeriodSummary &summary)
+{
+    SummaryLines lines;
+    QString recorded;
+    if (summary.recordedDays == 0) {
+        recorded = QStringLiteral("aucun renseigné");
+    } else if (summary.recordedDays == summary.countedDays) {
+        recorded = summary.countedDays >= 2 ? QStringLiteral("tous renseignés") : QStringLiteral("renseigné");
+    } else {
+        recorded = QStringLiteral("dont ") +
+                   counted(summary.recordedDays, QStringLiteral("renseigné"), QStringLiteral("renseignés"));
+    }
+    const QString days = counted(summary.countedDays, QStringLiteral("jour"), QStringLiteral("jours"));
+    if (summary.from == summary.to) {
+        lines.range = QStringLiteral("Le %1 : %2, %3.").arg(LongDate(summary.from), days, recorded);
+    } else {
+        lines.range =
+            QStringLiteral("Du %1 au %2 : %3, %4.").arg(LongDate(summary.from), LongDate(summary.to), days, recorded);
+    }
+
+    const auto perDay = summary.AveragePerDay();
+    const auto perWeek = summary.AveragePerWeek();
+    const QString noDay = QStringLiteral("aucun jour renseigné");
+    lines.averagePerDay = QStringLiteral("Moyenne par jour : ") + (perDay ? Glasses(*perDay) : noDay);
+    lines.averagePerWeek = QStringLiteral("Moyenne par semaine : ") + (perWeek ? Glasses(*perWeek) : noDay);
+
+    lines.weeksWithin = QStringLiteral("Semaines dans les repères : ");
+    if (const auto share = summary.ShareWithin()) {
+        lines.weeksWithin += QStringLiteral("%1 sur %2 (%3)")
+                                 .arg(summary.weeksWithin)
+                                 .arg(summary.weeksWithin + summary.weeksExceeded)
+                                 .arg(Percent(*share));
+        if (summary.weeksIncomplete > 0) {
+            lines.weeksWithin += QStringLiteral(", sans compter ") + counted(summary.weeksIncomplete,
+                                                                             QStringLiteral("semaine incomplète"),
+                                                                             QStringLiteral("semaines incomplètes"));
+        }
+    } else {
+        lines.weeksWithin += QStringLiteral("pas encore de semaine entièrement renseignée");
+    }
+    lines.daysWithout = QStringLiteral("Jours sans alcool : %1").arg(summary.daysWithoutAlcohol);
+    lines.daysNotRecorded = QStringLiteral("Jours non renseignés : %1").arg(summary.daysNotRecorded);
+    return lines;
+}
+
+QString PeriodName(Period period)
+{
+    switch (period) {
+    case Period::FourWeeks:
+        return QStringLiteral("4 dernières semaines");
+    case Period::ThreeMonths:
+        return QStringLiteral("3 derniers mois");
+    case Period::TwelveMonths:
+        return QStringLiteral("12 derniers mois");
+    case Period::Everything:
+        break;
+    }
+    return QStringLiteral("Tout l'historique");
+}
+
+QString CaveatText()
+{
+    return QStringLiteral("Les repères comptent des verres standard de 10 g d'alcool pur : au plus 10 par semaine, au "
+                          "plus 2 par jour, et des jours sans alcool chaque semaine. Un verre servi à la maison en "
+                          "contient souvent davantage. Source : Santé publique France, 2017.");
+}
+
+QString SkippedFilesText(const QStringList &files)
+{
+    if (files.isEmpty()) {
+        return {};
+    }
+    const QString head = files.size() == 1 ? QStringLiteral("Fichier illisible ou endommagé, ignoré : ")
+                                           : QStringLiteral("Fichiers illisibles ou endommagés, ignorés : ");
+    return head + files.join(QStringLiteral(", ")) + QStringLiteral(". Le reste de l'historique est affiché.");
+}
+
+QString NoHistoryText()
+{
+    return QStringLiteral("Aucune consommation n'est encore enregistrée. Le bilan se remplira dès que vous aurez "
+                          "noté vos verres d'une journée dans Verres.");
+}

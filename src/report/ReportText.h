@@ -1,0 +1,89 @@
+#pragma once
+
+#include "history/Guideline.h"
+#include "history/History.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+// The report's words, in French: what the window, its tooltips, its screen-reader names and its PDF say. Each
+// depends on its arguments alone.
+
+// How a day shows in the calendar. A day whose total is 0 or less is one without alcohol, as in the daily window;
+// above the tolerance is an excess, as in its chart.
+enum class DayState
+{
+    NoAlcohol,
+    Within,
+    Above,
+    NotRecorded,
+};
+
+DayState StateOf(const std::optional<DayCounts> &day, qint32 tolerance);
+
+// The calendar's legend for the days within the tolerance and above it: "1 à 3 verres", "Plus de 3 verres".
+QString WithinLegend(qint32 tolerance);
+QString AboveLegend(qint32 tolerance);
+
+// "mardi 20 janvier 2009"; the first of a month is "1er", as French writes it.
+QString LongDate(QDate date);
+// "20 janvier 2009".
+QString DayMonthYear(QDate date);
+// "20 janv. 2009", or "20 janv." without the year.
+QString ShortDate(QDate date, bool withYear = true);
+// "janv.": the month as the calendar's rows and the chart's axis name it.
+QString ShortMonth(int month);
+// "lun." to "dim.", Monday being 1.
+QString ShortWeekDay(int dayOfWeek);
+// "lundi" to "dimanche".
+QString LongWeekDay(int dayOfWeek);
+
+// "0 verre", "1 verre", "3 verres": French takes the plural from 2 on.
+QString Glasses(qint64 count);
+// "1,4 verre", "9,8 verres": one decimal, with a comma.
+QString Glasses(double count);
+// "12 %".
+QString Percent(double share);
+
+// A calendar cell's tooltip and screen-reader name: the date, then the three counts and what they make, or "non
+// renseigné". "mardi 20 janvier 2009, aujourd'hui : bière 1, vin 2, alcool 0, soit 3 verres, dans la tolérance".
+QString DayDescription(QDate date, const std::optional<DayCounts> &day, qint32 tolerance, bool today);
+
+// "12 – 18 janv. 2009", "29 déc. – 4 janv. 2009": the seven days of the week of that Monday, with the year of its
+// Sunday, which names its ISO week's year too.
+QString WeekSpan(QDate monday);
+// "semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009".
+QString LongWeekSpan(QDate monday);
+// "oui", "incomplet", or "non : " and the failing parts, joined by " ; ".
+QString VerdictWithParts(const Week &week);
+// The week and its verdict in a sentence: "Semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009 : non, plus
+// de 10 verres dans la semaine ; plus de 2 verres en un jour."
+QString WeekVerdictSentence(const Week &week);
+
+// The summary's lines, for the period the user picked.
+struct SummaryLines
+{
+    QString range;           // "Du lundi 22 décembre 2008 au mardi 20 janvier 2009 : 30 jours, dont 28 renseignés."
+    QString averagePerDay;   // "Moyenne par jour : 1,4 verre"
+    QString averagePerWeek;  // "Moyenne par semaine : 9,8 verres"
+    QString weeksWithin;     // "Semaines dans les repères : 3 sur 4 (75 %), sans compter 1 semaine incomplète"
+    QString daysWithout;     // "Jours sans alcool : 12"
+    QString daysNotRecorded; // "Jours non renseignés : 2"
+};
+
+SummaryLines SummaryText(const PeriodSummary &summary);
+
+// The period's name in the chooser and the PDF: "4 dernières semaines" …
+QString PeriodName(Period period);
+
+// The guideline and its source, shown wherever the verdicts are.
+QString CaveatText();
+
+// The warning for the files that could not be read: "Fichier illisible ou endommagé, ignoré : Conso2009-3.ini. Le
+// reste de l'historique est affiché." Empty when there are none.
+QString SkippedFilesText(const QStringList &files);
+
+// What the window says instead of an empty report.
+QString NoHistoryText();

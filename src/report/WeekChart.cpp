@@ -1,0 +1,319 @@
+#include "WeekChart.h"
+
+#include "ReportText.h"
+
+#include <QAccessibleWidget>
+#include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace {
+
+// A gridline every step, with at most six of them up to the top: 1, 2 or 5 times a power of ten.
+qint64 stepFor(qint64 largest)
+{
+    for (qint64 power = 1;; power *= 10) {
+        for (const qint64 factor : {1, 2, 5}) {
+            const qint64 step = factor * power;
+            if (largest <= 6 * step || power > qint64(1) << 56) {
+                return step;
+            }
+        }
+    }
+}
+
+// The guideline lies below the top, with room above it for its caption, whatever the weeks hold.
+constexpr qint64 smallestTop = WeeklyLimit + WeeklyLimit / 5;
+
+// An accessible picture rather than a "filler", which screen readers pass over.
+QAccessibleInterface *chartAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TWeekChart") && object && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
+    }
+    return nullptr;
+}
+
+bool monthStartsIn(QDate monday, QDate &first)
+{
+    for (int day = 0; day < 7; ++day) {
+        if (monday.addDays(day).day() == 1) {
+            first = monday.addDays(day);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count)
+{
+    const auto from = weeks.size() > std::size_t(count) ? weeks.end() - count : weeks.begin();
+    return {from, weeks.end()};
+}
+
+QColor ChartBarColour(bool aboveGuideline)
+{
+    return aboveGuideline ? QColor(0xc8, 0x3c, 0x2c) : QColor(0x5a, 0xa0, 0x46);
+}
+
+QColor ChartGuidelineColour()
+{
+    return {0x24, 0x24, 0x24};
+}
+
+QColor ChartMarkColour()
+{
+    return {0x9c, 0x1c, 0x1c};
+}
+
+QColor ChartNotRecordedColour()
+{
+    return {0xa0, 0xa0, 0xa0};
+}
+
+qreal WeekChartLayout::YOf(qint64 value) const
+{
+    return plot.bottom() - plot.height() * qreal(std::clamp<qint64>(value, 0, top)) / qreal(top);
+}
+
+WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, const QFontMetricsF &metrics)
+{
+    WeekChartLayout layout;
+    qint64 largest = 0;
+    for (const Week &week : weeks) {
+        largest = std::max(largest, week.total);
+    }
+    layout.step = stepFor(std::max(largest, smallestTop));
+    layout.top = std::max(largest, smallestTop);
+    layout.top = (layout.top + layout.step - 1) / layout.step * layout.step;
+
+    const qreal line = metrics.height();
+    const qreal left = metrics.horizontalAdvance(QString::number(layout.top)) + line;
+    const qreal right = line / 2;
+    const qreal above = line;
+    const qreal below = 2 * line + 6; // the marks, then the months
+    layout.plot = QRectF(left, above, std::max<qreal>(size.width() - left - right, ChartWeeks),
+                         std::max<qreal>(size.height() - above - below, 1));
+    layout.guidelineY = layout.YOf(WeeklyLimit);
+
+    const qreal slot = layout.plot.width() / ChartWeeks;
+    const qreal barWidth = std::max<qreal>(1, slot * 0.7);
+    const qreal markSide = std::min(slot * 0.8, line * 0.8);
+    const std::size_t first = weeks.size() > ChartWeeks ? weeks.size() - ChartWeeks : 0;
+    const std::size_t shown = weeks.size() - first;
+    for (std::size_t i = 0; i < shown; ++i) {
+        const Week &week = weeks[first + i];
+        WeekChartLayout::Bar bar;
+        bar.monday = week.monday;
+        bar.slot = QRectF(layout.plot.left() + slot * qreal(ChartWeeks - shown + i), layout.plot.top(), slot,
+                          layout.plot.height());
+        bar.recorded = week.recordedDays > 0;
+        bar.above = week.total > WeeklyLimit;
+        if (bar.recorded && week.total > 0) {
+            const qreal x = bar.slot.center().x() - barWidth / 2;
+            const qreal y = layout.YOf(week.total);
+            bar.bar = QRectF(x, y, barWidth, layout.plot.bottom() - y);
+        }
+        if (bar.above) {
+            bar.mark = QRectF(bar.slot.center().x() - markSide / 2, layout.plot.bottom() + 3, markSide, markSide);
+        }
+        layout.bars.push_back(bar);
+    }
+    return layout;
+}
+
+void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &weeks)
+{
+    const QFontMetricsF metrics(painter.font());
+    const WeekChartLayout layout = LayOutWeekChart(size, weeks, metrics);
+    const QRectF &plot = layout.plot;
+    painter.save();
+    // Crisp bars and lines; only the marks' slanted sides are smoothed.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+
+    // Gridlines and their values, light, behind everything.
+    const QColor text(0x40, 0x40, 0x40);
+    for (qint64 value = 0; value <= layout.top; value += layout.step) {
+        const qreal y = layout.YOf(value);
+        painter.setPen(QPen(QColor(0xe2, 0xe2, 0xe2), 1));
+        painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        painter.setPen(text);
+        painter.drawText(QRectF(0, y - metrics.height() / 2, plot.left() - metrics.height() / 2, metrics.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
+    }
+
+    QDate lastLabelled;
+    qreal labelEnd = -1;
+    for (const WeekChartLayout::Bar &bar : layout.bars) {
+        if (!bar.bar.isEmpty()) {
+            painter.fillRect(bar.bar, ChartBarColour(bar.above));
+        } else if (!bar.recorded) {
+            // Nothing to measure: an empty box at the foot of the slot.
+            const qreal side = std::min(bar.slot.width() * 0.5, metrics.height() / 2);
+            painter.setPen(QPen(ChartNotRecordedColour(), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(QRectF(bar.slot.center().x() - side / 2, plot.bottom() - side - 1, side, side));
+        }
+        if (!bar.mark.isEmpty()) {
+            QPainterPath triangle;
+            triangle.moveTo(bar.mark.center().x(), bar.mark.top());
+            triangle.lineTo(bar.mark.bottomRight());
+            triangle.lineTo(bar.mark.bottomLeft());
+            triangle.closeSubpath();
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.fillPath(triangle, ChartMarkColour());
+            painter.setRenderHint(QPainter::Antialiasing, false);
+        }
+        // The months along the foot, at the week each begins in, the year with January and with the first.
+        QDate first;
+        if (monthStartsIn(bar.monday, first) || !lastLabelled.isValid()) {
+            if (!first.isValid()) {
+                first = bar.monday;
+            }
+            QString label = ShortMonth(first.month());
+            if (first.month() == 1 || !lastLabelled.isValid()) {
+                label += QLatin1Char(' ') + QString::number(first.year());
+            }
+            // A label that would run past the right edge moves left, if the one before leaves it room.
+            const qreal width = metrics.horizontalAdvance(label);
+            const qreal x = std::min(bar.slot.left(), size.width() - width - 2);
+            if (x > labelEnd) {
+                painter.setPen(text);
+                painter.drawText(QRectF(x, plot.bottom() + metrics.height() + 6, width + 2, metrics.height()),
+                                 Qt::AlignLeft | Qt::AlignTop, label);
+                labelEnd = x + width + 2 * metrics.averageCharWidth();
+            }
+            lastLabelled = first;
+        }
+    }
+
+    // The guideline over the bars, so that a red bar shows how far it goes past it, its value in bold on the axis.
+    painter.setPen(QPen(ChartGuidelineColour(), 2));
+    painter.drawLine(QPointF(plot.left(), layout.guidelineY), QPointF(plot.right(), layout.guidelineY));
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.fillRect(QRectF(0, layout.guidelineY - metrics.height() / 2, plot.left() - 1, metrics.height()), Qt::white);
+    painter.drawText(
+        QRectF(0, layout.guidelineY - metrics.height() / 2, plot.left() - metrics.height() / 2, metrics.height()),
+        Qt::AlignRight | Qt::AlignVCenter, QString::number(WeeklyLimit));
+
+    painter.setPen(QColor(0x90, 0x90, 0x90));
+    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    painter.restore();
+}
+
+QString WeekChartDescription(const std::vector<Week> &weeks)
+{
+    const std::vector<Week> shown = LastWeeks(weeks);
+    if (shown.empty()) {
+        return QStringLiteral("Aucune semaine à montrer.");
+    }
+    const QString weeksShown =
+        shown.size() == 1 ? QStringLiteral("pour la seule semaine du %1").arg(DayMonthYear(shown.front().monday))
+                          : QStringLiteral("de la semaine du %1 à celle du %2")
+                                .arg(DayMonthYear(shown.front().monday), DayMonthYear(shown.back().monday));
+    QString text = QStringLiteral("Verres par semaine, %1, avec le repère de %2 verres par semaine.")
+                       .arg(weeksShown)
+                       .arg(WeeklyLimit);
+    QStringList above;
+    int notRecorded = 0;
+    for (const Week &week : shown) {
+        if (week.total > WeeklyLimit) {
+            above.append(QStringLiteral("semaine du %1, %2").arg(DayMonthYear(week.monday), Glasses(week.total)));
+        }
+        if (week.recordedDays == 0) {
+            ++notRecorded;
+        }
+    }
+    if (above.isEmpty()) {
+        text += QStringLiteral(" Aucune semaine au-dessus du repère.");
+    } else {
+        text += QStringLiteral(" Au-dessus du repère : ") + above.join(QStringLiteral(" ; ")) + QLatin1Char('.');
+    }
+    if (notRecorded > 0) {
+        text += QStringLiteral(" Semaines sans aucun jour renseigné : %1.").arg(notRecorded);
+    }
+    return text;
+}
+
+QString WeekChartTip(const Week &week)
+{
+    QString text =
+        QStringLiteral("Semaine du %1 au %2 : ").arg(DayMonthYear(week.monday), DayMonthYear(week.monday.addDays(6)));
+    if (week.recordedDays == 0) {
+        return text + QStringLiteral("aucun jour renseigné");
+    }
+    text += Glasses(week.total);
+    if (week.total > WeeklyLimit) {
+        text += QStringLiteral(", au-dessus du repère de %1 verres").arg(WeeklyLimit);
+    }
+    if (week.recordedDays < 7) {
+        text += QStringLiteral(" (%1 sur 7)")
+                    .arg(week.recordedDays == 1 ? QStringLiteral("1 jour renseigné")
+                                                : QStringLiteral("%1 jours renseignés").arg(week.recordedDays));
+    }
+    return text;
+}
+
+TWeekChart::TWeekChart(QWidget *parent) : QWidget(parent)
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(chartAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void TWeekChart::SetWeeks(std::vector<Week> weeks)
+{
+    m_weeks = LastWeeks(weeks);
+    // The colours say nothing to a screen reader: the description says it in words.
+    setAccessibleDescription(WeekChartDescription(m_weeks));
+    update();
+}
+
+QSize TWeekChart::sizeHint() const
+{
+    return {ChartWeeks * 14, 15 * fontMetrics().height()};
+}
+
+QSize TWeekChart::minimumSizeHint() const
+{
+    return {ChartWeeks * 6, 9 * fontMetrics().height()};
+}
+
+void TWeekChart::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    PaintWeekChart(painter, size(), m_weeks);
+}
+
+bool TWeekChart::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip) {
+        return QWidget::event(event);
+    }
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const WeekChartLayout layout = LayOutWeekChart(size(), m_weeks, QFontMetricsF(font()));
+    for (std::size_t i = 0; i < layout.bars.size(); ++i) {
+        const WeekChartLayout::Bar &bar = layout.bars[i];
+        const QRectF column(bar.slot.left(), 0, bar.slot.width(), height());
+        if (column.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), WeekChartTip(m_weeks[i]), this, column.toAlignedRect());
+            return true;
+        }
+    }
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+}

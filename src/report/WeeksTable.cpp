@@ -1,0 +1,154 @@
+#include "WeeksTable.h"
+
+#include "ReportText.h"
+
+#include <QColor>
+
+namespace {
+
+const QString dash = QStringLiteral("—");
+
+QDate mondayOf(QDate date)
+{
+    return date.addDays(1 - date.dayOfWeek());
+}
+
+} // namespace
+
+TWeeksModel::TWeeksModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void TWeeksModel::SetWeeks(const std::vector<Week> *weeks)
+{
+    beginResetModel();
+    m_weeks = weeks;
+    endResetModel();
+}
+
+const Week &TWeeksModel::WeekAt(int row) const
+{
+    return (*m_weeks)[m_weeks->size() - 1 - std::size_t(row)];
+}
+
+const Week *TWeeksModel::WeekOfRow(int row) const
+{
+    return row >= 0 && row < rowCount() ? &WeekAt(row) : nullptr;
+}
+
+QDate TWeeksModel::MondayAt(int row) const
+{
+    return row >= 0 && row < rowCount() ? WeekAt(row).monday : QDate();
+}
+
+int TWeeksModel::RowOf(QDate date) const
+{
+    if (!date.isValid() || rowCount() == 0) {
+        return -1;
+    }
+    const qint64 fromNewest = mondayOf(date).daysTo(WeekAt(0).monday) / 7;
+    return fromNewest >= 0 && fromNewest < rowCount() ? int(fromNewest) : -1;
+}
+
+int TWeeksModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() || !m_weeks ? 0 : int(m_weeks->size());
+}
+
+int TWeeksModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant TWeeksModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const Week &week = WeekAt(index.row());
+    const bool nothingRecorded = week.recordedDays == 0;
+    const auto sum = [&](qint64 value) -> QVariant {
+        if (nothingRecorded) {
+            return role == Qt::DisplayRole ? dash : QStringLiteral("non renseigné");
+        }
+        return QString::number(value);
+    };
+
+    // Only the week and its verdict say more in a tooltip than the cell shows.
+    if (role == Qt::ToolTipRole && index.column() != WeekColumn && index.column() != VerdictColumn) {
+        return {};
+    }
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
+        switch (Column(index.column())) {
+        case WeekColumn:
+            return role == Qt::DisplayRole ? WeekSpan(week.monday) : LongWeekSpan(week.monday);
+        case TotalColumn:
+            return sum(week.total);
+        case BeerColumn:
+            return sum(week.beer);
+        case WineColumn:
+            return sum(week.wine);
+        case AlcoolColumn:
+            return sum(week.alcool);
+        case MaximumColumn:
+            return sum(week.maximum.value_or(0));
+        case WithoutColumn:
+            return QString::number(week.daysWithoutAlcohol);
+        case NotRecordedColumn:
+            return QString::number(week.DaysNotRecorded());
+        case VerdictColumn:
+            return VerdictWithParts(week);
+        case ColumnCount:
+            break;
+        }
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        const bool text = index.column() == WeekColumn || index.column() == VerdictColumn;
+        return QVariant::fromValue(Qt::AlignVCenter | (text ? Qt::AlignLeft : Qt::AlignRight));
+    }
+    if (role == Qt::ForegroundRole && index.column() == VerdictColumn) {
+        switch (week.verdict) {
+        case Verdict::Within:
+            return QColor(0x27, 0x6a, 0x27);
+        case Verdict::Exceeded:
+            return QColor(0xa3, 0x1f, 0x1f);
+        case Verdict::Incomplete:
+            break;
+        }
+        return QColor(0x55, 0x55, 0x55);
+    }
+    return {};
+}
+
+QVariant TWeeksModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal) {
+        return {};
+    }
+    // On screen the long captions take two lines; a screen reader gets them in one.
+    static const QStringList captions = {
+        QStringLiteral("Semaine"),
+        QStringLiteral("Total"),
+        QStringLiteral("Bière"),
+        QStringLiteral("Vin"),
+        QStringLiteral("Alcool"),
+        QStringLiteral("Maximum\nd'un jour"),
+        QStringLiteral("Jours sans\nalcool"),
+        QStringLiteral("Jours non\nrenseignés"),
+        QStringLiteral("Dans les repères ?"),
+    };
+    if (section < 0 || section >= captions.size()) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        return captions[section];
+    }
+    if (role == Qt::AccessibleTextRole) {
+        return QString(captions[section]).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    }
+    return {};
+}
+
+Qt::ItemFlags TWeeksModel::flags(const QModelIndex &index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+}

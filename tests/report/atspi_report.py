@@ -1,0 +1,188 @@
+"""Reads the live window of the real report through AT-SPI, as a screen reader does, and drives it with the keyboard
+alone (xdotool). Run by report_accessibility.sh inside a private D-Bus session, on an X display without a window
+manager, on the history write_history.py writes from 05/01/2009 to 17/03/2010.
+
+Arguments: the executable, its program folder, then VAR=VALUE settings for the program's environment (its faked
+clock). Prints PASS, or FAIL: <reason> and exits 1.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+DEADLINE = 30
+
+
+def fail(reason):
+    print(f"FAIL: {reason}")
+    sys.exit(1)
+
+
+def wait_for(what, probe, seconds=DEADLINE):
+    """Polls probe() until it answers something true, and returns that; fails after the deadline."""
+    deadline = time.monotonic() + seconds
+    last = None
+    while time.monotonic() < deadline:
+        try:
+            last = probe()
+        except Exception as error:  # the tree changes under us while the window is built
+            last = error
+        if last and not isinstance(last, Exception):
+            return last
+        time.sleep(0.05)
+    fail(f"{what} (last seen: {last!r})")
+
+
+def controls(node):
+    """Every control under node, but not the cells of a table: a table is read through its table interface."""
+    for child in node:
+        if child is None:
+            continue
+        yield child
+        if child.getRoleName() != "table":
+            yield from controls(child)
+
+
+def report_window():
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.name == "verres-bilan":
+            for window in application:
+                if window is not None and window.name == "Bilan de consommation":
+                    return window
+    return None
+
+
+def find(window, role, name=None, prefix=None):
+    """The one control of the given role whose name is as given, or starts with the prefix."""
+    found = [
+        node
+        for node in controls(window)
+        if node.getRoleName() == role
+        and (name is None or node.name == name)
+        and (prefix is None or node.name.startswith(prefix))
+    ]
+    return found[0] if len(found) == 1 else None
+
+
+def cell(table, row, column):
+    return table.queryTable().getAccessibleAt(row, column)
+
+
+def focused(node):
+    return node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
+
+
+def main():
+    executable, folder, settings = sys.argv[1], sys.argv[2], sys.argv[3:]
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    environment.update(setting.split("=", 1) for setting in settings)
+    with open(os.path.join(folder, "output.log"), "wb") as output:
+        program = subprocess.Popen([executable], env=environment, stdout=output, stderr=subprocess.STDOUT)
+    try:
+        check(program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+
+
+def check(program):
+    window = wait_for("the report's window in the accessibility tree", report_window)
+    x_window = wait_for(
+        "the report's X window",
+        lambda: subprocess.run(
+            ["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)], capture_output=True, text=True
+        ).stdout.split(),
+    )[0]
+    subprocess.run(["xdotool", "windowfocus", "--sync", x_window], check=True)
+
+    # The calendar: one row a week from Monday 05/01/2009 to the week of today, Wednesday 17/03/2010; each cell
+    # named by its date and its counts.
+    calendar = wait_for("the calendar", lambda: find(window, "table", name="Calendrier des jours"))
+    table = calendar.queryTable()
+    if (table.nRows, table.nColumns) != (63, 7):
+        fail(f"the calendar has {table.nRows} rows and {table.nColumns} columns, not 63 and 7")
+    if table.getColumnHeader(0).name != "lundi":
+        fail(f"the calendar's first column is {table.getColumnHeader(0).name!r}")
+    today = cell(calendar, 62, 2)
+    expected = "mercredi 17 mars 2010, aujourd'hui : bière 0, vin 1, alcool 0, soit 1 verre, dans la tolérance"
+    if today.name != expected:
+        fail(f"today's cell reads {today.name!r}")
+    if cell(calendar, 62, 0).name != "lundi 15 mars 2010 : non renseigné":
+        fail(f"Monday's cell reads {cell(calendar, 62, 0).name!r}")
+    if cell(calendar, 62, 3).name != "":
+        fail(f"tomorrow's cell reads {cell(calendar, 62, 3).name!r}")
+    if cell(calendar, 0, 0).name != ("lundi 5 janvier 2009 : bière 0, vin 1, alcool 0, soit 1 verre, dans la "
+                                   "tolérance"):
+        fail(f"the first day's cell reads {cell(calendar, 0, 0).name!r}")
+
+    # The keyboard starts on today's cell, and the arrows move the day.
+    wait_for("the focus on the calendar", lambda: focused(calendar))
+    wait_for("today's cell current", lambda: focused(cell(calendar, 62, 2)))
+    key("Left")
+    wait_for("the day before current", lambda: focused(cell(calendar, 62, 1)))
+    if cell(calendar, 62, 1).name != "mardi 16 mars 2010 : bière 0, vin 0, alcool 0, sans alcool":
+        fail(f"the day before reads {cell(calendar, 62, 1).name!r}")
+
+    # The weeks, newest first, with the guideline's verdict in words; Tab reaches them.
+    weeks = find(window, "table", name="Semaines et repères")
+    if weeks is None:
+        fail("no table of the weeks")
+    weeks_table = weeks.queryTable()
+    if weeks_table.nRows != 63:
+        fail(f"the weeks table has {weeks_table.nRows} rows, not 63")
+    headers = [weeks_table.getColumnHeader(column).name for column in range(weeks_table.nColumns)]
+    if headers != ["Semaine", "Total", "Bière", "Vin", "Alcool", "Maximum d'un jour", "Jours sans alcool",
+                   "Jours non renseignés", "Dans les repères ?"]:
+        fail(f"the weeks table's columns are {headers}")
+    if cell(weeks, 0, 0).name != "semaine du lundi 15 mars 2010 au dimanche 21 mars 2010":
+        fail(f"the newest week reads {cell(weeks, 0, 0).name!r}")
+    if cell(weeks, 62, 0).name != "semaine du lundi 5 janvier 2009 au dimanche 11 janvier 2009":
+        fail(f"the oldest week reads {cell(weeks, 62, 0).name!r}")
+    for row in range(weeks_table.nRows):
+        verdict = cell(weeks, row, 8).name
+        if verdict not in ("oui", "incomplet") and not verdict.startswith("non : "):
+            fail(f"week {row} has the verdict {verdict!r}")
+    key("Tab")
+    wait_for("Tab to the weeks table", lambda: focused(weeks))
+
+    # The chart, a picture described in words, the weeks above the guideline named.
+    chart = find(window, "image", name="Graphique des totaux par semaine")
+    if chart is None:
+        fail("no chart")
+    if not chart.description.startswith("Verres par semaine, de la semaine du 23 mars 2009 à celle du 15 mars 2010, "
+                                        "avec le repère de 10 verres par semaine. Au-dessus du repère : semaine du "):
+        fail(f"the chart is described as {chart.description!r}")
+
+    # The summary, line by line, following the period chosen with the keyboard.
+    for prefix in ("Moyenne par jour : ", "Moyenne par semaine : ", "Semaines dans les repères : ",
+                   "Jours sans alcool : ", "Jours non renseignés : "):
+        if find(window, "label", prefix=prefix) is None:
+            fail(f"no summary line {prefix!r}")
+    if find(window, "label", prefix="Du lundi 22 février 2010 au mercredi 17 mars 2010 : 24 jours") is None:
+        fail("the summary does not cover the last four weeks")
+    key("alt+p", "Down")
+    wait_for("the summary of the last three months",
+             lambda: find(window, "label", prefix="Du lundi 21 décembre 2009 au mercredi 17 mars 2010 : 87 jours"))
+    if find(window, "label", prefix="Les repères comptent des verres standard de 10 g d'alcool pur") is None:
+        fail("no caveat")
+
+    # Alt+F, "Fermer", closes the window.
+    key("alt+f")
+    try:
+        status = program.wait(DEADLINE)
+    except subprocess.TimeoutExpired:
+        fail("Alt+F did not close the window")
+    if status != 0:
+        fail(f"the report ended with status {status}")
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()

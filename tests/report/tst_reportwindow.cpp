@@ -1,0 +1,865 @@
+#include "ReportSupport.h"
+#include "history/Export.h"
+#include "history/HistorySupport.h"
+#include "report/Calendar.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QImage>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <map>
+#include <sys/stat.h>
+
+// The report's window as its user meets it: the calendar, the weeks, the chart, the summary, the warnings, the
+// export and the keyboard.
+class TestReportWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void titleAndCaveatAreShown();
+    void calendarCells_data();
+    void calendarCells();
+    void calendarStatesHaveDistinctColours();
+    void daysAfterTodayAreBlank();
+    void calendarKeys_data();
+    void calendarKeys();
+    void enterOnADayAnnouncesIt();
+    void tabOrderAndMnemonics();
+    void weeksNewestFirstWithVerdicts();
+    void weekLeadsToItsMondayInTheCalendar();
+    void chartIsDescribedInWords();
+    void summaryPerPeriod_data();
+    void summaryPerPeriod();
+    void noHistorySaysSoInASentence_data();
+    void noHistorySaysSoInASentence();
+    void damagedArchiveIsNamedAndTheRestShows_data();
+    void damagedArchiveIsNamedAndTheRestShows();
+    void exportWritesTheChosenFile_data();
+    void exportWritesTheChosenFile();
+    void cancelledExportWritesNothing();
+    void refusedExportShowsTheErrorNamingTheFile_data();
+    void refusedExportShowsTheErrorNamingTheFile();
+    void reloadKeepsTheDayAndThePeriod();
+    void reloadKeepsWhatEachViewShows();
+    void reloadForgetsADayTheHistoryNoLongerHolds();
+    void reloadFollowsTheClock();
+};
+
+enum class Sample
+{
+    ThreeWeeks,
+    OverAYear,
+    LongAgo,
+};
+Q_DECLARE_METATYPE(Sample)
+
+enum class Emptiness
+{
+    NoFile,
+    ParamOnly,
+};
+Q_DECLARE_METATYPE(Emptiness)
+
+enum class Damage
+{
+    GarbageArchive,
+    UnreadableArchive,
+    TwoGarbageArchives,
+};
+Q_DECLARE_METATYPE(Damage)
+
+enum class Refusal
+{
+    MissingFolder,
+    ReadOnlyFolder,
+};
+Q_DECLARE_METATYPE(Refusal)
+
+Q_DECLARE_METATYPE(DayState)
+Q_DECLARE_METATYPE(Period)
+Q_DECLARE_METATYPE(ExportFormat)
+
+namespace {
+
+using Keys = QList<Qt::Key>;
+
+void prepare(ReportRun &run, Sample sample)
+{
+    switch (sample) {
+    case Sample::ThreeWeeks:
+        run.folder.Write("Conso.ini", ThreeWeeksLog());
+        return;
+    case Sample::OverAYear:
+        // A week within the guideline a year ago, a week with a day of three in November, a week without a glass,
+        // and today.
+        run.folder.Write(
+            "Conso.ini",
+            FirstLog(QDate(2009, 1, 20),
+                     {{QDate(2008, 1, 7), {1, 0, 0}},  {QDate(2008, 1, 8), {0, 1, 0}},  {QDate(2008, 1, 9), {0, 0, 1}},
+                      {QDate(2008, 1, 10), {1, 0, 0}}, {QDate(2008, 1, 11), {0, 1, 0}}, {QDate(2008, 1, 12), {0, 0, 0}},
+                      {QDate(2008, 1, 13), {0, 0, 0}}, {QDate(2008, 11, 3), {0, 0, 0}}, {QDate(2008, 11, 4), {0, 0, 0}},
+                      {QDate(2008, 11, 5), {0, 3, 0}}, {QDate(2008, 11, 6), {0, 0, 0}}, {QDate(2008, 11, 7), {0, 0, 0}},
+                      {QDate(2008, 11, 8), {0, 0, 0}}, {QDate(2008, 11, 9), {0, 0, 0}}, {QDate(2009, 1, 12), {0, 0, 0}},
+                      {QDate(2009, 1, 13), {0, 0, 0}}, {QDate(2009, 1, 14), {0, 0, 0}}, {QDate(2009, 1, 15), {0, 0, 0}},
+                      {QDate(2009, 1, 16), {0, 0, 0}}, {QDate(2009, 1, 17), {0, 0, 0}}, {QDate(2009, 1, 18), {0, 0, 0}},
+                      {QDate(2009, 1, 20), {0, 2, 0}}}));
+        return;
+    case Sample::LongAgo:
+        run.folder.Write("Conso.ini",
+                         FirstLog(QDate(2008, 1, 8), {{QDate(2008, 1, 7), {1, 0, 0}}, {QDate(2008, 1, 8), {0, 0, 0}}}));
+        return;
+    }
+}
+
+void prepare(ReportRun &run, Emptiness emptiness)
+{
+    switch (emptiness) {
+    case Emptiness::NoFile:
+        return;
+    case Emptiness::ParamOnly:
+        run.folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=1\nDate=20/01/2009\nStop Date=19/01/2009\n"));
+        return;
+    }
+}
+
+void prepare(ReportRun &run, Damage damage)
+{
+    CopyFixtureFolder(run.folder, "history/damaged");
+    const QByteArray garbage = Fixture("hostile/garbage.bin");
+    switch (damage) {
+    case Damage::GarbageArchive:
+        run.folder.Write("Conso2009-11.ini", garbage);
+        return;
+    case Damage::UnreadableArchive:
+        QVERIFY(::chmod(QFile::encodeName(run.folder.File("Conso2009-11.ini")).constData(), 0) == 0);
+        return;
+    case Damage::TwoGarbageArchives:
+        run.folder.Write("Conso2009-11.ini", garbage);
+        run.folder.Write("Conso2009-10.ini", garbage);
+        return;
+    }
+}
+
+TCalendarView *calendar(const ReportRun &run)
+{
+    return run.Find<TCalendarView>("Calendar");
+}
+
+QModelIndex cellOf(const ReportRun &run, QDate date)
+{
+    const auto *model = static_cast<TCalendarModel *>(calendar(run)->model());
+    return model->IndexOf(date);
+}
+
+QDate chosenInCalendar(const ReportRun &run)
+{
+    return calendar(run)->currentIndex().data(TCalendarModel::DateRole).toDate();
+}
+
+// What a screen reader reads for a cell of a table.
+QString spokenCell(QTableView *table, int row, int column)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(table);
+    if (!accessible || !accessible->tableInterface()) {
+        return QStringLiteral("<no table>");
+    }
+    QAccessibleInterface *cell = accessible->tableInterface()->cellAt(row, column);
+    return cell ? cell->text(QAccessible::Name) : QStringLiteral("<no cell>");
+}
+
+// What a screen reader reads for the header of a column.
+QString spokenHeader(QTableView *table, int column)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(table);
+    QAccessibleInterface *cell =
+        accessible && accessible->tableInterface() ? accessible->tableInterface()->cellAt(0, column) : nullptr;
+    const QList<QAccessibleInterface *> headers = cell && cell->tableCellInterface()
+                                                      ? cell->tableCellInterface()->columnHeaderCells()
+                                                      : QList<QAccessibleInterface *>();
+    const QString name =
+        headers.isEmpty() ? QStringLiteral("<no header>") : headers.constFirst()->text(QAccessible::Name);
+    // Qt makes these anew at each call and leaves them to the caller: the accessibility cache does not hold them, and
+    // only the cache can delete one.
+    for (QAccessibleInterface *header : headers) {
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+    }
+    return name;
+}
+
+// The colour most of the cell shows, away from its frames and its text.
+QRgb mainColour(const QImage &image, QRect cell)
+{
+    std::map<QRgb, int> counts;
+    const QRect inside = cell.adjusted(5, 5, -5, -5);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ++counts[image.pixel(x, y) | 0xFF000000];
+        }
+    }
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto &a, const auto &b) { return a.second < b.second; })
+        ->first;
+}
+
+bool cellHolds(const QImage &image, QRect cell, QColor colour)
+{
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            if ((image.pixel(x, y) | 0xFF000000) == colour.rgb()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+QStringList shownRow(QTableView *table, int row)
+{
+    QStringList cells;
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        cells.append(table->model()->index(row, column).data().toString());
+    }
+    return cells;
+}
+
+QStringList summary(const ReportRun &run)
+{
+    return {run.Text("LabelRange"),       run.Text("LabelAveragePerDay"), run.Text("LabelAveragePerWeek"),
+            run.Text("LabelWeeksWithin"), run.Text("LabelDaysWithout"),   run.Text("LabelDaysNotRecorded")};
+}
+
+void choosePeriod(const ReportRun &run, Period period)
+{
+    auto *combo = run.Find<QComboBox>("ComboPeriod");
+    combo->setCurrentIndex(combo->findData(int(period)));
+}
+
+QMap<QString, QByteArray> snapshot(const ProgramFolder &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : folder.Entries()) {
+        files.insert(name, folder.Read(name));
+    }
+    return files;
+}
+
+} // namespace
+
+void TestReportWindow::titleAndCaveatAreShown()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    QCOMPARE(run.form->windowTitle(), QStringLiteral("Bilan de consommation"));
+    QVERIFY(run.Find("LabelCaveat")->isVisible());
+    QCOMPARE(
+        run.Text("LabelCaveat"),
+        QStringLiteral("Les repères comptent des verres standard de 10 g d'alcool pur : au plus 10 par semaine, au "
+                       "plus 2 par jour, et des jours sans alcool chaque semaine. Un verre servi à la maison en "
+                       "contient souvent davantage. Source : Santé publique France, 2017."));
+    QVERIFY(!run.Find("LabelSkipped")->isVisible());
+}
+
+void TestReportWindow::calendarCells_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<DayState>("state");
+    QTest::addColumn<bool>("today");
+    QTest::addColumn<QString>("words");
+
+    QTest::newRow("no alcohol") << QDate(2009, 1, 12) << DayState::NoAlcohol << false
+                                << "lundi 12 janvier 2009 : bière 0, vin 0, alcool 0, sans alcool";
+    QTest::newRow("within the tolerance")
+        << QDate(2009, 1, 13) << DayState::Within << false
+        << "mardi 13 janvier 2009 : bière 1, vin 1, alcool 0, soit 2 verres, dans la tolérance";
+    QTest::newRow("above the tolerance")
+        << QDate(2009, 1, 14) << DayState::Above << false
+        << "mercredi 14 janvier 2009 : bière 2, vin 2, alcool 0, soit 4 verres, au-dessus de la tolérance";
+    QTest::newRow("not recorded") << QDate(2009, 1, 15) << DayState::NotRecorded << false
+                                  << "jeudi 15 janvier 2009 : non renseigné";
+    QTest::newRow("today") << QDate(2009, 1, 20) << DayState::Within << true
+                           << "mardi 20 janvier 2009, aujourd'hui : bière 0, vin 1, alcool 0, soit 1 verre, dans la "
+                              "tolérance";
+    QTest::newRow("the first recorded day") << QDate(2009, 1, 5) << DayState::Within << false
+                                            << "lundi 5 janvier 2009 : bière 1, vin 0, alcool 0, soit 1 verre, dans "
+                                               "la tolérance";
+}
+
+void TestReportWindow::calendarCells()
+{
+    QFETCH(QDate, date);
+    QFETCH(DayState, state);
+    QFETCH(bool, today);
+    QFETCH(QString, words);
+
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    const QModelIndex cell = cellOf(run, date);
+    QVERIFY(cell.isValid());
+    QCOMPARE(spokenCell(calendar(run), cell.row(), cell.column()), words);
+    QCOMPARE(cell.data(Qt::ToolTipRole).toString(), words);
+
+    // Another day chosen, so that only today's frame is drawn.
+    QVERIFY(run.form->SelectDay(date == QDate(2009, 1, 12) ? QDate(2009, 1, 13) : QDate(2009, 1, 12)));
+    calendar(run)->scrollTo(cell);
+    const QImage image = calendar(run)->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect rect = calendar(run)->visualRect(cell);
+    QCOMPARE(QColor(mainColour(image, rect)), StateColour(state));
+    QCOMPARE(cellHolds(image, rect, NotRecordedHatchColour()), state == DayState::NotRecorded);
+    // Today's frame runs along the inside of its cell.
+    const QColor edge = image.pixel(rect.left() + 2, rect.center().y());
+    QCOMPARE(edge == TodayColour(), today);
+}
+
+void TestReportWindow::calendarStatesHaveDistinctColours()
+{
+    const QList<QColor> colours = {StateColour(DayState::NoAlcohol), StateColour(DayState::Within),
+                                   StateColour(DayState::Above), StateColour(DayState::NotRecorded), TodayColour()};
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        for (qsizetype j = i + 1; j < colours.size(); ++j) {
+            QVERIFY2(colours[i] != colours[j], qPrintable(QStringLiteral("colours %1 and %2").arg(i).arg(j)));
+        }
+    }
+
+    // The legend says each in words.
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    QCOMPARE(QStringList({run.Text("LegendNoAlcohol"), run.Text("LegendWithin"), run.Text("LegendAbove"),
+                          run.Text("LegendNotRecorded"), run.Text("LegendToday")}),
+             QStringList({"Sans alcool", "1 à 3 verres", "Plus de 3 verres", "Non renseigné", "Aujourd'hui (cadre)"}));
+}
+
+void TestReportWindow::daysAfterTodayAreBlank()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    QAbstractItemModel *model = calendar(run)->model();
+    // The last row is the current week, Monday 19 to Sunday 25: today is its Tuesday.
+    QCOMPARE(model->rowCount(), 3);
+    for (int column = 2; column < 7; ++column) {
+        const QModelIndex cell = model->index(2, column);
+        QCOMPARE(spokenCell(calendar(run), 2, column), QString());
+        QVERIFY(!(model->flags(cell) & Qt::ItemIsSelectable));
+    }
+    QCOMPARE(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("janv. 2009"));
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("lun."));
+}
+
+void TestReportWindow::calendarKeys_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<QDate>("chosen");
+
+    QTest::newRow("at first, today") << Keys{} << QDate(2009, 1, 20);
+    QTest::newRow("left, the day before") << Keys{Qt::Key_Left} << QDate(2009, 1, 19);
+    QTest::newRow("left from a Monday, the Sunday before") << Keys{Qt::Key_Left, Qt::Key_Left} << QDate(2009, 1, 18);
+    QTest::newRow("up, a week before") << Keys{Qt::Key_Up} << QDate(2009, 1, 13);
+    QTest::newRow("up stays in the history") << Keys{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up} << QDate(2009, 1, 6);
+    QTest::newRow("right stays at today") << Keys{Qt::Key_Right} << QDate(2009, 1, 20);
+    QTest::newRow("down stays at today") << Keys{Qt::Key_Up, Qt::Key_Down, Qt::Key_Down} << QDate(2009, 1, 20);
+    QTest::newRow("right from a Sunday, the Monday after")
+        << Keys{Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right} << QDate(2009, 1, 12);
+    QTest::newRow("home, the first day") << Keys{Qt::Key_Home} << QDate(2009, 1, 5);
+    QTest::newRow("end, today") << Keys{Qt::Key_Home, Qt::Key_End} << QDate(2009, 1, 20);
+    QTest::newRow("page up, four weeks or the first day") << Keys{Qt::Key_PageUp} << QDate(2009, 1, 5);
+}
+
+void TestReportWindow::calendarKeys()
+{
+    QFETCH(Keys, keys);
+    QFETCH(QDate, chosen);
+
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    QCOMPARE(QApplication::focusWidget(), calendar(run));
+    QSignalSpy changes(run.form.get(), &TReportForm::SelectedDayChanged);
+    for (const Qt::Key key : keys) {
+        QTest::keyClick(calendar(run), key);
+    }
+    QCOMPARE(chosenInCalendar(run), chosen);
+    QCOMPARE(run.form->SelectedDay(), chosen);
+    QVERIFY(calendar(run)->selectionModel()->isSelected(cellOf(run, chosen)));
+    if (chosen != QDate(2009, 1, 20)) {
+        QVERIFY(!changes.isEmpty());
+        QCOMPARE(changes.last().at(0).toDate(), chosen);
+    }
+}
+
+void TestReportWindow::enterOnADayAnnouncesIt()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    QSignalSpy activated(run.form.get(), &TReportForm::DayActivated);
+    QTest::keyClick(calendar(run), Qt::Key_Up);
+    QTest::keyClick(calendar(run), Qt::Key_Return);
+    QCOMPARE(activated.size(), 1);
+    QCOMPARE(activated.at(0).at(0).toDate(), QDate(2009, 1, 13));
+    QVERIFY(run.form->isVisible());
+}
+
+void TestReportWindow::tabOrderAndMnemonics()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    QCOMPARE(QApplication::focusWidget(), calendar(run));
+    for (const char *next : {"WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "Calendar"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
+    const std::pair<Qt::Key, const char *> mnemonics[] = {
+        {Qt::Key_P, "ComboPeriod"}, {Qt::Key_S, "WeeksTable"}, {Qt::Key_C, "Calendar"}};
+    for (const auto &[key, control] : mnemonics) {
+        QTest::keyClick(run.form.get(), key, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(control));
+    }
+    // A button's mnemonic presses it at once and clicks it as the press is shown, a moment later.
+    run.boxes.AnswerExport(std::nullopt);
+    QSignalSpy exportClicked(run.Find<QPushButton>("BtnExport"), &QPushButton::clicked);
+    QTest::keyClick(run.form.get(), Qt::Key_X, Qt::AltModifier);
+    QVERIFY(exportClicked.wait());
+    QCOMPARE(run.boxes.ExportQuestions().size(), 1);
+    QSignalSpy closeClicked(run.Find<QPushButton>("BtnClose"), &QPushButton::clicked);
+    QTest::keyClick(run.form.get(), Qt::Key_F, Qt::AltModifier);
+    QVERIFY(closeClicked.wait());
+    QVERIFY(!run.form->isVisible());
+}
+
+void TestReportWindow::weeksNewestFirstWithVerdicts()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    auto *table = run.Find<QTableView>("WeeksTable");
+    QAbstractItemModel *model = table->model();
+    QStringList headers;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        headers.append(spokenHeader(table, column));
+    }
+    QCOMPARE(headers, QStringList({"Semaine", "Total", "Bière", "Vin", "Alcool", "Maximum d'un jour",
+                                   "Jours sans alcool", "Jours non renseignés", "Dans les repères ?"}));
+    QCOMPARE(model->rowCount(), 3);
+    QCOMPARE(shownRow(table, 0), QStringList({"19 – 25 janv. 2009", "1", "0", "1", "0", "1", "0", "1", "incomplet"}));
+    QCOMPARE(shownRow(table, 1),
+             QStringList({"12 – 18 janv. 2009", "11", "4", "7", "0", "4", "2", "1",
+                          "non : plus de 10 verres dans la semaine ; plus de 2 verres en un jour"}));
+    QCOMPARE(shownRow(table, 2), QStringList({"5 – 11 janv. 2009", "5", "2", "2", "1", "1", "2", "0", "oui"}));
+    // A screen reader gets the week's days in words.
+    QCOMPARE(spokenCell(table, 1, 0), QStringLiteral("semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009"));
+    QCOMPARE(spokenCell(table, 1, 8),
+             QStringLiteral("non : plus de 10 verres dans la semaine ; plus de 2 verres en un jour"));
+}
+
+void TestReportWindow::weekLeadsToItsMondayInTheCalendar()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    auto *table = run.Find<QTableView>("WeeksTable");
+    // The weeks table follows the day chosen in the calendar: today's week at first.
+    QCOMPARE(table->currentIndex().row(), 0);
+    QTest::keyClick(run.form.get(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(run.Text("LabelWeekDetail"),
+             QStringLiteral("Semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009 : non, plus de 10 verres "
+                            "dans la semaine ; plus de 2 verres en un jour."));
+    QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 20));
+    QTest::keyClick(table, Qt::Key_Return);
+    QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 12));
+    QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 12));
+    QCOMPARE(QApplication::focusWidget(), calendar(run));
+    QCOMPARE(table->currentIndex().row(), 1);
+
+    // Moving in the calendar moves the week with it.
+    QTest::keyClick(calendar(run), Qt::Key_Up);
+    QCOMPARE(table->currentIndex().row(), 2);
+    QCOMPARE(run.Text("LabelWeekDetail"), QStringLiteral("Semaine du lundi 5 janvier 2009 au dimanche 11 janvier "
+                                                         "2009 : oui, dans les repères."));
+}
+
+void TestReportWindow::chartIsDescribedInWords()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    QWidget *chart = run.Find("WeekChart");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(chart);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Graphic);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Graphique des totaux par semaine"));
+    QCOMPARE(accessible->text(QAccessible::Description),
+             QStringLiteral("Verres par semaine, de la semaine du 5 janvier 2009 à celle du 19 janvier 2009, avec le "
+                            "repère de 10 verres par semaine. Au-dessus du repère : semaine du 12 janvier 2009, 11 "
+                            "verres."));
+}
+
+void TestReportWindow::summaryPerPeriod_data()
+{
+    QTest::addColumn<Sample>("sample");
+    QTest::addColumn<Period>("period");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("three weeks, the last four")
+        << Sample::ThreeWeeks << Period::FourWeeks
+        << QStringList{"Du lundi 5 janvier 2009 au mardi 20 janvier 2009 : 16 jours, dont 14 renseignés.",
+                       "Moyenne par jour : 1,2 verre",
+                       "Moyenne par semaine : 8,5 verres",
+                       "Semaines dans les repères : 1 sur 2 (50\u00A0%), sans compter 1 semaine incomplète",
+                       "Jours sans alcool : 4",
+                       "Jours non renseignés : 2"};
+    QTest::newRow("over a year, the last four weeks")
+        << Sample::OverAYear << Period::FourWeeks
+        << QStringList{"Du lundi 29 décembre 2008 au mardi 20 janvier 2009 : 23 jours, dont 8 renseignés.",
+                       "Moyenne par jour : 0,3 verre",
+                       "Moyenne par semaine : 1,8 verre",
+                       "Semaines dans les repères : 1 sur 1 (100\u00A0%), sans compter 3 semaines incomplètes",
+                       "Jours sans alcool : 7",
+                       "Jours non renseignés : 15"};
+    QTest::newRow("over a year, the last three months")
+        << Sample::OverAYear << Period::ThreeMonths
+        << QStringList{"Du lundi 27 octobre 2008 au mardi 20 janvier 2009 : 86 jours, dont 15 renseignés.",
+                       "Moyenne par jour : 0,3 verre",
+                       "Moyenne par semaine : 2,3 verres",
+                       "Semaines dans les repères : 1 sur 2 (50\u00A0%), sans compter 11 semaines incomplètes",
+                       "Jours sans alcool : 13",
+                       "Jours non renseignés : 71"};
+    QTest::newRow("over a year, the last twelve months")
+        << Sample::OverAYear << Period::TwelveMonths
+        << QStringList{"Du lundi 28 janvier 2008 au mardi 20 janvier 2009 : 359 jours, dont 15 renseignés.",
+                       "Moyenne par jour : 0,3 verre",
+                       "Moyenne par semaine : 2,3 verres",
+                       "Semaines dans les repères : 1 sur 2 (50\u00A0%), sans compter 50 semaines incomplètes",
+                       "Jours sans alcool : 13",
+                       "Jours non renseignés : 344"};
+    QTest::newRow("over a year, everything")
+        << Sample::OverAYear << Period::Everything
+        << QStringList{"Du lundi 7 janvier 2008 au mardi 20 janvier 2009 : 380 jours, dont 22 renseignés.",
+                       "Moyenne par jour : 0,5 verre",
+                       "Moyenne par semaine : 3,2 verres",
+                       "Semaines dans les repères : 2 sur 3 (67\u00A0%), sans compter 52 semaines incomplètes",
+                       "Jours sans alcool : 15",
+                       "Jours non renseignés : 358"};
+    // Nothing recorded in the period: no average, no settled week, and words that say so.
+    QTest::newRow("nothing recorded lately")
+        << Sample::LongAgo << Period::FourWeeks
+        << QStringList{"Du lundi 29 décembre 2008 au mardi 20 janvier 2009 : 23 jours, aucun renseigné.",
+                       "Moyenne par jour : aucun jour renseigné",
+                       "Moyenne par semaine : aucun jour renseigné",
+                       "Semaines dans les repères : pas encore de semaine entièrement renseignée",
+                       "Jours sans alcool : 0",
+                       "Jours non renseignés : 23"};
+    QTest::newRow("one day recorded, everything")
+        << Sample::LongAgo << Period::Everything
+        << QStringList{"Du lundi 7 janvier 2008 au mardi 20 janvier 2009 : 380 jours, dont 2 renseignés.",
+                       "Moyenne par jour : 0,5 verre",
+                       "Moyenne par semaine : 3,5 verres",
+                       "Semaines dans les repères : pas encore de semaine entièrement renseignée",
+                       "Jours sans alcool : 1",
+                       "Jours non renseignés : 378"};
+}
+
+void TestReportWindow::summaryPerPeriod()
+{
+    QFETCH(Sample, sample);
+    QFETCH(Period, period);
+    QFETCH(QStringList, lines);
+
+    ReportRun run;
+    prepare(run, sample);
+    run.Start();
+    choosePeriod(run, period);
+    QCOMPARE(summary(run), lines);
+    // What the labels say is what a screen reader reads.
+    QCOMPARE(ReportRun::Spoken(run.Find("LabelAveragePerDay")), lines[1]);
+}
+
+void TestReportWindow::noHistorySaysSoInASentence_data()
+{
+    QTest::addColumn<Emptiness>("emptiness");
+
+    QTest::newRow("no log") << Emptiness::NoFile;
+    QTest::newRow("a log without a day") << Emptiness::ParamOnly;
+}
+
+void TestReportWindow::noHistorySaysSoInASentence()
+{
+    QFETCH(Emptiness, emptiness);
+
+    ReportRun run;
+    prepare(run, emptiness);
+    run.Start();
+    QVERIFY(run.Find("LabelNoHistory")->isVisible());
+    QCOMPARE(run.Text("LabelNoHistory"),
+             QStringLiteral("Aucune consommation n'est encore enregistrée. Le bilan se remplira dès que vous aurez "
+                            "noté vos verres d'une journée dans Verres."));
+    for (const char *view : {"Calendar", "WeeksTable", "WeekChart", "LabelAveragePerDay"}) {
+        QVERIFY2(!run.Find(view)->isVisible(), view);
+    }
+    QVERIFY(run.Find("LabelCaveat")->isVisible());
+    QVERIFY(!run.Find("BtnExport")->isEnabled());
+    QVERIFY(!run.form->SelectedDay().isValid());
+    QVERIFY(!run.form->SelectDay(QDate(2009, 1, 20)));
+}
+
+void TestReportWindow::damagedArchiveIsNamedAndTheRestShows_data()
+{
+    QTest::addColumn<Damage>("damage");
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QString>("words");
+
+    const QString one = QStringLiteral("Fichier illisible ou endommagé, ignoré : Conso2009-11.ini. Le reste de "
+                                       "l'historique est affiché.");
+    const QString october = QStringLiteral("samedi 10 octobre 2009 : bière 2, vin 0, alcool 0, soit 2 verres, dans "
+                                           "la tolérance");
+    QTest::newRow("an archive of garbage") << Damage::GarbageArchive << one << QDate(2009, 10, 10) << october;
+    QTest::newRow("an archive that cannot be read")
+        << Damage::UnreadableArchive << one << QDate(2009, 10, 10) << october;
+    QTest::newRow("two archives of garbage")
+        << Damage::TwoGarbageArchives
+        << QStringLiteral("Fichiers illisibles ou endommagés, ignorés : Conso2009-11.ini, Conso2009-10.ini. Le reste "
+                          "de l'historique est affiché.")
+        << QDate(2009, 11, 22)
+        << QStringLiteral("dimanche 22 novembre 2009 : bière 1, vin 2, alcool 0, soit 3 verres, dans la tolérance");
+}
+
+void TestReportWindow::damagedArchiveIsNamedAndTheRestShows()
+{
+    QFETCH(Damage, damage);
+    QFETCH(QString, warning);
+    QFETCH(QDate, shown);
+    QFETCH(QString, words);
+
+    ReportRun run;
+    run.Today(QDate(2009, 12, 4));
+    prepare(run, damage);
+    const ActAsOrdinaryUser user(run.folder.Path());
+    run.Start();
+    QVERIFY(run.Find("LabelSkipped")->isVisible());
+    QCOMPARE(run.Text("LabelSkipped"), warning);
+    QVERIFY(calendar(run)->isVisible());
+    const QModelIndex cell = cellOf(run, shown);
+    QCOMPARE(spokenCell(calendar(run), cell.row(), cell.column()), words);
+}
+
+void TestReportWindow::exportWritesTheChosenFile_data()
+{
+    QTest::addColumn<ExportFormat>("format");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("the days as CSV") << ExportFormat::DaysCsv << "jours.csv";
+    QTest::newRow("the report as PDF") << ExportFormat::ReportPdf << "bilan.pdf";
+    QTest::newRow("over an older file") << ExportFormat::DaysCsv << "ancien.csv";
+}
+
+void TestReportWindow::exportWritesTheChosenFile()
+{
+    QFETCH(ExportFormat, format);
+    QFETCH(QString, name);
+
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    QTemporaryDir exports;
+    QFile old(exports.filePath("ancien.csv"));
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+    old.close();
+    const QMap<QString, QByteArray> before = snapshot(run.folder);
+    run.Start();
+    run.boxes.AnswerExport(ExportTarget{format, exports.filePath(name)});
+    QTest::mouseClick(run.Find<QPushButton>("BtnExport"), Qt::LeftButton);
+
+    QCOMPARE(run.boxes.ExportQuestions().size(), 1);
+    QVERIFY(run.boxes.ExportQuestions().constFirst().endsWith(QStringLiteral("|bilan-2009-01-20")));
+    QCOMPARE(run.boxes.Errors(), QStringList());
+    QFile written(exports.filePath(name));
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    if (format == ExportFormat::DaysCsv) {
+        QCOMPARE(bytes, DaysCsv(History::Load(run.folder.Path(), run.clock.Clock())));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"
+                                 "date;bi\xC3\xA8re;vin;alcool;total\r\n2009-01-05;1;0;0;1\r\n"));
+        QVERIFY(bytes.contains("\r\n2009-01-14;2;2;0;4\r\n2009-01-15;;;;\r\n"));
+    } else {
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    }
+    // Beside it, nothing: the temporary file is gone, the older file replaced. The program's files are untouched.
+    QStringList expected = {QStringLiteral("ancien.csv"), name};
+    expected.removeDuplicates();
+    expected.sort();
+    QCOMPARE(QDir(exports.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             expected);
+    QCOMPARE(snapshot(run.folder), before);
+}
+
+void TestReportWindow::cancelledExportWritesNothing()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    const QMap<QString, QByteArray> before = snapshot(run.folder);
+    run.Start();
+    run.boxes.AnswerExport(std::nullopt);
+    QTest::mouseClick(run.Find<QPushButton>("BtnExport"), Qt::LeftButton);
+    QCOMPARE(run.boxes.ExportQuestions().size(), 1);
+    QCOMPARE(run.boxes.Errors(), QStringList());
+    QCOMPARE(snapshot(run.folder), before);
+}
+
+void TestReportWindow::refusedExportShowsTheErrorNamingTheFile_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<ExportFormat>("format");
+
+    QTest::newRow("CSV into a missing folder") << Refusal::MissingFolder << ExportFormat::DaysCsv;
+    QTest::newRow("PDF into a read-only folder") << Refusal::ReadOnlyFolder << ExportFormat::ReportPdf;
+    QTest::newRow("CSV into a read-only folder") << Refusal::ReadOnlyFolder << ExportFormat::DaysCsv;
+}
+
+void TestReportWindow::refusedExportShowsTheErrorNamingTheFile()
+{
+    QFETCH(Refusal, refusal);
+    QFETCH(ExportFormat, format);
+
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    QTemporaryDir exports;
+    QString file = exports.filePath(QStringLiteral("bilan.pdf"));
+    std::optional<ActAsOrdinaryUser> user;
+    switch (refusal) {
+    case Refusal::MissingFolder:
+        file = exports.filePath(QStringLiteral("absent/jours.csv"));
+        break;
+    case Refusal::ReadOnlyFolder:
+        user.emplace(exports.path());
+        QVERIFY(::chmod(QFile::encodeName(exports.path()).constData(), 0555) == 0);
+        break;
+    }
+    run.Start();
+    run.boxes.AnswerExport(ExportTarget{format, file});
+    QTest::mouseClick(run.Find<QPushButton>("BtnExport"), Qt::LeftButton);
+    QCOMPARE(run.boxes.Errors(), QStringList{QStringLiteral("Impossible d'écrire dans %1.").arg(file)});
+    QCOMPARE(QDir(exports.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QVERIFY(run.form->isVisible());
+    ::chmod(QFile::encodeName(exports.path()).constData(), 0755);
+}
+
+void TestReportWindow::reloadKeepsTheDayAndThePeriod()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    QVERIFY(run.form->SelectDay(QDate(2009, 1, 14)));
+    choosePeriod(run, Period::TwelveMonths);
+    QCOMPARE(run.Text("LabelDaysNotRecorded"), QStringLiteral("Jours non renseignés : 2"));
+
+    // The daily window records Monday 19 afterwards: five glasses of spirits.
+    QByteArray log = ThreeWeeksLog();
+    log += "[19/01/2009]\r\nBeer=0\r\nWine=0\r\nAlcool=5\r\n";
+    run.folder.Write("Conso.ini", log);
+    QSignalSpy changes(run.form.get(), &TReportForm::SelectedDayChanged);
+    run.form->Reload();
+
+    QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 14));
+    QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 14));
+    QVERIFY(changes.isEmpty());
+    QCOMPARE(run.Find<QComboBox>("ComboPeriod")->currentData().toInt(), int(Period::TwelveMonths));
+    QCOMPARE(run.Text("LabelDaysNotRecorded"), QStringLiteral("Jours non renseignés : 1"));
+    const QModelIndex monday = cellOf(run, QDate(2009, 1, 19));
+    QCOMPARE(spokenCell(calendar(run), monday.row(), monday.column()),
+             QStringLiteral("lundi 19 janvier 2009 : bière 0, vin 0, alcool 5, soit 5 verres, au-dessus de la "
+                            "tolérance"));
+    QCOMPARE(shownRow(run.Find<QTableView>("WeeksTable"), 0).constLast(),
+             QStringLiteral("non : plus de 2 verres en un jour"));
+    QCOMPARE(run.Find<QTableView>("WeeksTable")->currentIndex().row(), 1);
+    QCOMPARE(run.Text("LabelAveragePerDay"), QStringLiteral("Moyenne par jour : 1,5 verre"));
+}
+
+void TestReportWindow::reloadKeepsWhatEachViewShows()
+{
+    ReportRun run;
+    prepare(run, Sample::OverAYear);
+    run.Start();
+    QVERIFY(run.form->SelectDay(QDate(2008, 11, 5)));
+    QScrollBar *days = calendar(run)->verticalScrollBar();
+    auto *table = run.Find<QTableView>("WeeksTable");
+    QScrollBar *weeks = table->verticalScrollBar();
+    days->setValue(calendar(run)->verticalHeader()->sectionPosition(20) + 7);
+    weeks->setValue(5);
+    QCOMPARE(calendar(run)->rowAt(0), 20);
+
+    // A day recorded: the same rows at the top of both views.
+    run.folder.Write("Conso.ini", run.folder.Read("Conso.ini") + "[19/01/2009]\r\nBeer=1\r\nWine=0\r\nAlcool=0\r\n");
+    const int dayPosition = days->value();
+    run.form->Reload();
+    QCOMPARE(days->value(), dayPosition);
+    QCOMPARE(weeks->value(), 5);
+
+    // A new week begins: it comes in below the calendar's rows and above the table's, which keep their weeks.
+    run.Today(QDate(2009, 1, 26));
+    run.form->Reload();
+    QCOMPARE(days->value(), dayPosition);
+    QCOMPARE(weeks->value(), 6);
+    QCOMPARE(run.form->SelectedDay(), QDate(2008, 11, 5));
+
+    // A table showing the newest week keeps showing the newest.
+    weeks->setValue(0);
+    run.Today(QDate(2009, 2, 2));
+    run.form->Reload();
+    QCOMPARE(weeks->value(), 0);
+}
+
+void TestReportWindow::reloadForgetsADayTheHistoryNoLongerHolds()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    QVERIFY(run.form->SelectDay(QDate(2009, 1, 6)));
+    QVERIFY(!run.form->SelectDay(QDate(2009, 1, 4)));
+    QVERIFY(!run.form->SelectDay(QDate(2009, 1, 21)));
+    QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 6));
+
+    run.folder.Write("Conso.ini", FirstLog(QDate(2009, 1, 20), {{QDate(2009, 1, 16), {0, 1, 0}}}));
+    run.form->Reload();
+    QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 20));
+    QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 20));
+
+    // Everything gone: the sentence instead of the views.
+    QFile::remove(run.folder.File("Conso.ini"));
+    run.form->Reload();
+    QVERIFY(run.Find("LabelNoHistory")->isVisible());
+    QVERIFY(!run.form->SelectedDay().isValid());
+}
+
+void TestReportWindow::reloadFollowsTheClock()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    run.Today(QDate(2009, 1, 21));
+    run.form->Reload();
+    const QModelIndex tomorrow = cellOf(run, QDate(2009, 1, 21));
+    QVERIFY(tomorrow.isValid());
+    QCOMPARE(spokenCell(calendar(run), tomorrow.row(), tomorrow.column()),
+             QStringLiteral("mercredi 21 janvier 2009, aujourd'hui : non renseigné"));
+    const QModelIndex yesterday = cellOf(run, QDate(2009, 1, 20));
+    QCOMPARE(spokenCell(calendar(run), yesterday.row(), yesterday.column()),
+             QStringLiteral("mardi 20 janvier 2009 : bière 0, vin 1, alcool 0, soit 1 verre, dans la tolérance"));
+    QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 20));
+}
+
+QTEST_MAIN(TestReportWindow)
+#include "tst_reportwindow.moc"
