@@ -1,5 +1,6 @@
 #include "Calendar.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QPainter>
 
@@ -346,4 +347,17 @@ QModelIndex TCalendarView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
         break;
     }
     return m_calendar->IndexOf(std::clamp(day, m_calendar->FirstDay(), m_calendar->LastDay()));
+}
+
+void TCalendarView::contextMenuEvent(QContextMenuEvent *event)
+{
+    // From the keyboard the menu is the chosen day's, wherever the mouse happens to be.
+    const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex index = fromKeyboard ? currentIndex() : indexAt(event->pos());
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsSelectable)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    emit MenuRequested(index, fromKeyboard ? viewport()->mapToGlobal(visualRect(index).center()) : event->globalPos());
 }

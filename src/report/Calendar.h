@@ -96,8 +96,14 @@ public:
 
     void SetCalendarModel(TCalendarModel *model);
 
+signals:
+    // A right click on a cell, or the menu key (Shift+F10) on the chosen one: the cell, and where on the screen its
+    // menu belongs.
+    void MenuRequested(const QModelIndex &index, const QPoint &globalPos);
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     TCalendarModel *m_calendar = nullptr;
