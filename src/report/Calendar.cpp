@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -351,13 +352,30 @@ QModelIndex TCalendarView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
 
 void TCalendarView::contextMenuEvent(QContextMenuEvent *event)
 {
-    // From the keyboard the menu is the chosen day's, wherever the mouse happens to be.
     const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
-    const QModelIndex index = fromKeyboard ? currentIndex() : indexAt(event->pos());
-    if (!index.isValid() || !(index.flags() & Qt::ItemIsSelectable)) {
-        event->ignore();
+    event->setAccepted(RequestMenu(fromKeyboard ? currentIndex() : indexAt(event->pos()),
+                                   fromKeyboard ? std::nullopt : std::optional<QPoint>(event->globalPos())));
+}
+
+void TCalendarView::keyPressEvent(QKeyEvent *event)
+{
+    // The menu key, and Shift+F10 for keyboards without one, as most desktops have it. Qt turns neither into a
+    // context menu by itself on every platform.
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if ((menuKey || shiftF10) && RequestMenu(currentIndex(), std::nullopt)) {
+        event->accept();
         return;
     }
-    event->accept();
-    emit MenuRequested(index, fromKeyboard ? viewport()->mapToGlobal(visualRect(index).center()) : event->globalPos());
+    QTableView::keyPressEvent(event);
+}
+
+bool TCalendarView::RequestMenu(const QModelIndex &index, std::optional<QPoint> globalPos)
+{
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsSelectable)) {
+        return false;
+    }
+    // From the keyboard the menu is the chosen day's, on its cell, wherever the mouse happens to be.
+    emit MenuRequested(index, globalPos.value_or(viewport()->mapToGlobal(visualRect(index).center())));
+    return true;
 }

@@ -83,7 +83,6 @@ TFillInDialog::TFillInDialog(QDate day, const std::optional<DayCounts> &recorded
 
     LabelHint = new QLabel(hint, this);
     LabelHint->setObjectName(QStringLiteral("LabelHint"));
-    LabelHint->setWordWrap(true);
     root->addWidget(LabelHint);
 
     auto *buttons = new QDialogButtonBox(this);

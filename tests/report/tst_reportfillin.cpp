@@ -44,6 +44,8 @@ enum class Opening
     DoubleClickOnTheDay,
     RightClickMenu,
     MenuKey,
+    ShiftF10,
+    KeyboardMenuEvent, // a context menu the platform makes from a key of its own
     EnterOnAWeekThenOnItsMonday,
 };
 Q_DECLARE_METATYPE(Opening)
@@ -202,12 +204,22 @@ void open(ReportRun &run, Opening opening, QDate day)
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fillIn).center());
         return;
     }
-    case Opening::MenuKey: {
+    case Opening::MenuKey:
+    case Opening::ShiftF10:
+    case Opening::KeyboardMenuEvent: {
         QVERIFY(run.form->SelectDay(day));
-        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1), calendar->mapToGlobal(QPoint(1, 1)));
-        QApplication::sendEvent(calendar, &key);
+        if (opening == Opening::MenuKey) {
+            QTest::keyClick(calendar, Qt::Key_Menu);
+        } else if (opening == Opening::ShiftF10) {
+            QTest::keyClick(calendar, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1), calendar->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(calendar, &key);
+        }
         auto *menu = run.Find<QMenu>("CalendarMenu");
         QVERIFY(QTest::qWaitForWindowExposed(menu));
+        // On the chosen day's cell, wherever the mouse is.
+        QCOMPARE(menu->geometry().topLeft(), calendar->viewport()->mapToGlobal(cell.center()));
         QTest::keyClick(menu, Qt::Key_S);
         return;
     }
@@ -239,6 +251,8 @@ void TestReportFillIn::everyWayOpensTheDialog_data()
     QTest::newRow("a double click on the day") << Opening::DoubleClickOnTheDay << QDate(2009, 1, 14) << wednesday;
     QTest::newRow("the right-click menu") << Opening::RightClickMenu << QDate(2009, 1, 14) << wednesday;
     QTest::newRow("the menu key") << Opening::MenuKey << QDate(2009, 1, 14) << wednesday;
+    QTest::newRow("Shift+F10") << Opening::ShiftF10 << QDate(2009, 1, 14) << wednesday;
+    QTest::newRow("the platform's keyboard menu") << Opening::KeyboardMenuEvent << QDate(2009, 1, 14) << wednesday;
     QTest::newRow("Enter on a week, then on its Monday") << Opening::EnterOnAWeekThenOnItsMonday << QDate(2009, 1, 12)
                                                          << QStringLiteral("Saisir le lundi 12 janvier 2009");
     QTest::newRow("a day not recorded, the first of a month")
