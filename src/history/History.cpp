@@ -282,6 +282,12 @@ History History::Load(const QString &programFolder, const TClock &clock)
     return History(today, earliest, std::move(recorded), tolerance, std::move(skipped));
 }
 
+bool History::ReadsFile(const QString &fileName)
+{
+    return fileName == QLatin1String(ConsoFile) || fileName == QLatin1String(SetupFile) ||
+           archiveName(fileName).has_value();
+}
+
 History::History(QDate today, const QMap<QDate, DayCounts> &recorded, qint32 tolerance, QStringList skippedFiles)
     : m_today(today), m_tolerance(tolerance), m_skippedFiles(std::move(skippedFiles))
 {

@@ -41,6 +41,9 @@ public:
     // unreadable, or holding nothing a profile-file reader recognises: neither PARAM nor a day) is skipped and named
     // in SkippedFiles(), and the rest still loads. Never throws for what the files hold. Load again to follow changes.
     static History Load(const QString &programFolder, const TClock &clock = SystemClock());
+    // Whether Load reads a file of that name (without its folder): the log, "Setup.ini" or an archive named exactly
+    // as the roll-over names one. Whoever follows the history's files follows these and no others.
+    static bool ReadsFile(const QString &fileName);
 
     // A history from known days, for code that has them already (and for tests). Days after today are left out.
     explicit History(QDate today, const QMap<QDate, DayCounts> &recorded = {}, qint32 tolerance = DefaultTolerance,

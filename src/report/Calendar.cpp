@@ -1,6 +1,8 @@
 #include "Calendar.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -346,4 +348,34 @@ QModelIndex TCalendarView::moveCursor(CursorAction cursorAction, Qt::KeyboardMod
         break;
     }
     return m_calendar->IndexOf(std::clamp(day, m_calendar->FirstDay(), m_calendar->LastDay()));
+}
+
+void TCalendarView::contextMenuEvent(QContextMenuEvent *event)
+{
+    const bool fromKeyboard = event->reason() == QContextMenuEvent::Keyboard;
+    event->setAccepted(RequestMenu(fromKeyboard ? currentIndex() : indexAt(event->pos()),
+                                   fromKeyboard ? std::nullopt : std::optional<QPoint>(event->globalPos())));
+}
+
+void TCalendarView::keyPressEvent(QKeyEvent *event)
+{
+    // The menu key, and Shift+F10 for keyboards without one, as most desktops have it. Qt turns neither into a
+    // context menu by itself on every platform.
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if ((menuKey || shiftF10) && RequestMenu(currentIndex(), std::nullopt)) {
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool TCalendarView::RequestMenu(const QModelIndex &index, std::optional<QPoint> globalPos)
+{
+    if (!index.isValid() || !(index.flags() & Qt::ItemIsSelectable)) {
+        return false;
+    }
+    // From the keyboard the menu is the chosen day's, on its cell, wherever the mouse happens to be.
+    emit MenuRequested(index, globalPos.value_or(viewport()->mapToGlobal(visualRect(index).center())));
+    return true;
 }

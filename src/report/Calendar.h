@@ -10,6 +10,8 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+#include <optional>
+
 // The calendar's colours, which its legend repeats. Each state also has its words, in every cell's tooltip and
 // screen-reader name, and a day that was recorded shows its total: the colours are never the only sign.
 QColor StateColour(DayState state);
@@ -96,9 +98,19 @@ public:
 
     void SetCalendarModel(TCalendarModel *model);
 
+signals:
+    // A right click on a cell, or the menu key or Shift+F10 on the chosen one: the cell, and where on the screen its
+    // menu belongs.
+    void MenuRequested(const QModelIndex &index, const QPoint &globalPos);
+
 protected:
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // Asks for the menu of a day's cell, at globalPos or on the cell; false for a blank cell.
+    bool RequestMenu(const QModelIndex &index, std::optional<QPoint> globalPos);
+
     TCalendarModel *m_calendar = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "ReportDialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -22,6 +23,12 @@ ExportChooser &chooser()
 ReportErrorHandler &errorHandler()
 {
     static ReportErrorHandler installed;
+    return installed;
+}
+
+ReportDialogRunner &dialogRunner()
+{
+    static ReportDialogRunner installed;
     return installed;
 }
 
@@ -98,12 +105,25 @@ void SetReportErrorHandler(ReportErrorHandler handler)
     errorHandler() = std::move(handler);
 }
 
+void SetReportDialogRunner(ReportDialogRunner runner)
+{
+    dialogRunner() = std::move(runner);
+}
+
 std::optional<ExportTarget> ChooseExport(QWidget *parent, const QString &folder, const QString &baseName)
 {
     if (chooser()) {
         return chooser()(parent, folder, baseName);
     }
     return askForExport(parent, folder, baseName);
+}
+
+int RunReportDialog(QDialog &dialog)
+{
+    if (dialogRunner()) {
+        return dialogRunner()(dialog);
+    }
+    return dialog.exec();
 }
 
 void ShowReportError(QWidget *parent, const QString &message)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 // Every modal box the report shows goes through here, so that tests can answer them instead of blocking.
@@ -30,12 +31,18 @@ using ExportChooser =
     std::function<std::optional<ExportTarget>(QWidget *parent, const QString &folder, const QString &baseName)>;
 // Shows an error, its text ready.
 using ReportErrorHandler = std::function<void(QWidget *parent, const QString &text)>;
+// Lets the user answer a dialog the report has built, and says how it ended: QDialog::Accepted or Rejected.
+using ReportDialogRunner = std::function<int(QDialog &dialog)>;
 
 // Replace the real boxes; an empty handler brings them back.
 void SetExportChooser(ExportChooser chooser);
 void SetReportErrorHandler(ReportErrorHandler handler);
+// A replacement gets the dialog as the user would meet it, hidden, and may show it, type into it and close it.
+void SetReportDialogRunner(ReportDialogRunner runner);
 
 std::optional<ExportTarget> ChooseExport(QWidget *parent, const QString &folder, const QString &baseName);
+// Runs the dialog modally, as QDialog::exec does.
+int RunReportDialog(QDialog &dialog);
 // The message with a final "." when it ends with a letter or a digit, as the daily window's error box shows it.
 void ShowReportError(QWidget *parent, const QString &message);
 

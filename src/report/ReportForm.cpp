@@ -1,12 +1,15 @@
 #include "ReportForm.h"
 
 #include "Calendar.h"
+#include "FillInDialog.h"
+#include "HistoryWatch.h"
 #include "ReportDialogs.h"
 #include "ReportPdf.h"
 #include "ReportText.h"
 #include "WeekChart.h"
 #include "WeeksTable.h"
 #include "history/Export.h"
+#include "history/FillIn.h"
 #include "store/Errors.h"
 
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -89,6 +93,18 @@ QDate clampToHistory(QDate day, const History &history)
     return std::clamp(day, history.FirstDay(), history.Today());
 }
 
+// Why a day cannot be filled in now, in French, or nothing when it can: today and the days after it, by the clock as
+// it reads now rather than the day the history was loaded on, belong to the daily window.
+std::optional<QString> refusalOf(QDate day, const TClock &clock)
+{
+    try {
+        CheckFillIn(day, DayCounts{}, clock());
+    } catch (const EFillInRefused &refusal) {
+        return refusal.Message();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TReportForm::TReportForm(TClock clock, const QString &programFolder, QWidget *parent)
@@ -98,6 +114,9 @@ TReportForm::TReportForm(TClock clock, const QString &programFolder, QWidget *pa
     setObjectName(QStringLiteral("ReportForm"));
     setWindowTitle(QStringLiteral("Bilan de consommation"));
     CreateControls();
+    // Set before the files are first read, so that a change made meanwhile is shown too.
+    m_watch = new THistoryWatch(m_programFolder, this);
+    connect(m_watch, &THistoryWatch::Changed, this, &TReportForm::Reload);
     Reload();
     Calendar->setFocus();
 }
@@ -223,6 +242,14 @@ void TReportForm::CreateControls()
     Calendar->SetCalendarModel(m_calendarModel);
     labelCalendar->setBuddy(Calendar);
     calendar->addWidget(Calendar, 1);
+    // The chosen day's entry, also Enter or a double click on a day, and its right-click menu.
+    BtnFillIn = named<QPushButton>(report, "BtnFillIn", QStringLiteral("Saisir ce &jour…"));
+    BtnFillIn->setAutoDefault(false);
+    calendar->addWidget(BtnFillIn, 0, Qt::AlignLeft);
+    CalendarMenu = named<QMenu>(this, "CalendarMenu");
+    CalendarMenu->setToolTipsVisible(true);
+    ActionFillIn = CalendarMenu->addAction(QStringLiteral("&Saisir ce jour…"));
+    ActionFillIn->setObjectName(QStringLiteral("ActionFillIn"));
     grid->addLayout(calendar, 1, 0);
 
     // The weeks, bottom right.
@@ -294,7 +321,8 @@ void TReportForm::CreateControls()
     root->addLayout(footer);
 
     setTabOrder(ComboPeriod, Calendar);
-    setTabOrder(Calendar, WeeksTable);
+    setTabOrder(Calendar, BtnFillIn);
+    setTabOrder(BtnFillIn, WeeksTable);
     setTabOrder(WeeksTable, BtnExport);
     setTabOrder(BtnExport, BtnClose);
 
@@ -306,6 +334,11 @@ void TReportForm::CreateControls()
             emit DayActivated(day);
         }
     });
+    connect(this, &TReportForm::DayActivated, this, &TReportForm::FillIn);
+    connect(Calendar, &TCalendarView::MenuRequested, this, &TReportForm::CalendarMenuRequested);
+    connect(BtnFillIn, &QPushButton::clicked, this, [this] { FillIn(m_selectedDay); });
+    // The menu's day is the chosen one: the right click chose it.
+    connect(ActionFillIn, &QAction::triggered, this, [this] { FillIn(m_selectedDay); });
     connect(WeeksTable, &QAbstractItemView::activated, this, &TReportForm::WeeksTableActivated);
     connect(WeeksTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
@@ -342,6 +375,7 @@ void TReportForm::Reload()
 
     if (m_history.IsEmpty()) {
         m_selectedDay = QDate();
+        UpdateFillIn();
         return;
     }
     const bool kept = chosen.isValid() && chosen >= m_history.FirstDay() && chosen <= m_history.Today();
@@ -354,6 +388,8 @@ void TReportForm::Reload()
     } else if (const int row = m_weeksModel->RowOf(weeksTop); row >= 0 && kept) {
         WeeksTable->verticalScrollBar()->setValue(row);
     }
+    // The clock may have passed midnight since: the chosen day may have become one that can be filled in.
+    UpdateFillIn();
 }
 
 void TReportForm::ShowHistory()
@@ -419,6 +455,7 @@ void TReportForm::CalendarCurrentChanged(const QModelIndex &current)
     }
     if (day != m_selectedDay) {
         m_selectedDay = day;
+        UpdateFillIn();
         emit SelectedDayChanged(day);
     }
 }
@@ -431,6 +468,53 @@ void TReportForm::WeeksTableActivated(const QModelIndex &index)
     }
     SelectDay(clampToHistory(monday, m_history));
     Calendar->setFocus(Qt::OtherFocusReason);
+}
+
+void TReportForm::CalendarMenuRequested(const QModelIndex &index, const QPoint &globalPos)
+{
+    if (!SelectDay(m_calendarModel->DateAt(index))) {
+        return;
+    }
+    UpdateFillIn();
+    CalendarMenu->popup(globalPos);
+}
+
+void TReportForm::UpdateFillIn()
+{
+    const std::optional<QString> refusal =
+        m_selectedDay.isValid() ? refusalOf(m_selectedDay, m_clock) : QStringLiteral("Aucun jour n'est choisi.");
+    const QString what = refusal ? *refusal
+                                 : QStringLiteral("Saisir ou corriger les verres du %1 (Entrée ou double clic sur un "
+                                                  "jour du calendrier).")
+                                       .arg(LongDate(m_selectedDay));
+    BtnFillIn->setEnabled(!refusal);
+    BtnFillIn->setToolTip(what);
+    BtnFillIn->setAccessibleDescription(what);
+    ActionFillIn->setEnabled(!refusal);
+    ActionFillIn->setToolTip(what);
+    ActionFillIn->setStatusTip(what);
+}
+
+void TReportForm::FillIn(QDate day)
+{
+    // Today and the days after it never open the dialog, however it was asked for.
+    if (refusalOf(day, m_clock)) {
+        return;
+    }
+    TFillInDialog dialog(day, m_history.Day(day), this);
+    if (RunReportDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    try {
+        FillInDay(m_programFolder, day, dialog.Counts(), m_clock);
+    } catch (const Exception &error) {
+        // A write the system refused, or a day no longer past by a clock set back while the dialog was open: nothing
+        // was written.
+        ShowReportError(this, error.Message());
+        return;
+    }
+    // At once, rather than when the folder's watch tells of the write.
+    Reload();
 }
 
 void TReportForm::ExportClick()

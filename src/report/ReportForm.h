@@ -9,20 +9,26 @@
 
 #include <vector>
 
+class QAction;
 class QComboBox;
 class QLabel;
+class QMenu;
 class QModelIndex;
+class QPoint;
 class QPushButton;
 class QStackedWidget;
 class QTableView;
 class TCalendarModel;
 class TCalendarView;
+class THistoryWatch;
 class TWeekChart;
 class TWeeksModel;
 
 // The report of the whole history: every recorded day, week by week, against the French guideline. It reads the
-// files of the program's folder and shows them; it never writes them. Its controls keep their object names, which is
-// how tests and assistive technologies find them; everything else it keeps to itself.
+// files of the program's folder and shows them, and follows them while it is open: a change made by the daily
+// window, the command line or an editor shows within a second. It writes only a past day the user fills in, with
+// "Saisir ce jour…". Its controls keep their object names, which is how tests and assistive technologies find them;
+// everything else it keeps to itself.
 class TReportForm : public QWidget
 {
     Q_OBJECT
@@ -34,7 +40,8 @@ public:
     ~TReportForm() override;
 
     // Reads the files again and refreshes every view. The chosen day, the period and what each view had scrolled to
-    // stay as they were; a chosen day the history no longer holds gives way to today.
+    // stay as they were; a chosen day the history no longer holds gives way to today. The window does it by itself
+    // whenever the files change.
     void Reload();
 
     // The day chosen in the calendar (today at first); invalid while there is no history.
@@ -47,7 +54,7 @@ public:
 
 signals:
     void SelectedDayChanged(QDate day);
-    // Enter or a double click on a day of the calendar.
+    // Enter or a double click on a day of the calendar; a past day then opens "Saisir ce jour…".
     void DayActivated(QDate day);
 
 private:
@@ -56,6 +63,9 @@ private:
     void UpdateSummary();
     void CalendarCurrentChanged(const QModelIndex &current);
     void WeeksTableActivated(const QModelIndex &index);
+    void CalendarMenuRequested(const QModelIndex &index, const QPoint &globalPos);
+    void UpdateFillIn();
+    void FillIn(QDate day);
     void ExportClick();
     Period ChosenPeriod() const;
 
@@ -73,6 +83,9 @@ private:
     QLabel *LabelLegendWithin = nullptr;
     QLabel *LabelLegendAbove = nullptr;
     TCalendarView *Calendar = nullptr;
+    QPushButton *BtnFillIn = nullptr;
+    QMenu *CalendarMenu = nullptr;
+    QAction *ActionFillIn = nullptr;
     QTableView *WeeksTable = nullptr;
     QLabel *LabelWeekDetail = nullptr;
     QLabel *LabelCaveat = nullptr;
@@ -81,6 +94,7 @@ private:
 
     TCalendarModel *m_calendarModel = nullptr;
     TWeeksModel *m_weeksModel = nullptr;
+    THistoryWatch *m_watch = nullptr;
 
     TClock m_clock;
     QString m_programFolder;

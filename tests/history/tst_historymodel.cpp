@@ -206,6 +206,14 @@ void TestHistoryModel::onlyArchiveNamesAreRead()
     const History history = History::Load(folder.Path(), clockOn(QDate(2009, 1, 5)));
     QCOMPARE(DaysOf(history), QStringLiteral("31/12 0/0/1, 01/01..04/01 -, 05/01 1/0/0"));
     QCOMPARE(history.SkippedFiles(), QStringList());
+    // Whoever follows the history's files is told the same names, and the settings.
+    QStringList read;
+    for (const QString &name : folder.Entries() + QStringList{"Setup.ini", "setup.ini", "Conso.ini.bak"}) {
+        if (History::ReadsFile(name)) {
+            read.append(name);
+        }
+    }
+    QCOMPARE(read, QStringList({"Conso.ini", "Conso2008-12.ini", "Setup.ini"}));
 }
 
 void TestHistoryModel::toleranceIsReadNeverWritten_data()

@@ -2,24 +2,33 @@
 
 #include "TestSupport.h"
 #include "history/History.h"
+#include "report/Calendar.h"
 #include "report/ReportDialogs.h"
 #include "report/ReportForm.h"
+#include "report/WeeksTable.h"
 #include "store/DateText.h"
 
 #include <QAccessible>
+#include <QDialog>
 #include <QLabel>
 #include <QList>
+#include <QMap>
+#include <QTableView>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
-// Answers the report's boxes instead of showing them: the export dialog gets the answer the test set, and the error
-// boxes are remembered.
+// Answers the report's boxes instead of showing them: the export dialog gets the answer the test set, the error
+// boxes are remembered, and every other dialog is handed to the test's hand, which cancels it unless told otherwise.
 class ReportBoxes
 {
 public:
+    // What the user does with a dialog: answers QDialog::Accepted or Rejected.
+    using Hand = std::function<int(QDialog &dialog)>;
+
     ReportBoxes()
     {
         SetExportChooser([state = m_state](QWidget *, const QString &folder, const QString &baseName) {
@@ -27,11 +36,16 @@ public:
             return state->answer;
         });
         SetReportErrorHandler([state = m_state](QWidget *, const QString &text) { state->errors.append(text); });
+        SetReportDialogRunner([state = m_state](QDialog &dialog) {
+            state->dialogs.append(dialog.windowTitle());
+            return state->hand ? state->hand(dialog) : int(QDialog::Rejected);
+        });
     }
     ~ReportBoxes()
     {
         SetExportChooser({});
         SetReportErrorHandler({});
+        SetReportDialogRunner({});
     }
     ReportBoxes(const ReportBoxes &) = delete;
     ReportBoxes &operator=(const ReportBoxes &) = delete;
@@ -41,6 +55,10 @@ public:
     // Each time the dialog was asked: "folder|base name".
     const QStringList &ExportQuestions() const { return m_state->questions; }
     const QStringList &Errors() const { return m_state->errors; }
+    // What the user does with each dialog from now on.
+    void AnswerDialogs(Hand hand) { m_state->hand = std::move(hand); }
+    // Each dialog that opened, by its title.
+    const QStringList &Dialogs() const { return m_state->dialogs; }
 
 private:
     struct State
@@ -48,6 +66,8 @@ private:
         std::optional<ExportTarget> answer;
         QStringList questions;
         QStringList errors;
+        Hand hand;
+        QStringList dialogs;
     };
     std::shared_ptr<State> m_state = std::make_shared<State>();
 };
@@ -76,10 +96,11 @@ struct ReportRun
 
     void Today(QDate day) { clock.Set(WallClock(day, QTime(21, 0))); }
 
-    // Creates the window as verres-bilan does, shows it and waits until it has the keyboard.
-    TReportForm &Start()
+    // Creates the window as verres-bilan does, shows it and waits until it has the keyboard. It reads its own folder,
+    // or the given one, where another program writes.
+    TReportForm &Start(const ProgramFolder *on = nullptr)
     {
-        form = std::make_unique<TReportForm>(clock.Clock(), folder.Path());
+        form = std::make_unique<TReportForm>(clock.Clock(), (on ? on : &folder)->Path());
         form->show();
         [&] { QVERIFY(QTest::qWaitForWindowActive(form.get())); }();
         return *form;
@@ -101,7 +122,51 @@ struct ReportRun
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
         return accessible ? accessible->text(text) : QString();
     }
+
+    TCalendarView *Calendar() const { return Find<TCalendarView>("Calendar"); }
+    // A day's cell in the calendar; invalid for a day the calendar does not have.
+    QModelIndex Cell(QDate day) const { return static_cast<const TCalendarModel *>(Calendar()->model())->IndexOf(day); }
+    // What a screen reader reads for a day of the calendar, or for a cell of the weeks table.
+    QString SpokenDay(QDate day) const
+    {
+        const QModelIndex cell = Cell(day);
+        return cell.isValid() ? SpokenCell(Calendar(), cell.row(), cell.column()) : QStringLiteral("<no such day>");
+    }
+    static QString SpokenCell(QTableView *table, int row, int column)
+    {
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(table);
+        if (!accessible || !accessible->tableInterface()) {
+            return QStringLiteral("<no table>");
+        }
+        QAccessibleInterface *cell = accessible->tableInterface()->cellAt(row, column);
+        const QString name = cell ? cell->text(QAccessible::Name) : QStringLiteral("<no cell>");
+        // Qt's accessible table keeps the cells it made, and hears of a reload only while a screen reader listens,
+        // which none does here: it is made afresh for every reading, as a listening reader would find it.
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible));
+        return name;
+    }
+    // The row of the weeks table that holds a day, as it shows.
+    QStringList ShownWeekOf(QDate day) const
+    {
+        auto *table = Find<QTableView>("WeeksTable");
+        const int row = static_cast<const TWeeksModel *>(table->model())->RowOf(day);
+        QStringList cells;
+        for (int column = 0; row >= 0 && column < table->model()->columnCount(); ++column) {
+            cells.append(table->model()->index(row, column).data().toString());
+        }
+        return cells;
+    }
 };
+
+// Every file of a folder by name, with its bytes.
+inline QMap<QString, QByteArray> Snapshot(const ProgramFolder &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : folder.Entries()) {
+        files.insert(name, folder.Read(name));
+    }
+    return files;
+}
 
 // Sixteen days from Monday 05/01/2009 to today, Tuesday 20/01/2009, with the default tolerance of 3:
 //   - the week of 05/01 recorded whole and within the guideline;

@@ -149,6 +149,15 @@ def check(program):
         verdict = cell(weeks, row, 8).name
         if verdict not in ("oui", "incomplet") and not verdict.startswith("non : "):
             fail(f"week {row} has the verdict {verdict!r}")
+    # Tab leads first to "Saisir ce jour…", offered for the past day chosen and saying so, then to the weeks.
+    fill_in = find(window, "push button", name="Saisir ce jour…")
+    if fill_in is None:
+        fail("no button \"Saisir ce jour…\"")
+    if fill_in.description != ("Saisir ou corriger les verres du mardi 16 mars 2010 (Entrée ou double clic sur un jour "
+                               "du calendrier)."):
+        fail(f"\"Saisir ce jour…\" is described as {fill_in.description!r}")
+    key("Tab")
+    wait_for("Tab to \"Saisir ce jour…\"", lambda: focused(fill_in))
     key("Tab")
     wait_for("Tab to the weeks table", lambda: focused(weeks))
 

@@ -417,7 +417,13 @@ void TestReportWindow::tabOrderAndMnemonics()
     prepare(run, Sample::ThreeWeeks);
     run.Start();
     QCOMPARE(QApplication::focusWidget(), calendar(run));
+    // "Saisir ce jour…" follows the calendar, for a past day; today it is disabled and Tab passes it by.
     for (const char *next : {"WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "Calendar"}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+    }
+    QTest::keyClick(calendar(run), Qt::Key_Left);
+    for (const char *next : {"BtnFillIn", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }

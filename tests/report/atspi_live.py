@@ -1,0 +1,163 @@
+"""The real report open beside the real daily window, read through AT-SPI as a screen reader reads it: each change to
+the files shows in the report's calendar within a second, with no reload asked for. The changes: a count typed into
+the daily window (xdotool), a day filled in by verres-bilan --saisir in a process of its own, and a day filled in from
+the report's own dialog with the keyboard alone. Run by report_live.sh inside a private D-Bus session, on an X display
+without a window manager, on a folder whose log was last opened on 19/01/2009, read on 20/01/2009.
+
+Arguments: the program folder (holding verres and verres-bilan), then VAR=VALUE settings for the programs' environment
+(their faked clock). VERRES_SCREENSHOTS=FOLDER keeps a screenshot of the dialog there. Prints each delay, then PASS, or
+FAIL: <reason> and exits 1.
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from atspi_report import cell, fail, find, focused, key, report_window, wait_for  # noqa: E402
+
+import pyatspi  # noqa: E402
+
+# The promise: a change to the files shows within this many seconds.
+SHOWN_WITHIN = 1.0
+
+
+def x_window(pid):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True, text=True)
+    return found.stdout.split()[0] if found.stdout.split() else None
+
+
+def focus(pid):
+    window = wait_for(f"the X window of process {pid}", lambda: x_window(pid))
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
+
+
+def log_holds(folder, text):
+    try:
+        with open(os.path.join(folder, "Conso.ini"), "rb") as log:
+            return text.encode() in log.read().replace(b"\r\n", b"\n")
+    except OSError:
+        return False
+
+
+def shown_within(what, calendar, row, column, expected, since):
+    """The cell must read expected within SHOWN_WITHIN seconds of since (a time.monotonic() reading)."""
+    last = None
+    while True:
+        try:
+            last = cell(calendar, row, column).name
+        except Exception as error:  # the table is being rebuilt
+            last = error
+        if last == expected:
+            print(f"{what}: shown after {time.monotonic() - since:.3f} s")
+            return
+        if time.monotonic() - since > SHOWN_WITHIN:
+            fail(f"{what}: the report does not show it within {SHOWN_WITHIN} s (last seen: {last!r})")
+        time.sleep(0.02)
+
+
+def fill_in_dialog(name):
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.name == "verres-bilan":
+            for window in application:
+                if window is not None and window.name == name:
+                    return window
+    return None
+
+
+def main():
+    folder, settings = sys.argv[1], sys.argv[2:]
+    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    environment.update(setting.split("=", 1) for setting in settings)
+    programs = []
+    try:
+        check(folder, environment, programs)
+    finally:
+        for program in programs:
+            if program.poll() is None:
+                program.kill()
+
+
+def start(folder, program, environment, programs):
+    with open(os.path.join(os.path.dirname(folder), f"{program}.log"), "ab") as output:
+        started = subprocess.Popen([os.path.join(folder, program)], env=environment, stdout=output,
+                                   stderr=subprocess.STDOUT)
+    programs.append(started)
+    return started
+
+
+def ended(what, program):
+    try:
+        status = program.wait(30)
+    except subprocess.TimeoutExpired:
+        fail(f"{what} did not end")
+    if status != 0:
+        fail(f"{what} ended with status {status}")
+
+
+def check(folder, environment, programs):
+    report = start(folder, "verres-bilan", environment, programs)
+    window = wait_for("the report's window in the accessibility tree", report_window)
+    calendar = wait_for("the calendar", lambda: find(window, "table", name="Calendrier des jours"))
+    # Two weeks: Monday 12/01/2009 to Sunday 18/01, then the week of today, Tuesday 20/01.
+    if cell(calendar, 1, 1).name != "mardi 20 janvier 2009, aujourd'hui : non renseigné":
+        fail(f"today's cell reads {cell(calendar, 1, 1).name!r} before the daily window opens")
+
+    # The daily window opens the day and the user types 2 glasses of wine: the field has the keyboard at once.
+    daily = start(folder, "verres", environment, programs)
+    focus(daily.pid)
+    subprocess.run(["xdotool", "type", "--delay", "40", "2"], check=True)
+    wait_for("the daily window's write", lambda: log_holds(folder, "[20/01/2009]\nBeer=0\nWine=2\nAlcool=0\n"), 10)
+    shown_within("a count typed in the daily window", calendar, 1, 1,
+                 "mardi 20 janvier 2009, aujourd'hui : bière 0, vin 2, alcool 0, soit 2 verres, dans la tolérance",
+                 time.monotonic())
+
+    # A day filled in from the command line, by a process of its own.
+    saisir = subprocess.run([os.path.join(folder, "verres-bilan"), "--saisir", "2009-01-15", "1", "0", "2"],
+                            env=environment, capture_output=True, text=True, timeout=60)
+    if saisir.returncode != 0:
+        fail(f"verres-bilan --saisir ended with status {saisir.returncode}: {saisir.stderr}")
+    shown_within("a day filled in by verres-bilan --saisir", calendar, 0, 3,
+                 "jeudi 15 janvier 2009 : bière 1, vin 0, alcool 2, soit 3 verres, dans la tolérance",
+                 time.monotonic())
+
+    # A day filled in from the report, with the keyboard alone: Up to the Tuesday before, Enter, the three counts.
+    focus(report.pid)
+    wait_for("the focus on the calendar", lambda: focused(calendar))
+    key("Up")
+    wait_for("Tuesday 13/01 chosen", lambda: focused(cell(calendar, 0, 1)))
+    key("Return")
+    dialog = wait_for("the dialog of Tuesday 13/01", lambda: fill_in_dialog("Saisir le mardi 13 janvier 2009"))
+    fields = [find(dialog, "text", name=name) for name in ("Verres de bière", "Verres de vin", "Verres d'alcool")]
+    if None in fields:
+        fail("the dialog's fields are not named by their drinks")
+    wait_for("the beer field with the keyboard", lambda: focused(fields[0]))
+    if os.environ.get("VERRES_SCREENSHOTS"):
+        subprocess.run(["import", "-window", "root", os.path.join(os.environ["VERRES_SCREENSHOTS"], "fill-in.png")],
+                       check=True)
+    subprocess.run(["xdotool", "type", "--delay", "40", "0"], check=True)
+    key("Tab")
+    subprocess.run(["xdotool", "type", "--delay", "40", "1"], check=True)
+    key("Tab")
+    subprocess.run(["xdotool", "type", "--delay", "40", "1"], check=True)
+    key("Return")
+    shown_within("a day filled in from the report's dialog", calendar, 0, 1,
+                 "mardi 13 janvier 2009 : bière 0, vin 1, alcool 1, soit 2 verres, dans la tolérance",
+                 time.monotonic())
+
+    # The daily window closes with Enter, saving its day once more; then the report with Alt+F.
+    focus(daily.pid)
+    key("Return")
+    ended("the daily window", daily)
+    if cell(calendar, 1, 1).name != ("mardi 20 janvier 2009, aujourd'hui : bière 0, vin 2, alcool 0, soit 2 verres, "
+                                     "dans la tolérance"):
+        fail(f"today's cell reads {cell(calendar, 1, 1).name!r} after the daily window closed")
+    focus(report.pid)
+    key("alt+f")
+    ended("the report", report)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    main()

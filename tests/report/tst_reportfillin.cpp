@@ -1,0 +1,665 @@
+#include "ReportSupport.h"
+#include "history/HistorySupport.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <sys/stat.h>
+
+// "Saisir ce jour…" in the report: a past day entered or corrected in a small dialog, opened by the button, the
+// calendar's Enter, a double click or the right-click menu, and shown at once; today and the days after it refused.
+class TestReportFillIn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyWayOpensTheDialog_data();
+    void everyWayOpensTheDialog();
+    void dialogHoldsTheDaysRecord_data();
+    void dialogHoldsTheDaysRecord();
+    void filledInDayIsShownAtOnce_data();
+    void filledInDayIsShownAtOnce();
+    void fieldsTakeWholeNumbersUpTo99_data();
+    void fieldsTakeWholeNumbersUpTo99();
+    void todayAndLaterAreRefused_data();
+    void todayAndLaterAreRefused();
+    void refusedWriteChangesNothing_data();
+    void refusedWriteChangesNothing();
+    void keyboardAlone();
+};
+
+// How the user asks for the dialog.
+enum class Opening
+{
+    Button,
+    ButtonMnemonic,
+    EnterOnTheDay,
+    DoubleClickOnTheDay,
+    RightClickMenu,
+    MenuKey,
+    ShiftF10,
+    KeyboardMenuEvent, // a context menu the platform makes from a key of its own
+    EnterOnAWeekThenOnItsMonday,
+};
+Q_DECLARE_METATYPE(Opening)
+
+enum class Sample
+{
+    ThreeWeeks,       // 05/01/2009 to today, 20/01/2009, with 15/01 and 19/01 not recorded
+    CarriedOver,      // December's log over November's archive, read on 05/12/2009
+    RecordOutOfRange, // ThreeWeeks with a day of 150 beers, typed into the daily window
+};
+Q_DECLARE_METATYPE(Sample)
+
+enum class Input
+{
+    Typed,
+    Pasted,
+};
+Q_DECLARE_METATYPE(Input)
+
+// A day that cannot be filled in, as the window meets it.
+enum class Refused
+{
+    Today,
+    DayAfterTheClock, // the clock set back after the calendar was drawn
+};
+Q_DECLARE_METATYPE(Refused)
+
+enum class Refusal
+{
+    ReadOnlyFolder,
+    ReadOnlyLog,
+    ClockSetBackWhileOpen,
+};
+Q_DECLARE_METATYPE(Refusal)
+
+namespace {
+
+constexpr const char *fieldNames[] = {"EditNbBeer", "EditNbWine", "EditNbAlcool"};
+
+QLineEdit *fieldOf(QDialog &dialog, int index)
+{
+    auto *field = dialog.findChild<QLineEdit *>(QLatin1String(fieldNames[index]));
+    if (!field) {
+        qFatal("the dialog has no %s", fieldNames[index]);
+    }
+    return field;
+}
+
+QPushButton *okOf(QDialog &dialog)
+{
+    return dialog.findChild<QPushButton *>(QStringLiteral("BtnOk"));
+}
+
+// What the dialog shows: the three fields, then the line on what was recorded.
+struct Shown
+{
+    QStringList fields;
+    QString recorded;
+    bool okOffered = false;
+};
+
+Shown shownBy(QDialog &dialog)
+{
+    Shown shown;
+    for (int i = 0; i < 3; ++i) {
+        shown.fields.append(fieldOf(dialog, i)->text());
+    }
+    shown.recorded = dialog.findChild<QLabel *>(QStringLiteral("LabelRecorded"))->text();
+    shown.okOffered = okOf(dialog)->isEnabled();
+    return shown;
+}
+
+// A double click as the mouse makes one: a click, then the second press.
+void doubleClick(QWidget *widget, QPoint at)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+}
+
+// The dialog on the screen, with the keyboard, as the user meets it.
+void showDialog(QDialog &dialog)
+{
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    // The keyboard follows the window a moment later.
+    QTRY_COMPARE(QApplication::activeWindow(), &dialog);
+}
+
+// The user writes the three counts over what the fields held, then clicks OK.
+ReportBoxes::Hand typing(const QStringList &counts)
+{
+    return [counts](QDialog &dialog) {
+        showDialog(dialog);
+        for (int i = 0; i < 3; ++i) {
+            QLineEdit *field = fieldOf(dialog, i);
+            field->selectAll();
+            QTest::keyClicks(field, counts[i]);
+        }
+        QTest::mouseClick(okOf(dialog), Qt::LeftButton);
+        return dialog.result();
+    };
+}
+
+void prepare(ReportRun &run, Sample sample)
+{
+    switch (sample) {
+    case Sample::ThreeWeeks:
+        run.folder.Write("Conso.ini", ThreeWeeksLog());
+        return;
+    case Sample::CarriedOver:
+        CopyFixtureFolder(run.folder, "history/carried");
+        run.Today(QDate(2009, 12, 5));
+        return;
+    case Sample::RecordOutOfRange:
+        run.folder.Write("Conso.ini", ThreeWeeksLog() + "[19/01/2009]\r\nBeer=150\r\nWine=-1\r\nAlcool=$A\r\n");
+        return;
+    }
+}
+
+// Asks for the dialog on the day, the way the user does.
+void open(ReportRun &run, Opening opening, QDate day)
+{
+    TCalendarView *calendar = run.Calendar();
+    const QRect cell = calendar->visualRect(run.Cell(day));
+    switch (opening) {
+    case Opening::Button:
+        QVERIFY(run.form->SelectDay(day));
+        QTest::mouseClick(run.Find<QPushButton>("BtnFillIn"), Qt::LeftButton);
+        return;
+    case Opening::ButtonMnemonic: {
+        QVERIFY(run.form->SelectDay(day));
+        // A button's mnemonic presses it at once and clicks it as the press is shown, a moment later.
+        QSignalSpy clicked(run.Find<QPushButton>("BtnFillIn"), &QPushButton::clicked);
+        QTest::keyClick(run.form.get(), Qt::Key_J, Qt::AltModifier);
+        QVERIFY(clicked.wait());
+        return;
+    }
+    case Opening::EnterOnTheDay:
+        QVERIFY(run.form->SelectDay(day));
+        QTest::keyClick(calendar, Qt::Key_Return);
+        return;
+    case Opening::DoubleClickOnTheDay:
+        calendar->scrollTo(run.Cell(day));
+        doubleClick(calendar->viewport(), calendar->visualRect(run.Cell(day)).center());
+        return;
+    case Opening::RightClickMenu: {
+        // Another day chosen first: the right click chooses its own.
+        QVERIFY(run.form->SelectDay(day.addDays(1)));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(),
+                                calendar->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(calendar->viewport(), &click);
+        auto *menu = run.Find<QMenu>("CalendarMenu");
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QAction *fillIn = menu->findChild<QAction *>(QStringLiteral("ActionFillIn"));
+        QVERIFY(fillIn && fillIn->isEnabled());
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fillIn).center());
+        return;
+    }
+    case Opening::MenuKey:
+    case Opening::ShiftF10:
+    case Opening::KeyboardMenuEvent: {
+        QVERIFY(run.form->SelectDay(day));
+        if (opening == Opening::MenuKey) {
+            QTest::keyClick(calendar, Qt::Key_Menu);
+        } else if (opening == Opening::ShiftF10) {
+            QTest::keyClick(calendar, Qt::Key_F10, Qt::ShiftModifier);
+        } else {
+            QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1), calendar->mapToGlobal(QPoint(1, 1)));
+            QApplication::sendEvent(calendar, &key);
+        }
+        auto *menu = run.Find<QMenu>("CalendarMenu");
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        // On the chosen day's cell, wherever the mouse is.
+        QCOMPARE(menu->geometry().topLeft(), calendar->viewport()->mapToGlobal(cell.center()));
+        QTest::keyClick(menu, Qt::Key_S);
+        return;
+    }
+    case Opening::EnterOnAWeekThenOnItsMonday: {
+        auto *weeks = run.Find<QTableView>("WeeksTable");
+        const int row = static_cast<const TWeeksModel *>(weeks->model())->RowOf(day);
+        weeks->setFocus();
+        weeks->setCurrentIndex(weeks->model()->index(row, 0));
+        QTest::keyClick(weeks, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), calendar);
+        QTest::keyClick(calendar, Qt::Key_Return);
+        return;
+    }
+    }
+}
+
+} // namespace
+
+void TestReportFillIn::everyWayOpensTheDialog_data()
+{
+    QTest::addColumn<Opening>("opening");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("title");
+
+    const QString wednesday = QStringLiteral("Saisir le mercredi 14 janvier 2009");
+    QTest::newRow("the button") << Opening::Button << QDate(2009, 1, 14) << wednesday;
+    QTest::newRow("the button's mnemonic, Alt+J") << Opening::ButtonMnemonic << QDate(2009, 1, 14) << wednesday;
+    QTest::newRow("Enter on the day") << Opening::EnterOnTheDay << QDate(2009, 1, 14) << wednesday;
+    QTest::newRow("a double click on the day") << Opening::DoubleClickOnTheDay << QDate(2009, 1, 14) << wednesday;
+    QTest::newRow("the right-click menu") << Opening::RightClickMenu << QDate(2009, 1, 14) << wednesday;
+    QTest::newRow("the menu key") << Opening::MenuKey << QDate(2009, 1, 14) << wednesday;
+    QTest::newRow("Shift+F10") << Opening::ShiftF10 << QDate(2009, 1, 14) << wednesday;
+    QTest::newRow("the platform's keyboard menu") << Opening::KeyboardMenuEvent << QDate(2009, 1, 14) << wednesday;
+    QTest::newRow("Enter on a week, then on its Monday") << Opening::EnterOnAWeekThenOnItsMonday << QDate(2009, 1, 12)
+                                                         << QStringLiteral("Saisir le lundi 12 janvier 2009");
+    QTest::newRow("a day not recorded, the first of a month")
+        << Opening::EnterOnTheDay << QDate(2009, 1, 1) << QStringLiteral("Saisir le jeudi 1er janvier 2009");
+}
+
+void TestReportFillIn::everyWayOpensTheDialog()
+{
+    QFETCH(Opening, opening);
+    QFETCH(QDate, day);
+    QFETCH(QString, title);
+
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    if (day < QDate(2009, 1, 5)) {
+        run.folder.Write("Conso.ini",
+                         run.folder.Read("Conso.ini") + "[31/12/2008]\r\nBeer=0\r\nWine=1\r\nAlcool=0\r\n");
+    }
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
+    run.Start();
+    std::optional<Shown> shown;
+    run.boxes.AnswerDialogs([&](QDialog &dialog) {
+        shown = shownBy(dialog);
+        return int(QDialog::Rejected);
+    });
+    open(run, opening, day);
+
+    QCOMPARE(run.boxes.Dialogs(), QStringList{title});
+    QCOMPARE(run.form->SelectedDay(), day);
+    QVERIFY(shown);
+    const std::optional<DayCounts> recorded = run.form->ShownHistory().Day(day);
+    QCOMPARE(shown->fields, recorded ? QStringList({QString::number(recorded->beer), QString::number(recorded->wine),
+                                                    QString::number(recorded->alcool)})
+                                     : QStringList({"", "", ""}));
+    // Cancelled: nothing written.
+    QCOMPARE(Snapshot(run.folder), before);
+    QVERIFY(run.boxes.Errors().isEmpty());
+}
+
+void TestReportFillIn::dialogHoldsTheDaysRecord_data()
+{
+    QTest::addColumn<Sample>("sample");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QString>("recorded");
+    QTest::addColumn<bool>("okOffered");
+
+    const QString notRecorded = QStringLiteral("Ce jour n'est pas renseigné.");
+    QTest::newRow("a day of the log") << Sample::CarriedOver << QDate(2009, 12, 3) << QStringList{"0", "2", "0"}
+                                      << "Enregistré jusqu'ici : bière 0, vin 2, alcool 0." << true;
+    QTest::newRow("a day not recorded") << Sample::CarriedOver << QDate(2009, 12, 2) << QStringList{"", "", ""}
+                                        << notRecorded << false;
+    QTest::newRow("a day of the archived month only")
+        << Sample::CarriedOver << QDate(2009, 11, 20) << QStringList{"1", "0", "0"}
+        << "Enregistré jusqu'ici : bière 1, vin 0, alcool 0." << true;
+    QTest::newRow("a day the roll-over carried over from the archive")
+        << Sample::CarriedOver << QDate(2009, 11, 25) << QStringList{"0", "3", "0"}
+        << "Enregistré jusqu'ici : bière 0, vin 3, alcool 0." << true;
+    QTest::newRow("a carried-over zero of a day nobody opened")
+        << Sample::CarriedOver << QDate(2009, 11, 24) << QStringList{"", "", ""} << notRecorded << false;
+    QTest::newRow("a value that is not integer text counts 0")
+        << Sample::CarriedOver << QDate(2009, 11, 26) << QStringList{"0", "1", "0"}
+        << "Enregistré jusqu'ici : bière 0, vin 1, alcool 0." << true;
+    // Shown as recorded, to be mended before OK is offered.
+    QTest::newRow("a record out of range")
+        << Sample::RecordOutOfRange << QDate(2009, 1, 19) << QStringList{"150", "-1", "10"}
+        << "Enregistré jusqu'ici : bière 150, vin -1, alcool 10." << false;
+}
+
+void TestReportFillIn::dialogHoldsTheDaysRecord()
+{
+    QFETCH(Sample, sample);
+    QFETCH(QDate, day);
+    QFETCH(QStringList, fields);
+    QFETCH(QString, recorded);
+    QFETCH(bool, okOffered);
+
+    ReportRun run;
+    prepare(run, sample);
+    run.Start();
+    std::optional<Shown> shown;
+    run.boxes.AnswerDialogs([&](QDialog &dialog) {
+        shown = shownBy(dialog);
+        return int(QDialog::Rejected);
+    });
+    QVERIFY(run.form->SelectDay(day));
+    QTest::mouseClick(run.Find<QPushButton>("BtnFillIn"), Qt::LeftButton);
+    QVERIFY(shown);
+    QCOMPARE(shown->fields, fields);
+    QCOMPARE(shown->recorded, recorded);
+    QCOMPARE(shown->okOffered, okOffered);
+}
+
+void TestReportFillIn::filledInDayIsShownAtOnce_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("spoken");
+    QTest::addColumn<QStringList>("week");
+
+    QTest::newRow("a day not recorded")
+        << QDate(2009, 12, 2) << QStringList{"1", "0", "2"}
+        << "mercredi 2 décembre 2009 : bière 1, vin 0, alcool 2, soit 3 verres, dans la tolérance"
+        << QStringList{"30 nov. – 6 déc. 2009", "8", "2", "3", "3", "3", "0", "2", "non : plus de 2 verres en un jour"};
+    QTest::newRow("a recorded day, corrected")
+        << QDate(2009, 12, 3) << QStringList{"0", "1", "0"}
+        << "jeudi 3 décembre 2009 : bière 0, vin 1, alcool 0, soit 1 verre, dans la tolérance"
+        << QStringList{"30 nov. – 6 déc. 2009", "4", "1", "2", "1", "2", "0", "3", "incomplet"};
+    QTest::newRow("a day of the archived month")
+        << QDate(2009, 11, 20) << QStringList{"2", "1", "0"}
+        << "vendredi 20 novembre 2009 : bière 2, vin 1, alcool 0, soit 3 verres, dans la tolérance"
+        << QStringList{"16 – 22 nov. 2009", "6", "3", "3", "0", "3", "0", "1", "non : plus de 2 verres en un jour"};
+    // Written over the roll-over's zeros, the same zeros are a day without alcohol now.
+    QTest::newRow("a carried-over zero day, with zeros")
+        << QDate(2009, 11, 24) << QStringList{"0", "0", "0"}
+        << "mardi 24 novembre 2009 : bière 0, vin 0, alcool 0, sans alcool"
+        << QStringList{"23 – 29 nov. 2009", "7", "2", "4", "1", "3", "2", "1", "non : plus de 2 verres en un jour"};
+}
+
+void TestReportFillIn::filledInDayIsShownAtOnce()
+{
+    QFETCH(QDate, day);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, spoken);
+    QFETCH(QStringList, week);
+
+    ReportRun run;
+    prepare(run, Sample::CarriedOver);
+    const QByteArray archive = run.folder.Read("Conso2009-11.ini");
+    run.Start();
+    QVERIFY(run.form->SelectDay(day));
+    QVERIFY(run.SpokenDay(day) != spoken);
+    run.boxes.AnswerDialogs(typing(typed));
+    QTest::mouseClick(run.Find<QPushButton>("BtnFillIn"), Qt::LeftButton);
+
+    // At once: no event loop has run since the click.
+    QCOMPARE(run.SpokenDay(day), spoken);
+    QCOMPARE(run.ShownWeekOf(day), week);
+    QCOMPARE(run.form->SelectedDay(), day);
+    QVERIFY(run.boxes.Errors().isEmpty());
+    QCOMPARE(run.folder.Read("Conso2009-11.ini"), archive);
+    QCOMPARE(run.folder.Entries(), QStringList({"Conso.ini", "Conso2009-11.ini"}));
+}
+
+void TestReportFillIn::fieldsTakeWholeNumbersUpTo99_data()
+{
+    QTest::addColumn<Input>("input");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("okOffered");
+
+    QTest::newRow("nothing") << Input::Typed << ""
+                             << "" << false;
+    QTest::newRow("0") << Input::Typed << "0"
+                       << "0" << true;
+    QTest::newRow("99") << Input::Typed << "99"
+                        << "99" << true;
+    QTest::newRow("100 stops at 10") << Input::Typed << "100"
+                                     << "10" << true;
+    QTest::newRow("a minus sign") << Input::Typed << "-1"
+                                  << "1" << true;
+    QTest::newRow("a plus sign") << Input::Typed << "+4"
+                                 << "4" << true;
+    QTest::newRow("a fraction") << Input::Typed << "1,5"
+                                << "15" << true;
+    QTest::newRow("a blank") << Input::Typed << " 3"
+                             << "3" << true;
+    QTest::newRow("words") << Input::Typed << "deux"
+                           << "" << false;
+    QTest::newRow("hexadecimal") << Input::Typed << "$A"
+                                 << "" << false;
+    QTest::newRow("100 pasted") << Input::Pasted << "100"
+                                << "" << false;
+    QTest::newRow("12 pasted") << Input::Pasted << "12"
+                               << "12" << true;
+    QTest::newRow("a pasted number with a blank") << Input::Pasted << "1 2"
+                                                  << "" << false;
+}
+
+void TestReportFillIn::fieldsTakeWholeNumbersUpTo99()
+{
+    QFETCH(Input, input);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(bool, okOffered);
+
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    std::optional<Shown> seen;
+    run.boxes.AnswerDialogs([&](QDialog &dialog) {
+        showDialog(dialog);
+        // The other two fields hold a number; the wine field gets the text.
+        QTest::keyClicks(fieldOf(dialog, 0), QStringLiteral("1"));
+        QTest::keyClicks(fieldOf(dialog, 2), QStringLiteral("0"));
+        QLineEdit *wine = fieldOf(dialog, 1);
+        switch (input) {
+        case Input::Typed:
+            QTest::keyClicks(wine, text);
+            break;
+        case Input::Pasted:
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(wine, Qt::Key_V, Qt::ControlModifier);
+            break;
+        }
+        seen = shownBy(dialog);
+        QTest::keyClick(wine, Qt::Key_Return);
+        return dialog.result();
+    });
+    QTest::keyClick(run.Calendar(), Qt::Key_Left);
+    QTest::keyClick(run.Calendar(), Qt::Key_Return);
+    QVERIFY(seen);
+    QCOMPARE(seen->fields.at(1), shown);
+    QCOMPARE(seen->okOffered, okOffered);
+    // Enter takes the counts only when OK is offered.
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)),
+             okOffered ? QStringLiteral("lundi 19 janvier 2009 : bière 1, vin %1, alcool 0, soit %2, %3")
+                             .arg(shown.toInt())
+                             .arg(Glasses(qint64(1 + shown.toInt())))
+                             .arg(1 + shown.toInt() > 3 ? QStringLiteral("au-dessus de la tolérance")
+                                                        : QStringLiteral("dans la tolérance"))
+                       : QStringLiteral("lundi 19 janvier 2009 : non renseigné"));
+}
+
+void TestReportFillIn::todayAndLaterAreRefused_data()
+{
+    QTest::addColumn<Refused>("refused");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("today")
+        << Refused::Today << QDate(2009, 1, 20)
+        << "Le 20/01/2009 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, pas le bilan.";
+    QTest::newRow("a day the clock has not reached")
+        << Refused::DayAfterTheClock << QDate(2009, 1, 21)
+        << "Le 21/01/2009 n'est pas encore passé : seul un jour passé peut être saisi.";
+}
+
+void TestReportFillIn::todayAndLaterAreRefused()
+{
+    QFETCH(Refused, refused);
+    QFETCH(QDate, day);
+    QFETCH(QString, why);
+
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    switch (refused) {
+    case Refused::Today:
+        run.Start();
+        break;
+    case Refused::DayAfterTheClock:
+        run.Today(QDate(2009, 1, 21));
+        run.Start();
+        run.Today(QDate(2009, 1, 20));
+        QVERIFY(run.form->SelectDay(QDate(2009, 1, 19)));
+        break;
+    }
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
+    QVERIFY(run.form->SelectDay(day));
+
+    auto *button = run.Find<QPushButton>("BtnFillIn");
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(button->toolTip(), why);
+    QCOMPARE(ReportRun::Spoken(button, QAccessible::Description), why);
+
+    TCalendarView *calendar = run.Calendar();
+    QTest::keyClick(calendar, Qt::Key_Return);
+    doubleClick(calendar->viewport(), calendar->visualRect(run.Cell(day)).center());
+    QTest::keyClick(run.form.get(), Qt::Key_J, Qt::AltModifier);
+    const QPoint centre = calendar->visualRect(run.Cell(day)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, centre, calendar->viewport()->mapToGlobal(centre));
+    QApplication::sendEvent(calendar->viewport(), &click);
+    auto *menu = run.Find<QMenu>("CalendarMenu");
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction *fillIn = menu->findChild<QAction *>(QStringLiteral("ActionFillIn"));
+    QVERIFY(!fillIn->isEnabled());
+    QCOMPARE(fillIn->toolTip(), why);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(fillIn).center());
+    menu->hide();
+
+    QCOMPARE(run.boxes.Dialogs(), QStringList());
+    QCOMPARE(run.boxes.Errors(), QStringList());
+    QCOMPARE(Snapshot(run.folder), before);
+}
+
+void TestReportFillIn::refusedWriteChangesNothing_data()
+{
+    QTest::addColumn<Refusal>("refusal");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("a read-only folder") << Refusal::ReadOnlyFolder << "Impossible d'écrire dans <folder>Conso.ini.";
+    QTest::newRow("a read-only log") << Refusal::ReadOnlyLog << "Impossible d'écrire dans <folder>Conso.ini.";
+    QTest::newRow("the clock set back to the day while the dialog is open")
+        << Refusal::ClockSetBackWhileOpen
+        << "Le 19/01/2009 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, pas le bilan.";
+}
+
+void TestReportFillIn::refusedWriteChangesNothing()
+{
+    QFETCH(Refusal, refusal);
+    QFETCH(QString, error);
+
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
+    std::optional<ActAsOrdinaryUser> user;
+    QByteArray locked;
+    switch (refusal) {
+    case Refusal::ReadOnlyFolder:
+        user.emplace(run.folder.Path());
+        locked = QFile::encodeName(run.folder.Path());
+        QCOMPARE(::chmod(locked.constData(), 0555), 0);
+        break;
+    case Refusal::ReadOnlyLog:
+        user.emplace(run.folder.Path());
+        locked = QFile::encodeName(run.folder.File("Conso.ini"));
+        QCOMPARE(::chmod(locked.constData(), 0444), 0);
+        break;
+    case Refusal::ClockSetBackWhileOpen:
+        break;
+    }
+    const auto writable = qScopeGuard([&] {
+        if (!locked.isEmpty()) {
+            ::chmod(locked.constData(), refusal == Refusal::ReadOnlyFolder ? 0755 : 0644);
+        }
+    });
+    run.Start();
+    const QDate day(2009, 1, 19);
+    QVERIFY(run.form->SelectDay(day));
+    const ReportBoxes::Hand type = typing({"1", "2", "3"});
+    run.boxes.AnswerDialogs([&](QDialog &dialog) {
+        if (refusal == Refusal::ClockSetBackWhileOpen) {
+            run.Today(day);
+        }
+        return type(dialog);
+    });
+    QTest::mouseClick(run.Find<QPushButton>("BtnFillIn"), Qt::LeftButton);
+
+    QCOMPARE(run.boxes.Dialogs().size(), 1);
+    QCOMPARE(run.boxes.Errors(), QStringList{error.replace(QStringLiteral("<folder>"), run.folder.Path())});
+    QCOMPARE(Snapshot(run.folder), before);
+    QCOMPARE(run.SpokenDay(day), QStringLiteral("lundi 19 janvier 2009 : non renseigné"));
+    QVERIFY(run.form->isVisible());
+}
+
+// From the calendar to a filled-in day and back with the keyboard alone, as a screen reader announces the dialog.
+void TestReportFillIn::keyboardAlone()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    QStringList spoken;
+    QStringList focused;
+    bool stillOpenOnEmptyField = false;
+    run.boxes.AnswerDialogs([&](QDialog &dialog) {
+        showDialog(dialog);
+        spoken.append(ReportRun::Spoken(&dialog));
+        for (int i = 0; i < 3; ++i) {
+            spoken.append(ReportRun::Spoken(fieldOf(dialog, i)));
+        }
+        const auto type = [](const QString &keys) { QTest::keyClicks(QApplication::focusWidget(), keys); };
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("<none>");
+        };
+        focused.append(QApplication::focusWidget()->objectName());
+        type(QStringLiteral("1"));
+        focused.append(press(Qt::Key_Tab));
+        type(QStringLiteral("0"));
+        focused.append(press(Qt::Key_Tab));
+        // Enter while a field is empty: OK is not offered yet, and the dialog stays.
+        press(Qt::Key_Return);
+        stillOpenOnEmptyField = dialog.isVisible();
+        type(QStringLiteral("2"));
+        focused.append(press(Qt::Key_V, Qt::AltModifier));
+        focused.append(press(Qt::Key_Tab));
+        focused.append(press(Qt::Key_Tab));
+        focused.append(press(Qt::Key_Tab));
+        focused.append(press(Qt::Key_Tab));
+        press(Qt::Key_Return);
+        return dialog.result();
+    });
+    QTest::keyClick(run.Calendar(), Qt::Key_Left);
+    QTest::keyClick(run.Calendar(), Qt::Key_Return);
+
+    QCOMPARE(spoken,
+             QStringList({"Saisir le lundi 19 janvier 2009", "Verres de bière", "Verres de vin", "Verres d'alcool"}));
+    QCOMPARE(focused, QStringList({"EditNbBeer", "EditNbWine", "EditNbAlcool", "EditNbWine", "EditNbAlcool", "BtnOk",
+                                   "BtnCancel", "EditNbBeer"}));
+    QVERIFY(stillOpenOnEmptyField);
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)),
+             QStringLiteral("lundi 19 janvier 2009 : bière 1, vin 0, alcool 2, soit 3 verres, dans la tolérance"));
+    // The window's keyboard is still on the calendar, for the next day.
+    QCOMPARE(run.form->focusWidget(), run.Calendar());
+
+    // Escape leaves the day as it was.
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
+    run.boxes.AnswerDialogs([](QDialog &dialog) {
+        showDialog(dialog);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        return dialog.result();
+    });
+    QTest::keyClick(run.Calendar(), Qt::Key_Return);
+    QCOMPARE(run.boxes.Dialogs().size(), 2);
+    QCOMPARE(Snapshot(run.folder), before);
+}
+
+QTEST_MAIN(TestReportFillIn)
+#include "tst_reportfillin.moc"
