@@ -75,6 +75,15 @@ QStringList ProgramFolder::Entries() const
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+QMap<QString, QByteArray> Snapshot(const ProgramFolder &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : folder.Entries()) {
+        files.insert(name, folder.Read(name));
+    }
+    return files;
+}
+
 DialogRecorder::DialogRecorder()
 {
     SetDialogHandler([boxes = m_boxes](DialogKind kind, const QString &title, const QString &text) {

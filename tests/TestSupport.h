@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -65,6 +66,9 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// Every entry of the folder by name, with its bytes: compared before and after, it shows that nothing was written.
+QMap<QString, QByteArray> Snapshot(const ProgramFolder &folder);
 
 // Answers every modal box instead of showing it, and remembers what it was asked.
 class DialogRecorder

@@ -4,11 +4,6 @@
 
 namespace {
 
-QDate mondayOf(QDate date)
-{
-    return date.addDays(1 - date.dayOfWeek());
-}
-
 Week weekFrom(const History &history, QDate monday)
 {
     Week week;
@@ -107,8 +102,8 @@ std::vector<Week> Weeks(const History &history)
     if (history.IsEmpty()) {
         return weeks;
     }
-    const QDate last = mondayOf(history.Today());
-    for (QDate monday = mondayOf(history.FirstDay()); monday <= last; monday = monday.addDays(7)) {
+    const QDate last = MondayOf(history.Today());
+    for (QDate monday = MondayOf(history.FirstDay()); monday <= last; monday = monday.addDays(7)) {
         weeks.push_back(weekFrom(history, monday));
     }
     return weeks;
@@ -143,8 +138,8 @@ PeriodSummary Summarise(const History &history, Period period)
     if (history.IsEmpty()) {
         return summary;
     }
-    const QDate currentMonday = mondayOf(history.Today());
-    QDate firstMonday = mondayOf(history.FirstDay());
+    const QDate currentMonday = MondayOf(history.Today());
+    QDate firstMonday = MondayOf(history.FirstDay());
     if (period != Period::Everything) {
         firstMonday = std::max(firstMonday, currentMonday.addDays(-7 * (weeksOf(period) - 1)));
     }

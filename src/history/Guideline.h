@@ -27,6 +27,12 @@ enum class Verdict
 // "oui", "non" or "incomplet".
 QString VerdictText(Verdict verdict);
 
+// The Monday of the ISO week that holds the day.
+inline QDate MondayOf(QDate day)
+{
+    return day.addDays(1 - day.dayOfWeek());
+}
+
 // One ISO week, Monday to Sunday. It counts the days of the week from the history's first recorded day to today, so
 // the week of the first recorded day and the current week may count fewer than seven. Sums and the maximum cover
 // the recorded days only.

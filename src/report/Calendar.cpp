@@ -9,11 +9,6 @@
 
 namespace {
 
-QDate mondayOf(QDate date)
-{
-    return date.addDays(1 - date.dayOfWeek());
-}
-
 constexpr int todayFrame = 3;
 constexpr int chosenFrame = 2;
 
@@ -50,7 +45,7 @@ void TCalendarModel::SetHistory(const History *history)
 {
     beginResetModel();
     m_history = history;
-    m_firstMonday = history && !history->IsEmpty() ? mondayOf(history->FirstDay()) : QDate();
+    m_firstMonday = history && !history->IsEmpty() ? ::MondayOf(history->FirstDay()) : QDate();
     endResetModel();
 }
 
@@ -74,7 +69,7 @@ int TCalendarModel::RowOfWeek(QDate day) const
     if (!day.isValid() || !m_firstMonday.isValid()) {
         return -1;
     }
-    const qint64 weeks = m_firstMonday.daysTo(mondayOf(day));
+    const qint64 weeks = m_firstMonday.daysTo(::MondayOf(day));
     return weeks >= 0 && weeks / 7 < rowCount() ? int(weeks / 7) : -1;
 }
 
@@ -101,7 +96,7 @@ int TCalendarModel::rowCount(const QModelIndex &parent) const
     if (parent.isValid() || !m_firstMonday.isValid()) {
         return 0;
     }
-    return int(m_firstMonday.daysTo(mondayOf(LastDay())) / 7 + 1);
+    return int(m_firstMonday.daysTo(::MondayOf(LastDay())) / 7 + 1);
 }
 
 int TCalendarModel::columnCount(const QModelIndex &parent) const
@@ -119,7 +114,7 @@ QVariant TCalendarModel::data(const QModelIndex &index, int role) const
     const bool today = date == m_history->Today();
     switch (role) {
     case Qt::DisplayRole:
-        return date.day() == 1 ? QStringLiteral("1er") : QString::number(date.day());
+        return DayOfMonth(date);
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
         return DayDescription(date, day, m_history->Tolerance(), today);

@@ -17,11 +17,6 @@ const QLocale &french()
 // French writes a no-break space before "%", so that the sign never starts a line.
 constexpr char16_t noBreakSpace = u'\u00A0';
 
-QString dayOfMonth(QDate date)
-{
-    return date.day() == 1 ? QStringLiteral("1er") : QString::number(date.day());
-}
-
 // "2 jours", "1 jour", "0 jour": the French plural starts at 2.
 QString counted(qint64 count, const QString &singular, const QString &plural)
 {
@@ -61,6 +56,11 @@ QString AboveLegend(qint32 tolerance)
     return tolerance >= 1 ? QStringLiteral("Plus de ") + Glasses(qint64(tolerance)) : QStringLiteral("1 verre ou plus");
 }
 
+QString DayOfMonth(QDate date)
+{
+    return date.day() == 1 ? QStringLiteral("1er") : QString::number(date.day());
+}
+
 QString LongDate(QDate date)
 {
     return LongWeekDay(date.dayOfWeek()) + QLatin1Char(' ') + DayMonthYear(date);
@@ -68,13 +68,13 @@ QString LongDate(QDate date)
 
 QString DayMonthYear(QDate date)
 {
-    return dayOfMonth(date) + QLatin1Char(' ') + french().monthName(date.month(), QLocale::LongFormat) +
+    return DayOfMonth(date) + QLatin1Char(' ') + french().monthName(date.month(), QLocale::LongFormat) +
            QLatin1Char(' ') + QString::number(date.year());
 }
 
 QString ShortDate(QDate date, bool withYear)
 {
-    QString text = dayOfMonth(date) + QLatin1Char(' ') + ShortMonth(date.month());
+    QString text = DayOfMonth(date) + QLatin1Char(' ') + ShortMonth(date.month());
     if (withYear) {
         text += QLatin1Char(' ') + QString::number(date.year());
     }
@@ -142,7 +142,7 @@ QString WeekSpan(QDate monday)
     if (monday.month() != sunday.month()) {
         first = ShortDate(monday, false);
     } else {
-        first = dayOfMonth(monday);
+        first = DayOfMonth(monday);
     }
     return first + QStringLiteral(" – ") + ShortDate(sunday);
 }

@@ -27,7 +27,9 @@ DayState StateOf(const std::optional<DayCounts> &day, qint32 tolerance);
 QString WithinLegend(qint32 tolerance);
 QString AboveLegend(qint32 tolerance);
 
-// "mardi 20 janvier 2009"; the first of a month is "1er", as French writes it.
+// "20", or "1er" for the first of a month, as French writes it.
+QString DayOfMonth(QDate date);
+// "mardi 20 janvier 2009".
 QString LongDate(QDate date);
 // "20 janvier 2009".
 QString DayMonthYear(QDate date);

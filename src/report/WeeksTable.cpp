@@ -8,11 +8,6 @@ namespace {
 
 const QString dash = QStringLiteral("—");
 
-QDate mondayOf(QDate date)
-{
-    return date.addDays(1 - date.dayOfWeek());
-}
-
 } // namespace
 
 TWeeksModel::TWeeksModel(QObject *parent) : QAbstractTableModel(parent) {}
@@ -44,7 +39,7 @@ int TWeeksModel::RowOf(QDate date) const
     if (!date.isValid() || rowCount() == 0) {
         return -1;
     }
-    const qint64 fromNewest = mondayOf(date).daysTo(WeekAt(0).monday) / 7;
+    const qint64 fromNewest = MondayOf(date).daysTo(WeekAt(0).monday) / 7;
     return fromNewest >= 0 && fromNewest < rowCount() ? int(fromNewest) : -1;
 }
 

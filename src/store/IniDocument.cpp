@@ -169,19 +169,30 @@ std::optional<std::size_t> IniDocument::FindSection(QByteArrayView name) const
     return found->second;
 }
 
-std::optional<IniDocument::Line> IniDocument::FindKey(std::size_t section, QByteArrayView key) const
+template <typename Visit> void IniDocument::VisitKeys(std::size_t section, Visit &&visit) const
 {
-    key = TrimBlanks(key);
     const qsizetype bodyEnd = BodyEnd(section);
     for (qsizetype at = m_sections[section].bodyFrom; at < bodyEnd;) {
         const Line line = LineAt(at);
         const QByteArrayView content(m_bytes.constData() + line.from, line.contentEnd - line.from);
-        if (const auto entry = keyLine(content); entry && sameName(entry->name, key)) {
-            return line;
+        if (const auto entry = keyLine(content); entry && visit(line, content, *entry)) {
+            return;
         }
         at = line.end;
     }
-    return std::nullopt;
+}
+
+std::optional<IniDocument::Line> IniDocument::FindKey(std::size_t section, QByteArrayView key) const
+{
+    key = TrimBlanks(key);
+    std::optional<Line> found;
+    VisitKeys(section, [&](const Line &line, QByteArrayView, const KeyLine &entry) {
+        if (sameName(entry.name, key)) {
+            found = line;
+        }
+        return found.has_value();
+    });
+    return found;
 }
 
 std::optional<QByteArray> IniDocument::Value(QByteArrayView section, QByteArrayView key) const
@@ -206,19 +217,16 @@ std::vector<std::optional<QByteArray>> IniDocument::Values(QByteArrayView sectio
     if (!index) {
         return values;
     }
-    const qsizetype bodyEnd = BodyEnd(*index);
-    for (qsizetype at = m_sections[*index].bodyFrom; at < bodyEnd;) {
-        const Line line = LineAt(at);
-        const QByteArrayView content(m_bytes.constData() + line.from, line.contentEnd - line.from);
-        if (const auto entry = keyLine(content)) {
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                if (!values[i] && sameName(entry->name, TrimBlanks(keys[i]))) {
-                    values[i] = cleanValue(content.sliced(entry->valueFrom));
-                }
+    std::size_t missing = keys.size();
+    VisitKeys(*index, [&](const Line &, QByteArrayView content, const KeyLine &entry) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!values[i] && sameName(entry.name, TrimBlanks(keys[i]))) {
+                values[i] = cleanValue(content.sliced(entry.valueFrom));
+                --missing;
             }
         }
-        at = line.end;
-    }
+        return missing == 0;
+    });
     return values;
 }
 

@@ -58,6 +58,9 @@ private:
     qsizetype BodyEnd(std::size_t section) const;
     std::optional<std::size_t> FindSection(QByteArrayView name) const;
     std::optional<Line> FindKey(std::size_t section, QByteArrayView key) const;
+    // Calls visit(line, content, entry) for each key line of the section, in the order of the text, until visit
+    // answers true.
+    template <typename Visit> void VisitKeys(std::size_t section, Visit &&visit) const;
     void Splice(std::size_t section, qsizetype at, qsizetype removed, const QByteArray &inserted);
 
     QByteArray m_bytes;

@@ -10,57 +10,20 @@ Prints PASS, or FAIL: <reason> and exits 1.
 import os
 import subprocess
 import sys
-import time
 
-import pyatspi
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from atspi_lib import (DEADLINE, application_window, controls, fail, find, focus, key,  # noqa: E402
+                       run_checked, type_text, wait_for)
 
-DEADLINE = 30
-
-
-def fail(reason):
-    print(f"FAIL: {reason}")
-    sys.exit(1)
-
-
-def wait_for(what, probe, seconds=DEADLINE):
-    """Polls probe() until it answers something true, and returns that; fails after the deadline."""
-    deadline = time.monotonic() + seconds
-    last = None
-    while time.monotonic() < deadline:
-        try:
-            last = probe()
-        except Exception as error:  # the tree changes under us while the window is built
-            last = error
-        if last and not isinstance(last, Exception):
-            return last
-        time.sleep(0.05)
-    fail(f"{what} (last seen: {last!r})")
-
-
-def descendants(node):
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
+import pyatspi  # noqa: E402
 
 
 def program_window():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.name == "verres":
-            for window in application:
-                if window is not None and window.name == "Verres":
-                    return window
-    return None
+    return application_window("verres", name="Verres")
 
 
 def information_box():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.name == "verres":
-            for window in application:
-                if window is not None and window.getRoleName() == "alert":
-                    return window
-    return None
+    return application_window("verres", role="alert")
 
 
 def extents(node):
@@ -93,18 +56,8 @@ def check_information_box():
     wait_for("the information box to close", lambda: information_box() is None)
 
 
-def find(window, role, **properties):
-    """The one control of the given role whose name or description is as given."""
-    found = [
-        node
-        for node in descendants(window)
-        if node.getRoleName() == role and all(getattr(node, key) == value for key, value in properties.items())
-    ]
-    return found[0] if len(found) == 1 else None
-
-
-def focused(window):
-    for node in descendants(window):
+def focused_control(window):
+    for node in controls(window):
         if node.getState().contains(pyatspi.STATE_FOCUSED):
             return node
     return None
@@ -115,32 +68,14 @@ def field_text(field):
     return text.getText(0, text.characterCount)
 
 
-def key(*keys):
-    subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
-
-
 def main():
     executable, folder, settings = sys.argv[1], sys.argv[2], sys.argv[3:]
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    environment.update(setting.split("=", 1) for setting in settings)
-    with open(os.path.join(folder, "output.log"), "wb") as output:
-        program = subprocess.Popen([executable], env=environment, stdout=output, stderr=subprocess.STDOUT)
-    try:
-        check(program, folder)
-    finally:
-        if program.poll() is None:
-            program.kill()
+    run_checked(executable, folder, settings, lambda program: check(program, folder))
 
 
 def check(program, folder):
     window = wait_for("the program's window in the accessibility tree", program_window)
-    x_window = wait_for(
-        "the program's X window",
-        lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)], capture_output=True, text=True
-        ).stdout.split(),
-    )[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", x_window], check=True)
+    focus(program.pid)
 
     # Each entry field is named by its question, as the settings word it.
     questions = ["Bières (25 cl) :", "Verres de vin rouge :", "Petits verres d'alcool :"]
@@ -164,8 +99,8 @@ def check(program, folder):
     wait_for(f"the chart's description {chart_before!r}", lambda: chart.description == chart_before)
 
     # Typing goes to the wine field at once; the fields keep their names.
-    wait_for("the focus on the wine field", lambda: focused(window) == wine)
-    subprocess.run(["xdotool", "type", "--delay", "40", "4"], check=True)
+    wait_for("the focus on the wine field", lambda: focused_control(window) == wine)
+    type_text("4")
     wait_for("the 4 typed in the wine field", lambda: field_text(wine) == "4")
     if [field.name for field in fields] != questions:
         fail(f"the fields' names changed after typing: {[field.name for field in fields]}")
@@ -181,12 +116,12 @@ def check(program, folder):
     help_button = find(window, "push button", name="Aide")
     for expected in [alcohol, ok, help_button, beer, wine]:
         key("Tab")
-        wait_for(f"Tab to {expected.name!r}", lambda: focused(window) == expected)
+        wait_for(f"Tab to {expected.name!r}", lambda: focused_control(window) == expected)
         if expected == help_button:
             check_information_box()
             # Without a window manager nobody gives the keyboard back to the window.
-            subprocess.run(["xdotool", "windowfocus", "--sync", x_window], check=True)
-            wait_for("the focus back on the help button", lambda: focused(window) == help_button)
+            focus(program.pid)
+            wait_for("the focus back on the help button", lambda: focused_control(window) == help_button)
     key("Return")
     try:
         status = program.wait(DEADLINE)

@@ -43,16 +43,6 @@ TClock clockOn(QDate today)
     return FakeClock(WallClock(today, QTime(21, 0))).Clock();
 }
 
-// Every file of the folder with its bytes, to show that loading wrote nothing.
-QMap<QString, QByteArray> snapshot(const ProgramFolder &folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : folder.Entries()) {
-        files.insert(name, folder.Read(name));
-    }
-    return files;
-}
-
 void prepare(const ProgramFolder &folder, Damage damage, const QString &name)
 {
     const QByteArray path = QFile::encodeName(folder.File(name));
@@ -149,12 +139,12 @@ void TestHistoryModel::eachDayComesFromItsNewestRecord()
 
     ProgramFolder folder;
     CopyFixtureFolder(folder, fixture);
-    const auto before = snapshot(folder);
+    const auto before = Snapshot(folder);
     const History history = History::Load(folder.Path(), clockOn(today));
     QCOMPARE(DaysOf(history), days);
     QCOMPARE(history.Today(), today);
     QCOMPARE(history.SkippedFiles(), QStringList());
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(Snapshot(folder), before);
 }
 
 void TestHistoryModel::damagedFileIsSkippedAndNamed_data()
@@ -238,10 +228,10 @@ void TestHistoryModel::toleranceIsReadNeverWritten()
     if (!setup.isEmpty()) {
         folder.Write("Setup.ini", setup);
     }
-    const auto before = snapshot(folder);
+    const auto before = Snapshot(folder);
     QCOMPARE(History::Load(folder.Path(), clockOn(QDate(2009, 1, 11))).Tolerance(), tolerance);
     // The settings are read, never completed as the daily window does.
-    QCOMPARE(snapshot(folder), before);
+    QCOMPARE(Snapshot(folder), before);
 }
 
 void TestHistoryModel::nothingRecordedIsNoHistory_data()

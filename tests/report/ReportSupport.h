@@ -12,7 +12,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QList>
-#include <QMap>
 #include <QTableView>
 #include <QTest>
 
@@ -145,28 +144,23 @@ struct ReportRun
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible));
         return name;
     }
-    // The row of the weeks table that holds a day, as it shows.
-    QStringList ShownWeekOf(QDate day) const
+    // A row of a table, as it shows.
+    static QStringList ShownRow(QTableView *table, int row)
     {
-        auto *table = Find<QTableView>("WeeksTable");
-        const int row = static_cast<const TWeeksModel *>(table->model())->RowOf(day);
         QStringList cells;
-        for (int column = 0; row >= 0 && column < table->model()->columnCount(); ++column) {
+        for (int column = 0; column < table->model()->columnCount(); ++column) {
             cells.append(table->model()->index(row, column).data().toString());
         }
         return cells;
     }
-};
-
-// Every file of a folder by name, with its bytes.
-inline QMap<QString, QByteArray> Snapshot(const ProgramFolder &folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : folder.Entries()) {
-        files.insert(name, folder.Read(name));
+    // The row of the weeks table that holds a day, as it shows; empty for a day the table does not have.
+    QStringList ShownWeekOf(QDate day) const
+    {
+        auto *table = Find<QTableView>("WeeksTable");
+        const int row = static_cast<const TWeeksModel *>(table->model())->RowOf(day);
+        return row >= 0 ? ShownRow(table, row) : QStringList();
     }
-    return files;
-}
+};
 
 // Sixteen days from Monday 05/01/2009 to today, Tuesday 20/01/2009, with the default tolerance of 3:
 //   - the week of 05/01 recorded whole and within the guideline;

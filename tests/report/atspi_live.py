@@ -14,23 +14,12 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from atspi_report import cell, fail, find, focused, key, report_window, wait_for  # noqa: E402
-
-import pyatspi  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from atspi_lib import (application_window, cell, fail, find, focus, focused, key,  # noqa: E402
+                       program_environment, type_text, wait_for)
 
 # The promise: a change to the files shows within this many seconds.
 SHOWN_WITHIN = 1.0
-
-
-def x_window(pid):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], capture_output=True, text=True)
-    return found.stdout.split()[0] if found.stdout.split() else None
-
-
-def focus(pid):
-    window = wait_for(f"the X window of process {pid}", lambda: x_window(pid))
-    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=True)
 
 
 def log_holds(folder, text):
@@ -57,19 +46,9 @@ def shown_within(what, calendar, row, column, expected, since):
         time.sleep(0.02)
 
 
-def fill_in_dialog(name):
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.name == "verres-bilan":
-            for window in application:
-                if window is not None and window.name == name:
-                    return window
-    return None
-
-
 def main():
     folder, settings = sys.argv[1], sys.argv[2:]
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    environment.update(setting.split("=", 1) for setting in settings)
+    environment = program_environment(settings)
     programs = []
     try:
         check(folder, environment, programs)
@@ -98,7 +77,8 @@ def ended(what, program):
 
 def check(folder, environment, programs):
     report = start(folder, "verres-bilan", environment, programs)
-    window = wait_for("the report's window in the accessibility tree", report_window)
+    window = wait_for("the report's window in the accessibility tree",
+                      lambda: application_window("verres-bilan", name="Bilan de consommation"))
     calendar = wait_for("the calendar", lambda: find(window, "table", name="Calendrier des jours"))
     # Two weeks: Monday 12/01/2009 to Sunday 18/01, then the week of today, Tuesday 20/01.
     if cell(calendar, 1, 1).name != "mardi 20 janvier 2009, aujourd'hui : non renseigné":
@@ -107,7 +87,7 @@ def check(folder, environment, programs):
     # The daily window opens the day and the user types 2 glasses of wine: the field has the keyboard at once.
     daily = start(folder, "verres", environment, programs)
     focus(daily.pid)
-    subprocess.run(["xdotool", "type", "--delay", "40", "2"], check=True)
+    type_text("2")
     wait_for("the daily window's write", lambda: log_holds(folder, "[20/01/2009]\nBeer=0\nWine=2\nAlcool=0\n"), 10)
     shown_within("a count typed in the daily window", calendar, 1, 1,
                  "mardi 20 janvier 2009, aujourd'hui : bière 0, vin 2, alcool 0, soit 2 verres, dans la tolérance",
@@ -128,7 +108,8 @@ def check(folder, environment, programs):
     key("Up")
     wait_for("Tuesday 13/01 chosen", lambda: focused(cell(calendar, 0, 1)))
     key("Return")
-    dialog = wait_for("the dialog of Tuesday 13/01", lambda: fill_in_dialog("Saisir le mardi 13 janvier 2009"))
+    dialog = wait_for("the dialog of Tuesday 13/01",
+                      lambda: application_window("verres-bilan", name="Saisir le mardi 13 janvier 2009"))
     fields = [find(dialog, "text", name=name) for name in ("Verres de bière", "Verres de vin", "Verres d'alcool")]
     if None in fields:
         fail("the dialog's fields are not named by their drinks")
@@ -136,11 +117,11 @@ def check(folder, environment, programs):
     if os.environ.get("VERRES_SCREENSHOTS"):
         subprocess.run(["import", "-window", "root", os.path.join(os.environ["VERRES_SCREENSHOTS"], "fill-in.png")],
                        check=True)
-    subprocess.run(["xdotool", "type", "--delay", "40", "0"], check=True)
+    type_text("0")
     key("Tab")
-    subprocess.run(["xdotool", "type", "--delay", "40", "1"], check=True)
+    type_text("1")
     key("Tab")
-    subprocess.run(["xdotool", "type", "--delay", "40", "1"], check=True)
+    type_text("1")
     key("Return")
     shown_within("a day filled in from the report's dialog", calendar, 0, 1,
                  "mardi 13 janvier 2009 : bière 0, vin 1, alcool 1, soit 2 verres, dans la tolérance",

@@ -9,98 +9,21 @@ clock). Prints PASS, or FAIL: <reason> and exits 1.
 import os
 import subprocess
 import sys
-import time
 
-import pyatspi
-
-DEADLINE = 30
-
-
-def fail(reason):
-    print(f"FAIL: {reason}")
-    sys.exit(1)
-
-
-def wait_for(what, probe, seconds=DEADLINE):
-    """Polls probe() until it answers something true, and returns that; fails after the deadline."""
-    deadline = time.monotonic() + seconds
-    last = None
-    while time.monotonic() < deadline:
-        try:
-            last = probe()
-        except Exception as error:  # the tree changes under us while the window is built
-            last = error
-        if last and not isinstance(last, Exception):
-            return last
-        time.sleep(0.05)
-    fail(f"{what} (last seen: {last!r})")
-
-
-def controls(node):
-    """Every control under node, but not the cells of a table: a table is read through its table interface."""
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        if child.getRoleName() != "table":
-            yield from controls(child)
-
-
-def report_window():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and application.name == "verres-bilan":
-            for window in application:
-                if window is not None and window.name == "Bilan de consommation":
-                    return window
-    return None
-
-
-def find(window, role, name=None, prefix=None):
-    """The one control of the given role whose name is as given, or starts with the prefix."""
-    found = [
-        node
-        for node in controls(window)
-        if node.getRoleName() == role
-        and (name is None or node.name == name)
-        and (prefix is None or node.name.startswith(prefix))
-    ]
-    return found[0] if len(found) == 1 else None
-
-
-def cell(table, row, column):
-    return table.queryTable().getAccessibleAt(row, column)
-
-
-def focused(node):
-    return node.getState().contains(pyatspi.STATE_FOCUSED)
-
-
-def key(*keys):
-    subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from atspi_lib import (DEADLINE, application_window, cell, fail, find, focus, focused, key,  # noqa: E402
+                       run_checked, wait_for)
 
 
 def main():
     executable, folder, settings = sys.argv[1], sys.argv[2], sys.argv[3:]
-    environment = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
-    environment.update(setting.split("=", 1) for setting in settings)
-    with open(os.path.join(folder, "output.log"), "wb") as output:
-        program = subprocess.Popen([executable], env=environment, stdout=output, stderr=subprocess.STDOUT)
-    try:
-        check(program)
-    finally:
-        if program.poll() is None:
-            program.kill()
+    run_checked(executable, folder, settings, check)
 
 
 def check(program):
-    window = wait_for("the report's window in the accessibility tree", report_window)
-    x_window = wait_for(
-        "the report's X window",
-        lambda: subprocess.run(
-            ["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)], capture_output=True, text=True
-        ).stdout.split(),
-    )[0]
-    subprocess.run(["xdotool", "windowfocus", "--sync", x_window], check=True)
+    window = wait_for("the report's window in the accessibility tree",
+                      lambda: application_window("verres-bilan", name="Bilan de consommation"))
+    focus(program.pid)
 
     # The calendar: one row a week from Monday 05/01/2009 to the week of today, Wednesday 17/03/2010; each cell
     # named by its date and its counts.

@@ -149,31 +149,9 @@ void prepare(ReportRun &run, Damage damage)
     }
 }
 
-TCalendarView *calendar(const ReportRun &run)
-{
-    return run.Find<TCalendarView>("Calendar");
-}
-
-QModelIndex cellOf(const ReportRun &run, QDate date)
-{
-    const auto *model = static_cast<TCalendarModel *>(calendar(run)->model());
-    return model->IndexOf(date);
-}
-
 QDate chosenInCalendar(const ReportRun &run)
 {
-    return calendar(run)->currentIndex().data(TCalendarModel::DateRole).toDate();
-}
-
-// What a screen reader reads for a cell of a table.
-QString spokenCell(QTableView *table, int row, int column)
-{
-    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(table);
-    if (!accessible || !accessible->tableInterface()) {
-        return QStringLiteral("<no table>");
-    }
-    QAccessibleInterface *cell = accessible->tableInterface()->cellAt(row, column);
-    return cell ? cell->text(QAccessible::Name) : QStringLiteral("<no cell>");
+    return run.Calendar()->currentIndex().data(TCalendarModel::DateRole).toDate();
 }
 
 // What a screen reader reads for the header of a column.
@@ -222,15 +200,6 @@ bool cellHolds(const QImage &image, QRect cell, QColor colour)
     return false;
 }
 
-QStringList shownRow(QTableView *table, int row)
-{
-    QStringList cells;
-    for (int column = 0; column < table->model()->columnCount(); ++column) {
-        cells.append(table->model()->index(row, column).data().toString());
-    }
-    return cells;
-}
-
 QStringList summary(const ReportRun &run)
 {
     return {run.Text("LabelRange"),       run.Text("LabelAveragePerDay"), run.Text("LabelAveragePerWeek"),
@@ -241,15 +210,6 @@ void choosePeriod(const ReportRun &run, Period period)
 {
     auto *combo = run.Find<QComboBox>("ComboPeriod");
     combo->setCurrentIndex(combo->findData(int(period)));
-}
-
-QMap<QString, QByteArray> snapshot(const ProgramFolder &folder)
-{
-    QMap<QString, QByteArray> files;
-    for (const QString &name : folder.Entries()) {
-        files.insert(name, folder.Read(name));
-    }
-    return files;
 }
 
 } // namespace
@@ -304,16 +264,16 @@ void TestReportWindow::calendarCells()
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
     run.Start();
-    const QModelIndex cell = cellOf(run, date);
+    const QModelIndex cell = run.Cell(date);
     QVERIFY(cell.isValid());
-    QCOMPARE(spokenCell(calendar(run), cell.row(), cell.column()), words);
+    QCOMPARE(ReportRun::SpokenCell(run.Calendar(), cell.row(), cell.column()), words);
     QCOMPARE(cell.data(Qt::ToolTipRole).toString(), words);
 
     // Another day chosen, so that only today's frame is drawn.
     QVERIFY(run.form->SelectDay(date == QDate(2009, 1, 12) ? QDate(2009, 1, 13) : QDate(2009, 1, 12)));
-    calendar(run)->scrollTo(cell);
-    const QImage image = calendar(run)->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect rect = calendar(run)->visualRect(cell);
+    run.Calendar()->scrollTo(cell);
+    const QImage image = run.Calendar()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect rect = run.Calendar()->visualRect(cell);
     QCOMPARE(QColor(mainColour(image, rect)), StateColour(state));
     QCOMPARE(cellHolds(image, rect, NotRecordedHatchColour()), state == DayState::NotRecorded);
     // Today's frame runs along the inside of its cell.
@@ -345,12 +305,12 @@ void TestReportWindow::daysAfterTodayAreBlank()
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
     run.Start();
-    QAbstractItemModel *model = calendar(run)->model();
+    QAbstractItemModel *model = run.Calendar()->model();
     // The last row is the current week, Monday 19 to Sunday 25: today is its Tuesday.
     QCOMPARE(model->rowCount(), 3);
     for (int column = 2; column < 7; ++column) {
         const QModelIndex cell = model->index(2, column);
-        QCOMPARE(spokenCell(calendar(run), 2, column), QString());
+        QCOMPARE(ReportRun::SpokenCell(run.Calendar(), 2, column), QString());
         QVERIFY(!(model->flags(cell) & Qt::ItemIsSelectable));
     }
     QCOMPARE(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("janv. 2009"));
@@ -384,14 +344,14 @@ void TestReportWindow::calendarKeys()
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
     run.Start();
-    QCOMPARE(QApplication::focusWidget(), calendar(run));
+    QCOMPARE(QApplication::focusWidget(), run.Calendar());
     QSignalSpy changes(run.form.get(), &TReportForm::SelectedDayChanged);
     for (const Qt::Key key : keys) {
-        QTest::keyClick(calendar(run), key);
+        QTest::keyClick(run.Calendar(), key);
     }
     QCOMPARE(chosenInCalendar(run), chosen);
     QCOMPARE(run.form->SelectedDay(), chosen);
-    QVERIFY(calendar(run)->selectionModel()->isSelected(cellOf(run, chosen)));
+    QVERIFY(run.Calendar()->selectionModel()->isSelected(run.Cell(chosen)));
     if (chosen != QDate(2009, 1, 20)) {
         QVERIFY(!changes.isEmpty());
         QCOMPARE(changes.last().at(0).toDate(), chosen);
@@ -404,8 +364,8 @@ void TestReportWindow::enterOnADayAnnouncesIt()
     prepare(run, Sample::ThreeWeeks);
     run.Start();
     QSignalSpy activated(run.form.get(), &TReportForm::DayActivated);
-    QTest::keyClick(calendar(run), Qt::Key_Up);
-    QTest::keyClick(calendar(run), Qt::Key_Return);
+    QTest::keyClick(run.Calendar(), Qt::Key_Up);
+    QTest::keyClick(run.Calendar(), Qt::Key_Return);
     QCOMPARE(activated.size(), 1);
     QCOMPARE(activated.at(0).at(0).toDate(), QDate(2009, 1, 13));
     QVERIFY(run.form->isVisible());
@@ -416,13 +376,13 @@ void TestReportWindow::tabOrderAndMnemonics()
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
     run.Start();
-    QCOMPARE(QApplication::focusWidget(), calendar(run));
+    QCOMPARE(QApplication::focusWidget(), run.Calendar());
     // "Saisir ce jour…" follows the calendar, for a past day; today it is disabled and Tab passes it by.
     for (const char *next : {"WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
-    QTest::keyClick(calendar(run), Qt::Key_Left);
+    QTest::keyClick(run.Calendar(), Qt::Key_Left);
     for (const char *next : {"BtnFillIn", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
@@ -459,14 +419,17 @@ void TestReportWindow::weeksNewestFirstWithVerdicts()
     QCOMPARE(headers, QStringList({"Semaine", "Total", "Bière", "Vin", "Alcool", "Maximum d'un jour",
                                    "Jours sans alcool", "Jours non renseignés", "Dans les repères ?"}));
     QCOMPARE(model->rowCount(), 3);
-    QCOMPARE(shownRow(table, 0), QStringList({"19 – 25 janv. 2009", "1", "0", "1", "0", "1", "0", "1", "incomplet"}));
-    QCOMPARE(shownRow(table, 1),
+    QCOMPARE(ReportRun::ShownRow(table, 0),
+             QStringList({"19 – 25 janv. 2009", "1", "0", "1", "0", "1", "0", "1", "incomplet"}));
+    QCOMPARE(ReportRun::ShownRow(table, 1),
              QStringList({"12 – 18 janv. 2009", "11", "4", "7", "0", "4", "2", "1",
                           "non : plus de 10 verres dans la semaine ; plus de 2 verres en un jour"}));
-    QCOMPARE(shownRow(table, 2), QStringList({"5 – 11 janv. 2009", "5", "2", "2", "1", "1", "2", "0", "oui"}));
+    QCOMPARE(ReportRun::ShownRow(table, 2),
+             QStringList({"5 – 11 janv. 2009", "5", "2", "2", "1", "1", "2", "0", "oui"}));
     // A screen reader gets the week's days in words.
-    QCOMPARE(spokenCell(table, 1, 0), QStringLiteral("semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009"));
-    QCOMPARE(spokenCell(table, 1, 8),
+    QCOMPARE(ReportRun::SpokenCell(table, 1, 0),
+             QStringLiteral("semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009"));
+    QCOMPARE(ReportRun::SpokenCell(table, 1, 8),
              QStringLiteral("non : plus de 10 verres dans la semaine ; plus de 2 verres en un jour"));
 }
 
@@ -487,11 +450,11 @@ void TestReportWindow::weekLeadsToItsMondayInTheCalendar()
     QTest::keyClick(table, Qt::Key_Return);
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 12));
     QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 12));
-    QCOMPARE(QApplication::focusWidget(), calendar(run));
+    QCOMPARE(QApplication::focusWidget(), run.Calendar());
     QCOMPARE(table->currentIndex().row(), 1);
 
     // Moving in the calendar moves the week with it.
-    QTest::keyClick(calendar(run), Qt::Key_Up);
+    QTest::keyClick(run.Calendar(), Qt::Key_Up);
     QCOMPARE(table->currentIndex().row(), 2);
     QCOMPARE(run.Text("LabelWeekDetail"), QStringLiteral("Semaine du lundi 5 janvier 2009 au dimanche 11 janvier "
                                                          "2009 : oui, dans les repères."));
@@ -657,9 +620,9 @@ void TestReportWindow::damagedArchiveIsNamedAndTheRestShows()
     run.Start();
     QVERIFY(run.Find("LabelSkipped")->isVisible());
     QCOMPARE(run.Text("LabelSkipped"), warning);
-    QVERIFY(calendar(run)->isVisible());
-    const QModelIndex cell = cellOf(run, shown);
-    QCOMPARE(spokenCell(calendar(run), cell.row(), cell.column()), words);
+    QVERIFY(run.Calendar()->isVisible());
+    const QModelIndex cell = run.Cell(shown);
+    QCOMPARE(ReportRun::SpokenCell(run.Calendar(), cell.row(), cell.column()), words);
 }
 
 void TestReportWindow::exportWritesTheChosenFile_data()
@@ -683,7 +646,7 @@ void TestReportWindow::exportWritesTheChosenFile()
     QFile old(exports.filePath("ancien.csv"));
     QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
     old.close();
-    const QMap<QString, QByteArray> before = snapshot(run.folder);
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
     run.Start();
     run.boxes.AnswerExport(ExportTarget{format, exports.filePath(name)});
     QTest::mouseClick(run.Find<QPushButton>("BtnExport"), Qt::LeftButton);
@@ -709,20 +672,20 @@ void TestReportWindow::exportWritesTheChosenFile()
     expected.sort();
     QCOMPARE(QDir(exports.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
              expected);
-    QCOMPARE(snapshot(run.folder), before);
+    QCOMPARE(Snapshot(run.folder), before);
 }
 
 void TestReportWindow::cancelledExportWritesNothing()
 {
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
-    const QMap<QString, QByteArray> before = snapshot(run.folder);
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
     run.Start();
     run.boxes.AnswerExport(std::nullopt);
     QTest::mouseClick(run.Find<QPushButton>("BtnExport"), Qt::LeftButton);
     QCOMPARE(run.boxes.ExportQuestions().size(), 1);
     QCOMPARE(run.boxes.Errors(), QStringList());
-    QCOMPARE(snapshot(run.folder), before);
+    QCOMPARE(Snapshot(run.folder), before);
 }
 
 void TestReportWindow::refusedExportShowsTheErrorNamingTheFile_data()
@@ -784,11 +747,11 @@ void TestReportWindow::reloadKeepsTheDayAndThePeriod()
     QVERIFY(changes.isEmpty());
     QCOMPARE(run.Find<QComboBox>("ComboPeriod")->currentData().toInt(), int(Period::TwelveMonths));
     QCOMPARE(run.Text("LabelDaysNotRecorded"), QStringLiteral("Jours non renseignés : 1"));
-    const QModelIndex monday = cellOf(run, QDate(2009, 1, 19));
-    QCOMPARE(spokenCell(calendar(run), monday.row(), monday.column()),
+    const QModelIndex monday = run.Cell(QDate(2009, 1, 19));
+    QCOMPARE(ReportRun::SpokenCell(run.Calendar(), monday.row(), monday.column()),
              QStringLiteral("lundi 19 janvier 2009 : bière 0, vin 0, alcool 5, soit 5 verres, au-dessus de la "
                             "tolérance"));
-    QCOMPARE(shownRow(run.Find<QTableView>("WeeksTable"), 0).constLast(),
+    QCOMPARE(ReportRun::ShownRow(run.Find<QTableView>("WeeksTable"), 0).constLast(),
              QStringLiteral("non : plus de 2 verres en un jour"));
     QCOMPARE(run.Find<QTableView>("WeeksTable")->currentIndex().row(), 1);
     QCOMPARE(run.Text("LabelAveragePerDay"), QStringLiteral("Moyenne par jour : 1,5 verre"));
@@ -800,12 +763,12 @@ void TestReportWindow::reloadKeepsWhatEachViewShows()
     prepare(run, Sample::OverAYear);
     run.Start();
     QVERIFY(run.form->SelectDay(QDate(2008, 11, 5)));
-    QScrollBar *days = calendar(run)->verticalScrollBar();
+    QScrollBar *days = run.Calendar()->verticalScrollBar();
     auto *table = run.Find<QTableView>("WeeksTable");
     QScrollBar *weeks = table->verticalScrollBar();
-    days->setValue(calendar(run)->verticalHeader()->sectionPosition(20) + 7);
+    days->setValue(run.Calendar()->verticalHeader()->sectionPosition(20) + 7);
     weeks->setValue(5);
-    QCOMPARE(calendar(run)->rowAt(0), 20);
+    QCOMPARE(run.Calendar()->rowAt(0), 20);
 
     // A day recorded: the same rows at the top of both views.
     run.folder.Write("Conso.ini", run.folder.Read("Conso.ini") + "[19/01/2009]\r\nBeer=1\r\nWine=0\r\nAlcool=0\r\n");
@@ -857,12 +820,12 @@ void TestReportWindow::reloadFollowsTheClock()
     run.Start();
     run.Today(QDate(2009, 1, 21));
     run.form->Reload();
-    const QModelIndex tomorrow = cellOf(run, QDate(2009, 1, 21));
+    const QModelIndex tomorrow = run.Cell(QDate(2009, 1, 21));
     QVERIFY(tomorrow.isValid());
-    QCOMPARE(spokenCell(calendar(run), tomorrow.row(), tomorrow.column()),
+    QCOMPARE(ReportRun::SpokenCell(run.Calendar(), tomorrow.row(), tomorrow.column()),
              QStringLiteral("mercredi 21 janvier 2009, aujourd'hui : non renseigné"));
-    const QModelIndex yesterday = cellOf(run, QDate(2009, 1, 20));
-    QCOMPARE(spokenCell(calendar(run), yesterday.row(), yesterday.column()),
+    const QModelIndex yesterday = run.Cell(QDate(2009, 1, 20));
+    QCOMPARE(ReportRun::SpokenCell(run.Calendar(), yesterday.row(), yesterday.column()),
              QStringLiteral("mardi 20 janvier 2009 : bière 0, vin 1, alcool 0, soit 1 verre, dans la tolérance"));
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 20));
 }
