@@ -2,7 +2,7 @@
 # verres-bilan's command line, the real executable with no display at all (a program that asked Qt for one would
 # die here): the usage, the two CSV exports byte for byte, a day filled in, and every refusal with its French
 # message, its exit status and not a byte changed. Arguments: verres, then verres-bilan.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../e2e/lib.sh"
 
 # December's log, started on 03/12/2009 by a roll-over from November's archive, read on 05/12/2009.
 folder="$E2E_WORK/verres"
