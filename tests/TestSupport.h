@@ -66,6 +66,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Lets the ordinary user of ActAsOrdinaryUser into a folder the test made.
+void MakeReachableByOrdinaryUser(const QString &folder);
+
 // Every entry of the folder by name, with its bytes: compared before and after, it shows that nothing was written.
 QMap<QString, QByteArray> Snapshot(const ProgramFolder &folder);
 

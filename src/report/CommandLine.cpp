@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Console.h"
 #include "history/Export.h"
 #include "history/FillIn.h"
 #include "store/Errors.h"
@@ -176,15 +177,6 @@ CommandOutcome erase(const ReportCommand &command, const QString &programFolder,
     return outcome;
 }
 
-void print(std::FILE *stream, const QString &text)
-{
-    if (!text.isEmpty()) {
-        const QByteArray bytes = text.toLocal8Bit();
-        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-        std::fflush(stream);
-    }
-}
-
 } // namespace
 
 ReportCommand ParseCommandLine(const QStringList &arguments)
@@ -272,7 +264,7 @@ CommandOutcome ExecuteCommand(const ReportCommand &command, const QString &progr
 int RunCommand(const ReportCommand &command, const QString &programFolder, const TClock &clock)
 {
     const CommandOutcome outcome = ExecuteCommand(command, programFolder, clock);
-    print(stdout, outcome.output);
-    print(stderr, outcome.errors);
+    WriteToConsole(stdout, outcome.output);
+    WriteToConsole(stderr, outcome.errors);
     return outcome.status;
 }

@@ -1,15 +1,12 @@
 #include "CommandLine.h"
+#include "Console.h"
 #include "ReportForm.h"
 
 #include <QApplication>
-#include <QFile>
 
 int main(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments.append(QFile::decodeName(argv[i]));
-    }
+    const QStringList arguments = ProgramArguments(argc, argv);
     // Decided before any application object exists: the command line needs no display, so it must not ask for one.
     const ReportCommand command = ParseCommandLine(arguments);
 
@@ -23,6 +20,7 @@ int main(int argc, char *argv[])
     }
     // The menu entry "verres-bilan.desktop" is this program's, for desktops that match windows to entries by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("verres-bilan"));
+    LeaveOwnConsole();
     QApplication application(qtArgc, qtArgv);
     TReportForm form;
     form.show();

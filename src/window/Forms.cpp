@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "Dialogs.h"
+#include "NativeWindow.h"
 #include "store/Errors.h"
 
 #include <QAccessibleWidget>
@@ -10,11 +11,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
-
-#if QT_CONFIG(xcb)
-#include <cstdlib>
-#include <xcb/xcb.h>
-#endif
 
 TForm::TForm(QWidget *parent) : QWidget(parent) {}
 
@@ -45,48 +41,13 @@ void TForm::SetScreenPosition(QPoint devicePixels)
     move(devicePixels);
 }
 
-#if QT_CONFIG(xcb)
-namespace {
-
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(connection, 0, uint16_t(qstrlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-} // namespace
-#endif
-
 void TForm::PlaceOnScreen()
 {
     // Qt places a window in scaled pixels and rounds what it scales, so on some scales no position of its own lands
     // on the designed screen pixel; where the window system can be told in its own pixels, it is.
     const qreal ratio = devicePixelRatioF();
     move(qRound(m_screenPosition.x() / ratio), qRound(m_screenPosition.y() / ratio));
-#if QT_CONFIG(xcb)
-    // Other platforms may answer for X11 too (the offscreen one does) without an X server behind them.
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection()) {
-        return;
-    }
-    xcb_connection_t *connection = x11->connection();
-    // Creates the native window at the place just given, so that showing it does not move it again.
-    const auto window = xcb_window_t(winId());
-    const quint32 position[] = {quint32(m_screenPosition.x()), quint32(m_screenPosition.y())};
-    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
-    if (windowTitle().isEmpty()) {
-        // Qt hands the window manager the program's name for a window without a title; this one has none.
-        const xcb_atom_t netWmName = internAtom(connection, "_NET_WM_NAME");
-        const xcb_atom_t utf8 = internAtom(connection, "UTF8_STRING");
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, netWmName, utf8, 8, 0, nullptr);
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
-                            nullptr);
-    }
-    xcb_flush(connection);
-#endif
+    PlaceNativeWindow(this, m_screenPosition);
 }
 
 void TForm::StartUpAndShow()
