@@ -86,6 +86,27 @@ private:
     bool m_switched = false;
 };
 
+// What each system has of its own, for the tests that need it; false where the system has none (Windows has no
+// POSIX permission bits and no FIFOs, and gives symbolic links only to users allowed to make them).
+bool IsPosixSystem();
+bool MakeSymbolicLink(const QByteArray &target, const QString &link);
+bool MakeHardLink(const QString &existing, const QString &link);
+bool MakeFifo(const QString &path);
+// The size of a memory page, which is also what a tmpfs file takes at least.
+qsizetype PageSize();
+
+// A file's access and modification times, to the last unit the system keeps, to be put back after an edit.
+class FileTimes
+{
+public:
+    explicit FileTimes(const QString &path);
+    bool Restore() const;
+
+private:
+    QString m_path;
+    QByteArray m_saved;
+};
+
 // Lines in CRLF, the way the program writes a new file.
 QByteArray Crlf(const QByteArray &lines);
 

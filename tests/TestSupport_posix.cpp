@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QTest>
 
+#include <cstring>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -25,6 +27,50 @@ void chownTree(const QString &path, uid_t owner)
 }
 
 } // namespace
+
+bool IsPosixSystem()
+{
+    return true;
+}
+
+bool MakeSymbolicLink(const QByteArray &target, const QString &link)
+{
+    return ::symlink(target.constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+bool MakeHardLink(const QString &existing, const QString &link)
+{
+    return ::link(QFile::encodeName(existing).constData(), QFile::encodeName(link).constData()) == 0;
+}
+
+bool MakeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
+}
+
+qsizetype PageSize()
+{
+    return qsizetype(::sysconf(_SC_PAGESIZE));
+}
+
+FileTimes::FileTimes(const QString &path) : m_path(path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        m_saved = QByteArray(reinterpret_cast<const char *>(times), sizeof times);
+    }
+}
+
+bool FileTimes::Restore() const
+{
+    struct timespec times[2];
+    if (m_saved.size() != qsizetype(sizeof times)) {
+        return false;
+    }
+    std::memcpy(times, m_saved.constData(), sizeof times);
+    return ::utimensat(AT_FDCWD, QFile::encodeName(m_path).constData(), times, 0) == 0;
+}
 
 void MakeReachableByOrdinaryUser(const QString &folder)
 {

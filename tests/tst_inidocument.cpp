@@ -84,15 +84,15 @@ void TestIniDocument::read_data()
                                  << QByteArray("");
     // Windows reads a value as a C string, as a log padded with zeros by a crash shows.
     QTest::newRow("value ends at a NUL byte")
-        << "nul.ini" << QByteArray("12/01/2009") << QByteArray("Wine") << true << QByteArray("2");
+        << "nulbytes.ini" << QByteArray("12/01/2009") << QByteArray("Wine") << true << QByteArray("2");
     QTest::newRow("number ends at a NUL byte")
-        << "nul.ini" << QByteArray("PARAM") << QByteArray("Month") << true << QByteArray("2");
+        << "nulbytes.ini" << QByteArray("PARAM") << QByteArray("Month") << true << QByteArray("2");
     QTest::newRow("blanks before a NUL byte")
-        << "nul.ini" << QByteArray("12/01/2009") << QByteArray("Beer") << true << QByteArray("1");
-    QTest::newRow("NUL byte first") << "nul.ini" << QByteArray("12/01/2009") << QByteArray("Alcool") << true
+        << "nulbytes.ini" << QByteArray("12/01/2009") << QByteArray("Beer") << true << QByteArray("1");
+    QTest::newRow("NUL byte first") << "nulbytes.ini" << QByteArray("12/01/2009") << QByteArray("Alcool") << true
                                     << QByteArray("");
     QTest::newRow("quotes before a NUL byte")
-        << "nul.ini" << QByteArray("12/01/2009") << QByteArray("Note") << true << QByteArray("a b");
+        << "nulbytes.ini" << QByteArray("12/01/2009") << QByteArray("Note") << true << QByteArray("a b");
 }
 
 void TestIniDocument::read()
@@ -173,8 +173,8 @@ void TestIniDocument::write_data()
         << QByteArray("Month=9\r\n[PARAM]\r\nDate=1\r\n");
     // The write replaces the NUL bytes of its own value and keeps those of the other lines.
     QTest::newRow("value after a NUL byte replaced")
-        << Fixture("ini/nul.ini") << QByteArray("12/01/2009") << QByteArray("Wine") << QByteArray("3")
-        << Fixture("ini/nul.ini").replace(QByteArray("Wine=2\0\0\0", 9), "Wine=3");
+        << Fixture("ini/nulbytes.ini") << QByteArray("12/01/2009") << QByteArray("Wine") << QByteArray("3")
+        << Fixture("ini/nulbytes.ini").replace(QByteArray("Wine=2\0\0\0", 9), "Wine=3");
     QTest::newRow("Windows-1252 bytes kept") << QByteArray() << QByteArray("PARAM") << QByteArray("BeerComment")
                                              << QByteArray("Nombre de verres de bi\xE8re :")
                                              << QByteArray("[PARAM]\r\nBeerComment=Nombre de verres de bi\xE8re :\r\n");

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QTest>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +97,9 @@ void TestIniFile::newFileFollowsUmask()
 {
     QFETCH(int, umask);
     QFETCH(int, mode);
+    if (!IsPosixSystem()) {
+        QSKIP("Windows keeps no POSIX permission bits: a file takes its folder's access control list");
+    }
     ProgramFolder folder;
     const mode_t previous = ::umask(mode_t(umask));
     TIniFile(folder.File("Conso.ini")).WriteInteger("PARAM", "Month", 1);
@@ -107,6 +109,9 @@ void TestIniFile::newFileFollowsUmask()
 
 void TestIniFile::replacementKeepsPermissionBits()
 {
+    if (!IsPosixSystem()) {
+        QSKIP("Windows keeps no POSIX permission bits: a file takes its folder's access control list");
+    }
     ProgramFolder folder;
     folder.Write("Conso.ini", "[PARAM]\r\nMonth=1\r\n");
     QVERIFY(::chmod(QFile::encodeName(folder.File("Conso.ini")).constData(), 0640) == 0);
@@ -137,7 +142,10 @@ void TestIniFile::symbolicLinkIsWrittenThrough()
     if (targetExists) {
         folder.Write(QFileInfo(targetPath).fileName().prepend("data/"), "[PARAM]\r\nMonth=1\r\n");
     }
-    QVERIFY(::symlink(target.constData(), QFile::encodeName(folder.File("Conso.ini")).constData()) == 0);
+    if (!MakeSymbolicLink(target, folder.File("Conso.ini"))) {
+        QVERIFY2(!IsPosixSystem(), "symlink() failed");
+        QSKIP("this Windows user may not make symbolic links");
+    }
 
     TIniFile(folder.File("Conso.ini")).WriteInteger("PARAM", "Month", 2);
 
@@ -172,16 +180,13 @@ void TestIniFile::everyReadSeesOtherWriters()
 
     // Another program rewrites the file in place with the same size and timestamps, as a quick editor might:
     // a cache keyed on size or time would miss it.
-    struct stat before;
-    const QByteArray path = QFile::encodeName(folder.File("Conso.ini"));
-    QVERIFY(::stat(path.constData(), &before) == 0);
+    const FileTimes before(folder.File("Conso.ini"));
     QByteArray edited = folder.Read("Conso.ini").replace("Wine=1", "Wine=7");
     QFile file(folder.File("Conso.ini"));
     QVERIFY(file.open(QIODevice::ReadWrite));
     QCOMPARE(file.write(edited), edited.size());
     file.close();
-    const struct timespec times[2] = {before.st_atim, before.st_mtim};
-    QVERIFY(::utimensat(AT_FDCWD, path.constData(), times, 0) == 0);
+    QVERIFY(before.Restore());
 
     QCOMPARE(ini.ReadString("12/01/2009", "Wine", {}), QByteArray("7"));
 }
@@ -217,6 +222,9 @@ void TestIniFile::refusedWrite()
     const bool readOnly = refusal == Refusal::ReadOnlyFolder || refusal == Refusal::ReadOnlyLog;
     switch (refusal) {
     case Refusal::ReadOnlyFolder:
+        if (!IsPosixSystem()) {
+            QSKIP("a read-only folder is an access control list on Windows, which this test does not set");
+        }
         folder.Write("Conso.ini", original);
         QVERIFY(::chmod(folderPath.constData(), 0555) == 0);
         break;

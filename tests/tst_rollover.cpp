@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 // The first start of a month archives the log and starts it afresh with the last ten days.
 class TestRollOver : public QObject
@@ -55,7 +54,7 @@ bool prepare(ProgramRun &run, RollOverFault fault, const QByteArray &log, std::o
         // A file takes whole pages, and a replacement gives back the old file's pages once the new one is in.
         // With two pages free, the month's write and the archive fit, but not the new log, which holds a page's
         // worth of the old one's values plus the days of zeros.
-        if (::sysconf(_SC_PAGESIZE) != 4096 || log.size() > 4096) {
+        if (PageSize() != 4096 || log.size() > 4096) {
             return false;
         }
         disk.emplace(run.folder.Path());
@@ -155,6 +154,9 @@ void TestRollOver::secondRollOverReplacesTheArchive()
     QVERIFY(::chmod(QFile::encodeName(run.folder.File("Conso.ini")).constData(), 0600) == 0);
     run.Start();
     QCOMPARE(run.folder.Read("Conso2009-1.ini"), Crlf("[PARAM]\nMonth=2\nDate=15/01/2009\n"));
+    if (!IsPosixSystem()) {
+        return;
+    }
     struct stat st;
     QVERIFY(::stat(archive.constData(), &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0600));

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <io.h>
-#include <shellapi.h>
 #include <windows.h>
+
+// After windows.h, whose macros it uses.
+#include <shellapi.h>
 
 QStringList ProgramArguments(int, char *[])
 {

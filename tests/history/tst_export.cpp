@@ -7,7 +7,6 @@
 
 #include <optional>
 #include <sys/stat.h>
-#include <unistd.h>
 
 // The CSV files, byte for byte, and their atomic writing.
 class TestExport : public QObject
@@ -201,6 +200,9 @@ void TestExport::refusedExportLeavesNothingBehind()
     std::optional<ActAsOrdinaryUser> user;
     switch (refusal) {
     case Refusal::ReadOnlyFolder:
+        if (!IsPosixSystem()) {
+            QSKIP("a read-only folder is an access control list on Windows, which this test does not set");
+        }
         user.emplace(folder.Path());
         QVERIFY(::chmod(QFile::encodeName(folder.Path()).constData(), 0555) == 0);
         break;
@@ -285,11 +287,14 @@ void TestExport::verresFilesAreNeverReplaced()
         break;
     case Route::SymbolicLink:
         target = elsewhere.File("lien.csv");
-        QVERIFY(::symlink(own.constData(), QFile::encodeName(target).constData()) == 0);
+        if (!MakeSymbolicLink(own, target)) {
+            QVERIFY2(!IsPosixSystem(), "symlink() failed");
+            QSKIP("this Windows user may not make symbolic links");
+        }
         break;
     case Route::HardLink:
         target = elsewhere.File("lien.csv");
-        QVERIFY(::link(own.constData(), QFile::encodeName(target).constData()) == 0);
+        QVERIFY(MakeHardLink(program.File(name), target));
         break;
     case Route::LinkThenDotDot:
         QVERIFY(QDir(program.Path()).mkdir("dedans"));

@@ -397,6 +397,9 @@ void TestFillIn::refusedWriteChangesNothing_data()
 void TestFillIn::refusedWriteChangesNothing()
 {
     QFETCH(Refusal, refusal);
+    if (refusal == Refusal::ReadOnlyFolder && !IsPosixSystem()) {
+        QSKIP("a read-only folder is an access control list on Windows, which this test does not set");
+    }
 
     ProgramFolder folder;
     CopyFixtureFolder(folder, "history/carried");

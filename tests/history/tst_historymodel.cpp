@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 // The history merged from the log and its monthly archives: the newest file wins, and the days a roll-over carried
 // over are copies, not records.
@@ -64,13 +63,22 @@ void prepare(const ProgramFolder &folder, Damage damage, const QString &name)
         break;
     case Damage::Unreadable:
         folder.Write(name, Fixture("history/damaged/" + name));
+        if (!IsPosixSystem()) {
+            QSKIP("Windows keeps no POSIX permission bits: an unreadable file is an access control list there");
+        }
         QVERIFY(::chmod(path.constData(), 0) == 0);
         break;
     case Damage::Fifo:
-        QVERIFY(::mkfifo(path.constData(), 0644) == 0);
+        if (!MakeFifo(folder.File(name))) {
+            QVERIFY2(!IsPosixSystem(), "mkfifo() failed");
+            QSKIP("Windows has no FIFOs in its folders");
+        }
         break;
     case Damage::DanglingLink:
-        QVERIFY(::symlink("nowhere.ini", path.constData()) == 0);
+        if (!MakeSymbolicLink("nowhere.ini", folder.File(name))) {
+            QVERIFY2(!IsPosixSystem(), "symlink() failed");
+            QSKIP("this Windows user may not make symbolic links");
+        }
         break;
     }
 }
@@ -212,6 +220,9 @@ void TestHistoryModel::unlistedFolderReadsTheLogAndSaysSo()
 {
     // A folder that may be searched but not read: its log opens by name, its archives cannot be found. The history
     // must say so rather than pass for all there is.
+    if (!IsPosixSystem()) {
+        QSKIP("a folder that can be searched but not read is an access control list on Windows");
+    }
     ProgramFolder folder;
     CopyFixtureFolder(folder, "history/damaged");
     const ActAsOrdinaryUser user(folder.Path());

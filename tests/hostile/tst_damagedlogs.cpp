@@ -103,7 +103,7 @@ void TestDamagedLogs::startTypeAndClose_data()
                "\r\n"
         << QStringList{"'" + QString(2047, '9') + " 00:00:01' ne correspond pas à une date et une heure correctes."}
         << "0 verres/jours" << QByteArrayList{"[11/01/2009]\r\nWine=" + longLine + "\r\n"} << "3";
-    QTest::newRow("NUL bytes") << Entry::LogFile << Fixture("hostile/nul.ini") << none << "0.1 verres/jours"
+    QTest::newRow("NUL bytes") << Entry::LogFile << Fixture("hostile/nulbytes.ini") << none << "0.1 verres/jours"
                                << QByteArrayList{bytes("\r\n\0\0\0\r\n"),
                                                  bytes("Wi\0ne=2\r\nAlcool=\0 3\r\n[\0]\r\nWine=7\r\n")}
                                << "3";
