@@ -5,6 +5,7 @@
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVERRES_BENCHMARKS=ON -DVERRES_TESTS=OFF
 //   cmake --build build-bench && build-bench/bench/bench_keystroke
 
+#include "DurableFloor.h"
 #include "store/ConsoLog.h"
 #include "store/DateText.h"
 #include "store/IniFile.h"
@@ -19,8 +20,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -81,18 +80,10 @@ void DurableReplacement(benchmark::State &state)
 {
     LogFolder folder(int(state.range(0)));
     const QByteArray bytes = logOf(int(state.range(0)));
-    const QByteArray path = QFile::encodeName(folder.path);
-    const QByteArray temporary = path + ".tmp";
-    const int dirFd = ::open(QFile::encodeName(folder.dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+    DurableFloor floor(folder.dir.path(), folder.path);
     for (auto _ : state) {
-        const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        benchmark::DoNotOptimize(::write(fd, bytes.constData(), std::size_t(bytes.size())));
-        ::fsync(fd);
-        ::close(fd);
-        ::rename(temporary.constData(), path.constData());
-        ::fsync(dirFd);
+        floor.Replace(bytes);
     }
-    ::close(dirFd);
 }
 
 // A change of the wine field as the user makes it: the save, the review, and the chart drawn into an image.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Tests the Windows build under Wine, in a throwaway Wine prefix and a private Xvfb:
-#   - the QtTest suites that need no X server, built for Windows and run with wine64 on the offscreen platform;
+#   - the QtTest suites that need no X server, built for Windows and run with wine on the offscreen platform;
 #   - end to end: the installer run silently, verres.exe started from its installed folder and typed into with
 #     xdotool, its Conso.ini and its roll-over archive compared byte for byte with what the Linux build writes for the
 #     same typing, a second start the same day ending at once, verres-bilan.exe --csv giving the same bytes as the
@@ -16,7 +16,7 @@ source scripts/packages.sh
 source scripts/xvfb.sh
 
 linux_build=$(realpath "${1:-build-test}")
-ensure_packages wine64 xvfb xauth xdotool x11-utils
+ensure_packages wine xvfb xauth xdotool x11-utils
 
 ./package-windows
 qt_prefix=$(./package-windows --qt | tail -n 1)
@@ -68,7 +68,7 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export TZ=Europe/Paris
 mkdir -p "$work/home"
 started=$SECONDS
-wine64 wineboot -i >/dev/null 2>&1
+wine wineboot -i >/dev/null 2>&1
 wineserver -w
 echo "Wine prefix made in $((SECONDS - started)) s"
 
@@ -85,7 +85,7 @@ for suite in "${SUITES[@]}"; do
     started=$SECONDS
     if WINEPATH="$runtime_path" WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR="Z:/usr/share/fonts/truetype" \
         WINEQT_PLUGIN_PATH="Z:$qt_prefix/plugins" WINEQT_FORCE_STDERR_LOGGING=1 \
-        wine64 "$exe" -silent >"$work/$suite.log" 2>&1; then
+        wine "$exe" -silent >"$work/$suite.log" 2>&1; then
         echo "PASS $suite ($((SECONDS - started)) s)"
     else
         echo "FAIL $suite ($((SECONDS - started)) s)"

@@ -4,7 +4,8 @@
 ; window keeps its files beside its executable as it was designed to. Its uninstaller removes the programs and the
 ; shortcuts it made, never Conso.ini, Setup.ini or a monthly archive, so a later install finds the history whole.
 
-Unicode true
+; A 64-bit installer for 64-bit programs: it runs wherever they can, and under a 64-bit-only Wine.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

@@ -68,29 +68,32 @@ rm "$linux/verres"
 
 # The installer, silently, for this user alone.
 started=$SECONDS
-wine64 "$setup" /S
+wine "$setup" /S
 wineserver -w
 echo "installed silently in $((SECONDS - started)) s"
-local_app_data=$(unix_path "$(wine64 cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')")
-app_data=$(unix_path "$(wine64 cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
+local_app_data=$(unix_path "$(wine cmd /c 'echo %LOCALAPPDATA%' 2>/dev/null | tr -d '\r')")
+app_data=$(unix_path "$(wine cmd /c 'echo %APPDATA%' 2>/dev/null | tr -d '\r')")
 installed=$local_app_data/Programs/Verres
 programs_menu="$app_data/Microsoft/Windows/Start Menu/Programs"
+# "Startup" on Windows, "StartUp" in a Wine prefix.
+startup=$(find "$programs_menu" -maxdepth 1 -iname startup | head -n 1)
 for file in verres.exe verres-bilan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
     libstdc++-6.dll "Désinstaller Verres.exe"; do
     [ -f "$installed/$file" ] || fail "the installer did not install $file into $installed"
 done
 for shortcut in "$programs_menu/Verres.lnk" "$programs_menu/Bilan de consommation.lnk" \
-    "$programs_menu/Startup/Verres.lnk"; do
+    "$startup/Verres.lnk"; do
     [ -f "$shortcut" ] || fail "no shortcut $shortcut"
 done
 
 # verres.exe from its installed folder, with the same log of last month.
 cp "$seed"/* "$installed/"
-(cd "$installed" && exec wine64 ./verres.exe) >"$work/windows-output.log" 2>&1 &
+(cd "$installed" && exec wine ./verres.exe) >"$work/windows-output.log" 2>&1 &
 pid=$!
 window=$(wait_until 60 visible_window verres.exe) || fail "verres.exe showed no window"
-# Without a window manager Wine gives a new window the keyboard on a click: into the first field, 152,56 in the form.
-xdotool mousemove --sync --window "$window" 170 66 click 1
+# Without a window manager Wine gives a new window the keyboard on a click. This one lands on the caption, or on the
+# form's empty corner, and moves the focus nowhere: the keys then go where they went on Linux.
+xdotool mousemove --sync --window "$window" 40 10 click 1
 type_day
 wait_until 60 gone "$pid" || fail "verres.exe did not end after Enter"
 wait "$pid" || true
@@ -105,18 +108,26 @@ echo "PASS verres.exe writes the same Conso.ini and archive ($archive) as the Li
 
 # A second start the same day ends at once and leaves the log as it was.
 before=$(sha256sum "$installed/Conso.ini")
-(cd "$installed" && exec wine64 ./verres.exe) >>"$work/windows-output.log" 2>&1 &
+(cd "$installed" && exec wine ./verres.exe) >>"$work/windows-output.log" 2>&1 &
 pid=$!
 wait_until 30 gone "$pid" || fail "the second start of the day did not end by itself"
 wait "$pid" || true
 [ "$before" == "$(sha256sum "$installed/Conso.ini")" ] || fail "the second start of the day changed the log"
 echo "PASS a second start the same day ends at once"
 
+# An upgrade, the same installer run again over the installed version, keeps the data.
+data_before=$(cd "$installed" && sha256sum ./*.ini)
+wine "$setup" /S
+wineserver -w
+[ "$data_before" == "$(cd "$installed" && sha256sum ./*.ini)" ] || fail "the upgrade touched the data"
+[ -f "$installed/verres.exe" ] || fail "the upgrade lost verres.exe"
+echo "PASS an upgrade keeps the data"
+
 # The report's CSV on the history the Linux build wrote, and a refusal with its message and status.
 cp "$linux"/*.ini "$installed/"
 cp "$linux_build/verres-bilan" "$linux/verres-bilan"
 (cd "$linux" && env -u DISPLAY HOME="$work/home" ASAN_OPTIONS=verify_asan_link_order=0 ./verres-bilan --csv jours.csv)
-(cd "$installed" && wine64 ./verres-bilan.exe --csv jours.csv) >"$work/bilan.out" 2>"$work/bilan.err" ||
+(cd "$installed" && wine ./verres-bilan.exe --csv jours.csv) >"$work/bilan.out" 2>"$work/bilan.err" ||
     fail "verres-bilan.exe --csv failed: $(cat "$work/bilan.err")"
 cmp -s "$linux/jours.csv" "$installed/jours.csv" ||
     fail "the CSV differs: $(diff <(cat -A "$linux/jours.csv") <(cat -A "$installed/jours.csv") | head)"
@@ -124,7 +135,7 @@ status=0
 (cd "$linux" && env -u DISPLAY HOME="$work/home" ASAN_OPTIONS=verify_asan_link_order=0 ./verres-bilan --csv) \
     >/dev/null 2>"$work/linux.err" || status=$?
 windows_status=0
-(cd "$installed" && wine64 ./verres-bilan.exe --csv) >/dev/null 2>"$work/windows.err" || windows_status=$?
+(cd "$installed" && wine ./verres-bilan.exe --csv) >/dev/null 2>"$work/windows.err" || windows_status=$?
 if [ "$status" -ne 2 ] || [ "$windows_status" -ne 2 ]; then
     fail "--csv alone: exit $windows_status under Wine, $status on Linux"
 fi
@@ -136,13 +147,14 @@ rm "$linux/verres-bilan"
 
 # The uninstaller removes the programs and the shortcuts, and leaves the data.
 data_before=$(cd "$installed" && sha256sum ./*.ini)
-wine64 "$installed/Désinstaller Verres.exe" /S "_?=$(wine64 winepath -w "$installed" 2>/dev/null | tr -d '\r')"
+# It copies itself out of the folder to delete itself too: wineserver -w waits for that copy.
+wine "$installed/Désinstaller Verres.exe" /S
 wineserver -w
 for file in verres.exe verres-bilan.exe Qt6Core.dll platforms/qwindows.dll "Désinstaller Verres.exe"; do
     [ ! -e "$installed/$file" ] || fail "the uninstaller left $file"
 done
 for shortcut in "$programs_menu/Verres.lnk" "$programs_menu/Bilan de consommation.lnk" \
-    "$programs_menu/Startup/Verres.lnk"; do
+    "$startup/Verres.lnk"; do
     [ ! -e "$shortcut" ] || fail "the uninstaller left the shortcut $shortcut"
 done
 [ "$data_before" == "$(cd "$installed" && sha256sum ./*.ini)" ] || fail "the uninstaller touched the data"
