@@ -297,12 +297,19 @@ void TestExport::verresFilesAreNeverReplaced()
         QVERIFY(MakeHardLink(program.File(name), target));
         break;
     case Route::LinkThenDotDot:
+        if (!IsPosixSystem()) {
+            QSKIP("Windows takes \"..\" off a path by its letters, before any link: the file is another one there");
+        }
         QVERIFY(QDir(program.Path()).mkdir("dedans"));
         QVERIFY(QFile::link(program.File("dedans"), elsewhere.File("sub")));
         target = elsewhere.File("sub/../" + name);
         break;
     case Route::FolderThroughLink:
-        QVERIFY(QFile::link(program.Path(), elsewhere.File("dossier")));
+        // QFile::link makes a shortcut on Windows, which no path goes through.
+        if (!MakeSymbolicLink(QFile::encodeName(program.Path()), elsewhere.File("dossier"))) {
+            QVERIFY2(!IsPosixSystem(), "symlink() failed");
+            QSKIP("this Windows user may not make symbolic links");
+        }
         target = elsewhere.File("dossier/" + name);
         break;
     }
