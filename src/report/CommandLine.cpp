@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -144,16 +145,13 @@ CommandOutcome exportHistory(const ReportCommand &command, const QString &progra
     return outcome;
 }
 
-CommandOutcome fillIn(const ReportCommand &command, const QString &programFolder, const TClock &clock)
+// A change to the log: write() does it and says what it did. A day that cannot be changed is a wrong argument (2),
+// a write the system refused is a refusal (1); either way nothing was written.
+CommandOutcome changeLog(const std::function<QString()> &write)
 {
     CommandOutcome outcome;
     try {
-        FillInDay(programFolder, command.day, command.counts, clock);
-        outcome.output = QStringLiteral("Le %1 est enregistré : %2 bière, %3 vin, %4 alcool.\n")
-                             .arg(command.day.toString(u"dd/MM/yyyy"))
-                             .arg(command.counts.beer)
-                             .arg(command.counts.wine)
-                             .arg(command.counts.alcool);
+        outcome.output = write();
     } catch (const EFillInRefused &refusal) {
         outcome.status = ExitUsage;
         outcome.errors = refusal.Message() + QLatin1Char('\n');
@@ -164,20 +162,24 @@ CommandOutcome fillIn(const ReportCommand &command, const QString &programFolder
     return outcome;
 }
 
+CommandOutcome fillIn(const ReportCommand &command, const QString &programFolder, const TClock &clock)
+{
+    return changeLog([&] {
+        FillInDay(programFolder, command.day, command.counts, clock);
+        return QStringLiteral("Le %1 est enregistré : %2 bière, %3 vin, %4 alcool.\n")
+            .arg(command.day.toString(u"dd/MM/yyyy"))
+            .arg(command.counts.beer)
+            .arg(command.counts.wine)
+            .arg(command.counts.alcool);
+    });
+}
+
 CommandOutcome erase(const ReportCommand &command, const QString &programFolder, const TClock &clock)
 {
-    CommandOutcome outcome;
-    try {
+    return changeLog([&] {
         EraseFilledInDay(programFolder, command.day, clock);
-        outcome.output = QStringLiteral("Le %1 est effacé du journal.\n").arg(command.day.toString(u"dd/MM/yyyy"));
-    } catch (const EFillInRefused &refusal) {
-        outcome.status = ExitUsage;
-        outcome.errors = refusal.Message() + QLatin1Char('\n');
-    } catch (const EIniFileException &error) {
-        outcome.status = ExitRefused;
-        outcome.errors = error.Message() + QLatin1Char('\n');
-    }
-    return outcome;
+        return QStringLiteral("Le %1 est effacé du journal.\n").arg(command.day.toString(u"dd/MM/yyyy"));
+    });
 }
 
 void print(std::FILE *stream, const QString &text)
