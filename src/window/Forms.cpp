@@ -164,6 +164,12 @@ void TForm::StartUpAndShow()
     }
     PlaceOnScreen();
     show();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // A Wayland compositor gives the keyboard to a window that asks with the token its launcher passed
+        // (XDG_ACTIVATION_TOKEN, which Qt reads); on X11 the window manager decides as the window maps, and Qt
+        // hands it the launcher's DESKTOP_STARTUP_ID.
+        activateWindow();
+    }
 }
 
 void TForm::RequestClose()
