@@ -110,7 +110,8 @@ wait_until 10 on_top || fail "the window is not on top: $(xprop -root _NET_CLIEN
 read -r x y _ <<<"$(window_geometry "$window")"
 shot="$E2E_WORK/screen.png"
 chart_shown() {
-    DISPLAY=$host_display XAUTHORITY= import -window root "$shot" && [ "$(pixel "$shot" $((x + 300)) $((y + 131)))" == "rgb(0,0,0)" ]
+    DISPLAY=$host_display XAUTHORITY='' import -window root "$shot" &&
+        [ "$(pixel "$shot" $((x + 300)) $((y + 131)))" == "rgb(0,0,0)" ]
 }
 wait_until 10 chart_shown || fail "the window is hidden on the screen (colour $(pixel "$shot" $((x + 300)) $((y + 131))))"
 if [ -n "${E2E_SCREENSHOT:-}" ]; then
@@ -118,7 +119,7 @@ if [ -n "${E2E_SCREENSHOT:-}" ]; then
 fi
 # The look the design asks for, whatever type the window manager needed: fixed size, no title.
 hints=$(xprop -id "$window" WM_NORMAL_HINTS)
-grep -q 'minimum size: 396 by 195' <<<"$hints" && grep -q 'maximum size: 396 by 195' <<<"$hints" ||
+{ grep -q 'minimum size: 396 by 195' <<<"$hints" && grep -q 'maximum size: 396 by 195' <<<"$hints"; } ||
     fail "the size is not fixed at 396x195: $hints"
 # A utility window where the window manager focuses one, an ordinary one elsewhere.
 case "$desktop" in
