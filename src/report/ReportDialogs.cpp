@@ -67,7 +67,8 @@ std::optional<ExportTarget> askForExport(QWidget *parent, const QString &folder,
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Dossier :"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Format :"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Exporter"));
+    // No accelerator mark: GTK's dialog, which GNOME's platform theme puts in place of Qt's, shows it as a letter.
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Exporter"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
     // Choosing the other format changes the name's extension with it.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, baseName](const QString &filter) {

@@ -348,12 +348,20 @@ void TReportForm::CreateControls()
     connect(BtnExport, &QPushButton::clicked, this, &TReportForm::ExportClick);
     connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
 
-    // Room for everything on a 1280 x 1024 screen, and no more than the screen has.
-    QSize size(1240, 900);
-    if (const QScreen *shownOn = QGuiApplication::primaryScreen()) {
-        size = size.boundedTo(shownOn->availableGeometry().size() * 0.95);
+    // Room for everything on a 1280 x 1024 screen. A smaller screen, once its panels and the window manager's frame
+    // are taken off, opens the window maximised, which every window manager fits to the room it has; the frame is
+    // not known before the window is shown, so it is allowed for generously (GNOME's title bar in Cantarell 11 is
+    // the tallest). The normal size fits that room too, for a desktop that does not maximise.
+    const QSize designed(1240, 900);
+    const QMargins frameAllowance(10, 50, 10, 10);
+    const QScreen *shownOn = QGuiApplication::primaryScreen();
+    const QRect room = shownOn ? shownOn->availableGeometry().marginsRemoved(frameAllowance) : QRect();
+    if (!shownOn || (designed.width() <= room.width() && designed.height() <= room.height())) {
+        resize(designed);
+    } else {
+        setGeometry(room);
+        setWindowState(Qt::WindowMaximized);
     }
-    resize(size);
 }
 
 void TReportForm::Reload()

@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 #include "ReportForm.h"
+#include "platform/QtPlatform.h"
 
 #include <QApplication>
 #include <QFile>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -23,7 +26,12 @@ int main(int argc, char *argv[])
     }
     // The menu entry "verres-bilan.desktop" is this program's, for desktops that match windows to entries by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("verres-bilan"));
+    ChooseQtPlatform();
     QApplication application(qtArgc, qtArgv);
+    if (RunsWithoutDisplay()) {
+        std::fputs("verres-bilan : aucun écran n'est disponible pour ouvrir la fenêtre du bilan.\n", stderr);
+        return 1;
+    }
     TReportForm form;
     form.show();
     return QApplication::exec();

@@ -1,11 +1,15 @@
 #include "Dialogs.h"
 
+#include "platform/QtPlatform.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+
+#include <cstdio>
 
 namespace {
 
@@ -34,7 +38,18 @@ protected:
 
 void showBox(QMessageBox::Icon icon, const QString &text)
 {
-    CentredMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok);
+    // With no screen, a box would wait for ever for a click nobody can make; the words go where they can be read.
+    if (RunsWithoutDisplay()) {
+        std::fputs(qPrintable(ApplicationTitle() + QStringLiteral(" : ") + text + QLatin1Char('\n')), stderr);
+        return;
+    }
+    // Wayland places a box itself, and only a box that belongs to a window can be placed over it; elsewhere the
+    // box has no owner and stands at the screen's centre.
+    QWidget *owner = nullptr;
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        owner = QApplication::activeWindow();
+    }
+    CentredMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, owner);
     // Messages quote what files hold; a date that happens to look like markup must show as the characters it is.
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));

@@ -1,6 +1,7 @@
 #include "Forms.h"
 
 #include "Dialogs.h"
+#include "platform/QtPlatform.h"
 #include "store/Errors.h"
 
 #include <QAccessibleWidget>
@@ -13,6 +14,7 @@
 
 #if QT_CONFIG(xcb)
 #include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 #endif
 
@@ -31,6 +33,11 @@ bool TForm::Guarded(const std::function<void()> &handler)
         ShowErrorBox(QString());
     }
     return false;
+}
+
+bool TForm::CanShowWindow()
+{
+    return !RunsWithoutDisplay();
 }
 
 void TForm::SetDefaultButton(QPushButton *button)
@@ -57,6 +64,41 @@ xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
     return atom;
 }
 
+// The name the running window manager gives itself (EWMH's check window), or empty when none says.
+QByteArray windowManagerName(xcb_connection_t *connection)
+{
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    if (!screen) {
+        return {};
+    }
+    const auto property = [connection](xcb_window_t window, xcb_atom_t name, xcb_atom_t type) {
+        const xcb_get_property_cookie_t cookie = xcb_get_property(connection, 0, window, name, type, 0, 64);
+        xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
+        QByteArray value;
+        if (reply && reply->type == type) {
+            value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply));
+        }
+        std::free(reply);
+        return value;
+    };
+    const QByteArray check =
+        property(screen->root, internAtom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW);
+    if (check.size() != sizeof(xcb_window_t)) {
+        return {};
+    }
+    xcb_window_t manager = 0;
+    std::memcpy(&manager, check.constData(), sizeof manager);
+    return property(manager, internAtom(connection, "_NET_WM_NAME"), internAtom(connection, "UTF8_STRING"));
+}
+
+// Window managers that give the keyboard to a utility window as it maps. Others leave one where it opens without
+// the focus, behind what the user was doing (Mutter, Weston's XWayland), or never let it take the keyboard at all.
+bool focusesUtilityWindows(const QByteArray &windowManager)
+{
+    return windowManager == "Openbox" || windowManager == "Xfwm4";
+}
+
 } // namespace
 #endif
 
@@ -66,6 +108,13 @@ void TForm::PlaceOnScreen()
     // on the designed screen pixel; where the window system can be told in its own pixels, it is.
     const qreal ratio = devicePixelRatioF();
     move(qRound(m_screenPosition.x() / ratio), qRound(m_screenPosition.y() / ratio));
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && minimumSize() == maximumSize()) {
+        // Wayland compositors draw no frame here, and Qt's own offers maximize whatever the window asks: a fixed-size
+        // window that a compositor then maximizes breaks the protocol, and the program ends unsaved. Without a frame
+        // there is nothing to click but the window's own controls, and Ok and Enter save the day.
+        // (Qt drops the frameless hint of a window that also asks for a title bar's parts.)
+        setWindowFlags((windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+    }
 #if QT_CONFIG(xcb)
     // Other platforms may answer for X11 too (the offscreen one does) without an X server behind them.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -73,6 +122,11 @@ void TForm::PlaceOnScreen()
         return;
     }
     xcb_connection_t *connection = x11->connection();
+    // The window is asked of the person, at once: where a utility window would open out of reach of the keyboard,
+    // it is an ordinary one, which keeps the fixed size, the close box alone and the empty title.
+    if ((windowFlags() & Qt::WindowType_Mask) == Qt::Tool && !focusesUtilityWindows(windowManagerName(connection))) {
+        setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Window);
+    }
     // Creates the native window at the place just given, so that showing it does not move it again.
     const auto window = xcb_window_t(winId());
     const quint32 position[] = {quint32(m_screenPosition.x()), quint32(m_screenPosition.y())};
@@ -110,6 +164,12 @@ void TForm::StartUpAndShow()
     }
     PlaceOnScreen();
     show();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // A Wayland compositor gives the keyboard to a window that asks with the token its launcher passed
+        // (XDG_ACTIVATION_TOKEN, which Qt reads); on X11 the window manager decides as the window maps, and Qt
+        // hands it the launcher's DESKTOP_STARTUP_ID.
+        activateWindow();
+    }
 }
 
 void TForm::RequestClose()
