@@ -1,7 +1,7 @@
 #pragma once
 
+#include "dialogs/MessageBox.h"
 #include "store/DateText.h"
-#include "window/Dialogs.h"
 
 #include <QByteArray>
 #include <QList>

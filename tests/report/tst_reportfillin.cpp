@@ -243,20 +243,28 @@ void TestReportFillIn::everyWayOpensTheDialog_data()
     QTest::addColumn<Opening>("opening");
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QString>("title");
+    // Beer, wine and spirits as the fields show them.
+    QTest::addColumn<QStringList>("fields");
 
     const QString wednesday = QStringLiteral("Saisir le mercredi 14 janvier 2009");
-    QTest::newRow("the button") << Opening::Button << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("the button's mnemonic, Alt+J") << Opening::ButtonMnemonic << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("Enter on the day") << Opening::EnterOnTheDay << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("a double click on the day") << Opening::DoubleClickOnTheDay << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("the right-click menu") << Opening::RightClickMenu << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("the menu key") << Opening::MenuKey << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("Shift+F10") << Opening::ShiftF10 << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("the platform's keyboard menu") << Opening::KeyboardMenuEvent << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("Enter on a week, then on its Monday") << Opening::EnterOnAWeekThenOnItsMonday << QDate(2009, 1, 12)
-                                                         << QStringLiteral("Saisir le lundi 12 janvier 2009");
+    const QStringList wednesdays = {"2", "2", "0"};
+    QTest::newRow("the button") << Opening::Button << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("the button's mnemonic, Alt+J")
+        << Opening::ButtonMnemonic << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("Enter on the day") << Opening::EnterOnTheDay << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("a double click on the day")
+        << Opening::DoubleClickOnTheDay << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("the right-click menu") << Opening::RightClickMenu << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("the menu key") << Opening::MenuKey << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("Shift+F10") << Opening::ShiftF10 << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("the platform's keyboard menu")
+        << Opening::KeyboardMenuEvent << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("Enter on a week, then on its Monday")
+        << Opening::EnterOnAWeekThenOnItsMonday << QDate(2009, 1, 12)
+        << QStringLiteral("Saisir le lundi 12 janvier 2009") << QStringList{"0", "0", "0"};
     QTest::newRow("a day not recorded, the first of a month")
-        << Opening::EnterOnTheDay << QDate(2009, 1, 1) << QStringLiteral("Saisir le jeudi 1er janvier 2009");
+        << Opening::EnterOnTheDay << QDate(2009, 1, 1) << QStringLiteral("Saisir le jeudi 1er janvier 2009")
+        << QStringList{"", "", ""};
 }
 
 void TestReportFillIn::everyWayOpensTheDialog()
@@ -264,6 +272,7 @@ void TestReportFillIn::everyWayOpensTheDialog()
     QFETCH(Opening, opening);
     QFETCH(QDate, day);
     QFETCH(QString, title);
+    QFETCH(QStringList, fields);
 
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
@@ -283,10 +292,7 @@ void TestReportFillIn::everyWayOpensTheDialog()
     QCOMPARE(run.boxes.Dialogs(), QStringList{title});
     QCOMPARE(run.form->SelectedDay(), day);
     QVERIFY(shown);
-    const std::optional<DayCounts> recorded = run.form->ShownHistory().Day(day);
-    QCOMPARE(shown->fields, recorded ? QStringList({QString::number(recorded->beer), QString::number(recorded->wine),
-                                                    QString::number(recorded->alcool)})
-                                     : QStringList({"", "", ""}));
+    QCOMPARE(shown->fields, fields);
     // Cancelled: nothing written.
     QCOMPARE(Snapshot(run.folder), before);
     QVERIFY(run.boxes.Errors().isEmpty());
@@ -403,33 +409,39 @@ void TestReportFillIn::fieldsTakeWholeNumbersUpTo99_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("okOffered");
+    // What the calendar then says of the day, after its date: one beer, the wine field, no spirits.
+    QTest::addColumn<QString>("day");
 
+    const QString notRecorded = QStringLiteral("non renseigné");
     QTest::newRow("nothing") << Input::Typed << ""
-                             << "" << false;
+                             << "" << false << notRecorded;
     QTest::newRow("0") << Input::Typed << "0"
-                       << "0" << true;
+                       << "0" << true << "bière 1, vin 0, alcool 0, soit 1 verre, dans la tolérance";
     QTest::newRow("99") << Input::Typed << "99"
-                        << "99" << true;
+                        << "99" << true << "bière 1, vin 99, alcool 0, soit 100 verres, au-dessus de la tolérance";
     QTest::newRow("100 stops at 10") << Input::Typed << "100"
-                                     << "10" << true;
+                                     << "10" << true
+                                     << "bière 1, vin 10, alcool 0, soit 11 verres, au-dessus de la tolérance";
     QTest::newRow("a minus sign") << Input::Typed << "-1"
-                                  << "1" << true;
+                                  << "1" << true << "bière 1, vin 1, alcool 0, soit 2 verres, dans la tolérance";
     QTest::newRow("a plus sign") << Input::Typed << "+4"
-                                 << "4" << true;
+                                 << "4" << true << "bière 1, vin 4, alcool 0, soit 5 verres, au-dessus de la tolérance";
     QTest::newRow("a fraction") << Input::Typed << "1,5"
-                                << "15" << true;
+                                << "15" << true
+                                << "bière 1, vin 15, alcool 0, soit 16 verres, au-dessus de la tolérance";
     QTest::newRow("a blank") << Input::Typed << " 3"
-                             << "3" << true;
+                             << "3" << true << "bière 1, vin 3, alcool 0, soit 4 verres, au-dessus de la tolérance";
     QTest::newRow("words") << Input::Typed << "deux"
-                           << "" << false;
+                           << "" << false << notRecorded;
     QTest::newRow("hexadecimal") << Input::Typed << "$A"
-                                 << "" << false;
+                                 << "" << false << notRecorded;
     QTest::newRow("100 pasted") << Input::Pasted << "100"
-                                << "" << false;
+                                << "" << false << notRecorded;
     QTest::newRow("12 pasted") << Input::Pasted << "12"
-                               << "12" << true;
+                               << "12" << true
+                               << "bière 1, vin 12, alcool 0, soit 13 verres, au-dessus de la tolérance";
     QTest::newRow("a pasted number with a blank") << Input::Pasted << "1 2"
-                                                  << "" << false;
+                                                  << "" << false << notRecorded;
 }
 
 void TestReportFillIn::fieldsTakeWholeNumbersUpTo99()
@@ -438,6 +450,7 @@ void TestReportFillIn::fieldsTakeWholeNumbersUpTo99()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(bool, okOffered);
+    QFETCH(QString, day);
 
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
@@ -468,13 +481,7 @@ void TestReportFillIn::fieldsTakeWholeNumbersUpTo99()
     QCOMPARE(seen->fields.at(1), shown);
     QCOMPARE(seen->okOffered, okOffered);
     // Enter takes the counts only when OK is offered.
-    QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)),
-             okOffered ? QStringLiteral("lundi 19 janvier 2009 : bière 1, vin %1, alcool 0, soit %2, %3")
-                             .arg(shown.toInt())
-                             .arg(Glasses(qint64(1 + shown.toInt())))
-                             .arg(1 + shown.toInt() > 3 ? QStringLiteral("au-dessus de la tolérance")
-                                                        : QStringLiteral("dans la tolérance"))
-                       : QStringLiteral("lundi 19 janvier 2009 : non renseigné"));
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)), QStringLiteral("lundi 19 janvier 2009 : ") + day);
 }
 
 void TestReportFillIn::todayAndLaterAreRefused_data()
