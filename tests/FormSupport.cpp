@@ -53,3 +53,26 @@ QByteArray ProgramRun::Value(const QByteArray &section, const QByteArray &key) c
 {
     return TIniFile(folder.File("Conso.ini")).ReadString(section, key, "<absent>");
 }
+
+DialogRecorder::DialogRecorder()
+{
+    SetDialogHandler([boxes = m_boxes](DialogKind kind, const QString &title, const QString &text) {
+        boxes->append({kind, title, text});
+    });
+}
+
+DialogRecorder::~DialogRecorder()
+{
+    SetDialogHandler({});
+}
+
+QStringList DialogRecorder::Errors() const
+{
+    QStringList errors;
+    for (const Box &box : *m_boxes) {
+        if (box.kind == DialogKind::Error) {
+            errors.append(box.text);
+        }
+    }
+    return errors;
+}

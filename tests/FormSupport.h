@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "dialogs/MessageBox.h"
 #include "window/MainUnit.h"
 
 #include <QImage>
@@ -10,6 +11,28 @@
 #include <QTest>
 
 #include <memory>
+
+// Answers every modal box instead of showing it, and remembers what it was asked.
+class DialogRecorder
+{
+public:
+    struct Box
+    {
+        DialogKind kind;
+        QString title;
+        QString text;
+    };
+
+    DialogRecorder();
+    ~DialogRecorder();
+
+    const QList<Box> &Boxes() const { return *m_boxes; }
+    QStringList Errors() const;
+    void Clear() { m_boxes->clear(); }
+
+private:
+    std::shared_ptr<QList<Box>> m_boxes = std::make_shared<QList<Box>>();
+};
 
 // One start of the program: its folder, its clock, its boxes and its window.
 struct ProgramRun

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <sched.h>
@@ -84,29 +85,6 @@ QMap<QString, QByteArray> Snapshot(const ProgramFolder &folder)
     return files;
 }
 
-DialogRecorder::DialogRecorder()
-{
-    SetDialogHandler([boxes = m_boxes](DialogKind kind, const QString &title, const QString &text) {
-        boxes->append({kind, title, text});
-    });
-}
-
-DialogRecorder::~DialogRecorder()
-{
-    SetDialogHandler({});
-}
-
-QStringList DialogRecorder::Errors() const
-{
-    QStringList errors;
-    for (const Box &box : *m_boxes) {
-        if (box.kind == DialogKind::Error) {
-            errors.append(box.text);
-        }
-    }
-    return errors;
-}
-
 ActAsOrdinaryUser::ActAsOrdinaryUser(const QString &ownedFolder)
 {
     if (::geteuid() != 0) {
@@ -172,6 +150,35 @@ ScratchFileSystem::ScratchFileSystem(const QString &folder, const QByteArray &op
 ScratchFileSystem::~ScratchFileSystem()
 {
     if (m_mounted) {
+        ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+}
+
+CaseBlindFileSystem::CaseBlindFileSystem(const QString &folder) : m_folder(QFile::encodeName(folder))
+{
+    if (!enterPrivateMountNamespace() || !m_image.isValid()) {
+        return;
+    }
+    // Children share the test's mount namespace, so the mount made by mount(8) stays private to this test.
+    const QString image = m_image.filePath(QStringLiteral("vfat.img"));
+    const auto run = [](const QString &program, const QStringList &arguments) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    };
+    // The kernel's own driver through a loop device where it has one; else the same image through FUSE's.
+    m_mounted = run(QStringLiteral("mkfs.vfat"), {QStringLiteral("-C"), image, QStringLiteral("2048")}) &&
+                (run(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("vfat"), QStringLiteral("-o"),
+                                               QStringLiteral("loop,uid=0,gid=0,umask=022"), image, folder}) ||
+                 run(QStringLiteral("fusefat"), {QStringLiteral("-o"), QStringLiteral("rw+"), image, folder}));
+}
+
+CaseBlindFileSystem::~CaseBlindFileSystem()
+{
+    if (m_mounted) {
+        // The loop device goes with its last mount: mount(8) sets it to clear itself.
         ::umount2(m_folder.constData(), MNT_DETACH);
     }
 }

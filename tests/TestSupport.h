@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dialogs/MessageBox.h"
 #include "store/DateText.h"
 
 #include <QByteArray>
@@ -70,28 +69,6 @@ private:
 // Every entry of the folder by name, with its bytes: compared before and after, it shows that nothing was written.
 QMap<QString, QByteArray> Snapshot(const ProgramFolder &folder);
 
-// Answers every modal box instead of showing it, and remembers what it was asked.
-class DialogRecorder
-{
-public:
-    struct Box
-    {
-        DialogKind kind;
-        QString title;
-        QString text;
-    };
-
-    DialogRecorder();
-    ~DialogRecorder();
-
-    const QList<Box> &Boxes() const { return *m_boxes; }
-    QStringList Errors() const;
-    void Clear() { m_boxes->clear(); }
-
-private:
-    std::shared_ptr<QList<Box>> m_boxes = std::make_shared<QList<Box>>();
-};
-
 // File permissions mean nothing to root, and CI runs as root. While one of these lives, a root test process acts as
 // an ordinary user (nobody), who owns the given folder, so that a refused write is really refused.
 class ActAsOrdinaryUser
@@ -130,6 +107,26 @@ public:
     bool Fill(const QString &name);
 
 private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+};
+
+// A small vfat file system, as on a USB stick carried between computers, mounted over a folder in the test's private
+// mount namespace: one that ignores letter case, so that "conso.ini" opens "Conso.ini". The kernel's driver on a loop
+// device where the kernel has one, FUSE's (fusefat) otherwise. Needs root, mkfs.vfat (dosfstools) and one of the
+// two; Usable() says whether it worked.
+class CaseBlindFileSystem
+{
+public:
+    explicit CaseBlindFileSystem(const QString &folder);
+    ~CaseBlindFileSystem();
+    CaseBlindFileSystem(const CaseBlindFileSystem &) = delete;
+    CaseBlindFileSystem &operator=(const CaseBlindFileSystem &) = delete;
+
+    bool Usable() const { return m_mounted; }
+
+private:
+    QTemporaryDir m_image;
     QByteArray m_folder;
     bool m_mounted = false;
 };

@@ -19,6 +19,10 @@ private slots:
     void valuesInOnePass();
     void sectionNames_data();
     void sectionNames();
+    void removeSection_data();
+    void removeSection();
+    void removeKey_data();
+    void removeKey();
 };
 
 void TestIniDocument::read_data()
@@ -267,6 +271,74 @@ void TestIniDocument::sectionNames()
     QFETCH(QByteArray, text);
     QFETCH(QList<QByteArray>, names);
     QCOMPARE(IniDocument(text).SectionNames(), names);
+}
+
+void TestIniDocument::removeSection_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("section");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("removed");
+
+    const QByteArray days = "[PARAM]\r\nMonth=1\r\n[11/01/2009]\r\nBeer=1\r\n[12/01/2009]\r\nWine=2\r\n";
+    QTest::newRow("a section between two")
+        << days << QByteArray("11/01/2009") << QByteArray("[PARAM]\r\nMonth=1\r\n[12/01/2009]\r\nWine=2\r\n") << true;
+    QTest::newRow("the last section") << days << QByteArray("12/01/2009")
+                                      << QByteArray("[PARAM]\r\nMonth=1\r\n[11/01/2009]\r\nBeer=1\r\n") << true;
+    QTest::newRow("the last section, without a final line break")
+        << QByteArray("[a]\nx=1\n[b]\ny=2") << QByteArray("b") << QByteArray("[a]\nx=1\n") << true;
+    QTest::newRow("its comments and stray lines go with it")
+        << QByteArray("[a]\n[b]\n; note\nnothing\n\n[c]\n") << QByteArray("B") << QByteArray("[a]\n[c]\n") << true;
+    QTest::newRow("every repeat, so that none comes forward")
+        << QByteArray("[d]\nx=1\n[e]\n[ D ]\nx=2\n") << QByteArray("d") << QByteArray("[e]\n") << true;
+    QTest::newRow("past a byte order mark")
+        << QByteArray("\xEF\xBB\xBF[a]\nx=1\n[b]\n") << QByteArray("a") << QByteArray("\xEF\xBB\xBF[b]\n") << true;
+    QTest::newRow("a section that is not there") << days << QByteArray("13/01/2009") << days << false;
+}
+
+void TestIniDocument::removeSection()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, section);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, removed);
+
+    IniDocument document(text);
+    QCOMPARE(document.RemoveSection(section), removed);
+    QCOMPARE(document.Bytes(), expected);
+    // The index follows: what is left reads as a fresh reading of the same bytes would.
+    QCOMPARE(document.SectionNames(), IniDocument(expected).SectionNames());
+    QCOMPARE(document.Value(section, "x"), std::nullopt);
+}
+
+void TestIniDocument::removeKey_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("removed");
+
+    QTest::newRow("the last key of its section") << QByteArray("[d]\r\nBeer=1\r\nFilledIn=05/12/2009\r\n[e]\r\n")
+                                                 << QByteArray("[d]\r\nBeer=1\r\n[e]\r\n") << true;
+    QTest::newRow("every repeat, in any case")
+        << QByteArray("[d]\nfilledin=1\nBeer=1\n FILLEDIN =2\n") << QByteArray("[d]\nBeer=1\n") << true;
+    QTest::newRow("only in the section that is read")
+        << QByteArray("[e]\nFilledIn=1\n[d]\nFilledIn=1\n[d]\nFilledIn=2\n")
+        << QByteArray("[e]\nFilledIn=1\n[d]\n[d]\nFilledIn=2\n") << true;
+    QTest::newRow("a key that is not there") << QByteArray("[d]\nBeer=1\n") << QByteArray("[d]\nBeer=1\n") << false;
+    QTest::newRow("a section that is not there")
+        << QByteArray("[e]\nFilledIn=1\n") << QByteArray("[e]\nFilledIn=1\n") << false;
+}
+
+void TestIniDocument::removeKey()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, removed);
+
+    IniDocument document(text);
+    QCOMPARE(document.RemoveKey("d", "FilledIn"), removed);
+    QCOMPARE(document.Bytes(), expected);
+    QCOMPARE(document.Value("d", "FilledIn"), IniDocument(expected).Value("d", "FilledIn"));
 }
 
 QTEST_APPLESS_MAIN(TestIniDocument)

@@ -1,7 +1,13 @@
 #include "Export.h"
 
 #include "Guideline.h"
+#include "store/ConsoLog.h"
 #include "store/DurableFile.h"
+#include "store/FileSystem.h"
+
+#include <QDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -11,6 +17,53 @@ constexpr char lineEnd[] = "\r\n";
 QByteArray isoDate(QDate date)
 {
     return date.toString(Qt::ISODate).toLatin1();
+}
+
+// The names of Verres's files in its folder, in any letter case: on a file system that ignores case (a USB stick's
+// vfat, NTFS) "conso.ini" is the log. The programs are named with and without the ending Windows gives them.
+bool isOwnName(const QString &name)
+{
+    for (const char *own : {ConsoFile, SetupFile, "verres", "verres-bilan", "verres.exe", "verres-bilan.exe"}) {
+        if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    constexpr qsizetype prefix = 5; // "Conso"
+    constexpr qsizetype suffix = 4; // ".ini"
+    return name.size() > prefix + suffix && name.first(prefix).compare(u"Conso", Qt::CaseInsensitive) == 0 &&
+           name.last(suffix).compare(u".ini", Qt::CaseInsensitive) == 0 &&
+           ArchiveMonthOf(QStringLiteral("Conso") + name.sliced(prefix, name.size() - prefix - suffix) +
+                          QStringLiteral(".ini"))
+               .has_value();
+}
+
+// Whether the file that a write of replaced would replace is one of Verres's own.
+bool isOwnFile(const QString &programFolder, const QString &replaced)
+{
+    const std::optional<FileIdentity> folder = IdentityOf(programFolder);
+    if (!folder) {
+        return false;
+    }
+    // Split by hand, as the write will: cleaning "link/.." away on paper would name another folder than the one the
+    // system reaches through the link.
+    const qsizetype slash = replaced.lastIndexOf(QLatin1Char('/'));
+    const QString parent = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : replaced.first(slash);
+    if (isOwnName(replaced.sliced(slash + 1)) && IdentityOf(parent) == folder) {
+        return true;
+    }
+    const std::optional<FileIdentity> target = IdentityOf(replaced);
+    if (!target) {
+        return false;
+    }
+    const QDir programDir(programFolder);
+    // A folder that cannot be listed still opens its files by name; its archives are then out of reach of a write
+    // elsewhere too, except through a hard link, which is too far-fetched to refuse blindly.
+    const QStringList entries = FolderEntries(programFolder)
+                                    .value_or(QStringList{QLatin1String(ConsoFile), QLatin1String(SetupFile),
+                                                          QStringLiteral("verres"), QStringLiteral("verres-bilan")});
+    return std::any_of(entries.begin(), entries.end(), [&](const QString &entry) {
+        return isOwnName(entry) && IdentityOf(programDir.filePath(entry)) == target;
+    });
 }
 
 } // namespace
@@ -52,8 +105,24 @@ QByteArray WeeksCsv(const History &history)
     return csv;
 }
 
-void WriteExport(const QString &fileName, const QByteArray &bytes)
+void CheckExportTarget(const QString &programFolder, const QString &fileName)
 {
+    const QString replaced = ReplacedFile(fileName).value_or(fileName);
+    if (!isOwnFile(programFolder, replaced)) {
+        return;
+    }
+    const QString which = replaced == fileName
+                              ? QStringLiteral("%1 est").arg(QDir::toNativeSeparators(fileName))
+                              : QStringLiteral("%1 mène à %2,")
+                                    .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(replaced));
+    throw EExportRefused(QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive ou "
+                                        "programme), qu'un export ne remplace jamais. Choisissez un autre nom.")
+                             .arg(which));
+}
+
+void WriteExport(const QString &programFolder, const QString &fileName, const QByteArray &bytes)
+{
+    CheckExportTarget(programFolder, fileName);
     // The store's durable replacement: it writes beside the file and renames, and a refusal removes what it began.
     ReplaceFileContents(fileName, [&](const QByteArray &) { return bytes; });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "History.h"
+#include "store/Errors.h"
 
 #include <QByteArray>
 #include <QString>
@@ -17,6 +18,22 @@ QByteArray DaysCsv(const History &history);
 // days (the maximum empty when none is), and "oui", "non" or "incomplet".
 QByteArray WeeksCsv(const History &history);
 
-// Writes an export atomically: a temporary file beside it, then renamed over it, so that no reader ever sees half a
-// file. A refused write throws EIniFileException naming fileName and leaves no file behind.
-void WriteExport(const QString &fileName, const QByteArray &bytes);
+// An export that would replace one of Verres's own files. The message says why, in French, ready to show; nothing
+// has been written.
+class EExportRefused : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+// Throws EExportRefused when writing fileName would replace one of Verres's files in programFolder: the log, the
+// settings, an archive, or either program. The file is the one the write would really replace, its links followed,
+// and it is recognised by what it is rather than by how its name is spelled: by its identity on the disk when it
+// exists (so a hard link or another letter case on a file system that ignores case is caught), and by its name, in
+// any case, when it lies in the program's folder.
+void CheckExportTarget(const QString &programFolder, const QString &fileName);
+
+// Checks the target as CheckExportTarget does, then writes the export atomically: a temporary file beside it, then
+// renamed over it, so that no reader ever sees half a file. Throws EExportRefused for one of Verres's files, or
+// EIniFileException naming fileName when the system refuses the write; either way no file has changed.
+void WriteExport(const QString &programFolder, const QString &fileName, const QByteArray &bytes);

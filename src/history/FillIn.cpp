@@ -38,9 +38,8 @@ std::optional<QDate> readableStopDate(const IniDocument &log)
     }
 }
 
-} // namespace
-
-void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now)
+// A real calendar day before today: today belongs to the daily window. verb: "saisi" or "effacé".
+void checkPastDay(QDate day, const TDateTime &now, const char *verb)
 {
     const QDate today = now.date();
     if (!day.isValid()) {
@@ -52,9 +51,16 @@ void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now)
                 .arg(frenchDate(day)));
     }
     if (day > today) {
-        throw EFillInRefused(
-            QStringLiteral("Le %1 n'est pas encore passé : seul un jour passé peut être saisi.").arg(frenchDate(day)));
+        throw EFillInRefused(QStringLiteral("Le %1 n'est pas encore passé : seul un jour passé peut être %2.")
+                                 .arg(frenchDate(day), QString::fromUtf8(verb)));
     }
+}
+
+} // namespace
+
+void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now)
+{
+    checkPastDay(day, now, "saisi");
     checkCount(counts.beer, "de bière");
     checkCount(counts.wine, "de vin");
     checkCount(counts.alcool, "d'alcool");
@@ -64,6 +70,16 @@ void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts,
 {
     const TDateTime now = clock();
     CheckFillIn(day, counts, now);
+    const QDate first = History::Load(programFolder, [now] { return now; }).FirstDay();
+    if (day < (first.isValid() ? first : now.date()).addYears(-1)) {
+        throw EFillInRefused(
+            first.isValid()
+                ? QStringLiteral("Le %1 est plus d'un an avant le premier jour enregistré, le %2 : vérifiez l'année.")
+                      .arg(frenchDate(day), frenchDate(first))
+                : QStringLiteral("Le %1 est plus d'un an avant aujourd'hui, et aucun jour n'est encore enregistré : "
+                                 "vérifiez l'année.")
+                      .arg(frenchDate(day)));
+    }
 
     const QByteArray section = DayKey(WallClock(day));
     TIniFile log(QDir(programFolder).filePath(QLatin1String(ConsoFile)));
@@ -82,5 +98,29 @@ void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts,
             }
         }
         return writes;
+    });
+}
+
+void EraseFilledInDay(const QString &programFolder, QDate day, const TClock &clock)
+{
+    checkPastDay(day, clock(), "effacé");
+    const QByteArray section = DayKey(WallClock(day));
+    TIniFile log(QDir(programFolder).filePath(QLatin1String(ConsoFile)));
+    // Decided on the log as it is under the lock: a day the daily window or an editor changed meanwhile is judged by
+    // what it holds now.
+    log.Update([&](IniDocument &current) {
+        if (current.Value(section, FilledInKey).value_or(QByteArray()).isEmpty()) {
+            throw EFillInRefused(QStringLiteral("Le %1 n'a pas été saisi après coup depuis le bilan : seul un jour "
+                                                "saisi ainsi peut être effacé.")
+                                     .arg(frenchDate(day)));
+        }
+        if (const auto carried = CarriedOverTexts(programFolder, current, day)) {
+            for (std::size_t i = 0; i < carried->size(); ++i) {
+                current.SetValue(section, DrinkKeys[i], (*carried)[i]);
+            }
+            current.RemoveKey(section, FilledInKey);
+        } else {
+            current.RemoveSection(section);
+        }
     });
 }

@@ -33,4 +33,14 @@ void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now);
 // replacement: never back, and an absent or unreadable stop date is left for the daily window to handle. Throws
 // EFillInRefused, or EIniFileException naming the log when the system refuses the write; either way the log is as
 // it was.
+//
+// A day more than a year before the first recorded day (before today when nothing is recorded yet) is refused too:
+// it is far more likely a mistyped year than a forgotten day, and the history would start there.
 void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts, const TClock &clock = SystemClock());
+
+// Undoes a fill-in: removes the past day's section from "Conso.ini" in programFolder, in one atomic replacement under
+// the folder's lock, when that section carries the "FilledIn" mark. The history then shows what the archives hold
+// for the day, or nothing. "Stop Date" stays as it is, and the archives never change. Throws EFillInRefused for
+// today, a day to come, or a day the log does not hold as filled in; EIniFileException naming the log when the
+// system refuses the write. Either way the log is as it was.
+void EraseFilledInDay(const QString &programFolder, QDate day, const TClock &clock = SystemClock());

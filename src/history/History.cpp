@@ -2,10 +2,12 @@
 
 #include "store/ConsoLog.h"
 #include "store/Errors.h"
+#include "store/FileSystem.h"
 #include "store/IniFile.h"
 #include "store/IntegerText.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <array>
@@ -39,20 +41,10 @@ QDate dayOfKey(QByteArrayView key)
     if (key.size() != 10 || key[2] != '/' || key[5] != '/') {
         return {};
     }
-    const auto number = [key](qsizetype from, qsizetype digits) {
-        int value = 0;
-        for (qsizetype at = from; at < from + digits; ++at) {
-            if (key[at] < '0' || key[at] > '9') {
-                return -1;
-            }
-            value = value * 10 + (key[at] - '0');
-        }
-        return value;
-    };
-    const int day = number(0, 2);
-    const int month = number(3, 2);
-    const int year = number(6, 4);
-    return day < 0 || month < 0 || year < 0 ? QDate() : QDate(year, month, day);
+    const auto day = PlainDigits(key.first(2), 2);
+    const auto month = PlainDigits(key.sliced(3, 2), 2);
+    const auto year = PlainDigits(key.sliced(6), 4);
+    return day && month && year ? QDate(*year, *month, *day) : QDate();
 }
 
 // PARAM "Date", read the way the roll-over reads it.
@@ -75,41 +67,6 @@ struct ArchiveName
     int month;
     QString name;
 };
-
-// Decimal digits without a leading zero, within [1, max].
-std::optional<int> plainNumber(QStringView text, int max)
-{
-    if (text.isEmpty() || text.size() > 4 || text.front() == u'0') {
-        return std::nullopt;
-    }
-    int value = 0;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    return value <= max ? std::optional<int>(value) : std::nullopt;
-}
-
-// Conso<year>-<month>.ini exactly, as the roll-over names an archive: month 1 to 12 and no leading zeros.
-std::optional<ArchiveName> archiveName(const QString &name)
-{
-    if (!name.startsWith(QLatin1String("Conso")) || !name.endsWith(QLatin1String(".ini"))) {
-        return std::nullopt;
-    }
-    const QStringView middle = QStringView(name).sliced(5, name.size() - 9);
-    const qsizetype dash = middle.indexOf(u'-');
-    if (dash < 0) {
-        return std::nullopt;
-    }
-    const auto year = plainNumber(middle.first(dash), 9999);
-    const auto month = plainNumber(middle.sliced(dash + 1), 12);
-    if (!year || !month) {
-        return std::nullopt;
-    }
-    return ArchiveName{*year, *month, name};
-}
 
 struct DaySection
 {
@@ -144,18 +101,19 @@ LogFile readLogFile(const QDir &folder, const QString &name)
     return file;
 }
 
-// The files in the order their days win: the log, then the archives from the newest (year, month) back.
-std::vector<LogFile> readLogFiles(const QDir &folder)
+// The files in the order their days win: the log, then the archives from the newest (year, month) back. A folder
+// that cannot be listed hides its archives, but its log can still be opened by name; unlisted then says so.
+std::vector<LogFile> readLogFiles(const QDir &folder, bool &unlisted)
 {
     std::vector<ArchiveName> archives;
-    bool hasLog = false;
-    const QStringList entries =
-        folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QString &entry : entries) {
+    const std::optional<QStringList> entries = FolderEntries(folder.path());
+    unlisted = !entries;
+    bool hasLog = !entries && QFileInfo::exists(folder.filePath(QLatin1String(ConsoFile)));
+    for (const QString &entry : entries.value_or(QStringList())) {
         if (entry == QLatin1String(ConsoFile)) {
             hasLog = true;
-        } else if (auto archive = archiveName(entry)) {
-            archives.push_back(std::move(*archive));
+        } else if (const auto archive = ArchiveMonthOf(entry)) {
+            archives.push_back({archive->year, archive->month, entry});
         }
     }
     std::sort(archives.begin(), archives.end(), [](const ArchiveName &a, const ArchiveName &b) {
@@ -233,7 +191,8 @@ History History::Load(const QString &programFolder, const TClock &clock)
 {
     const QDate today = clock().date();
     const QDir folder(programFolder);
-    const std::vector<LogFile> files = readLogFiles(folder);
+    bool unlisted = false;
+    const std::vector<LogFile> files = readLogFiles(folder, unlisted);
 
     // One slot a day from the earliest day any file names to today; a slot once filled is decided.
     QDate earliest = today;
@@ -245,6 +204,7 @@ History History::Load(const QString &programFolder, const TClock &clock)
     std::vector<std::optional<DayCounts>> recorded(std::size_t(earliest.daysTo(today) + 1));
 
     QStringList skipped;
+    QSet<QDate> filledInLog;
     for (std::size_t index = 0; index < files.size(); ++index) {
         const LogFile &file = files[index];
         if (!file.usable) {
@@ -274,18 +234,26 @@ History History::Load(const QString &programFolder, const TClock &clock)
                 continue;
             }
             recorded[std::size_t(earliest.daysTo(day.date))] = countsOf(texts);
+            if (filledIn && file.name == QLatin1String(ConsoFile)) {
+                filledInLog.insert(day.date);
+            }
         }
     }
 
     const qint32 tolerance =
         TIniFile(folder.filePath(QLatin1String(SetupFile))).ReadInteger(ParamSection, ToleranceKey, DefaultTolerance);
-    return History(today, earliest, std::move(recorded), tolerance, std::move(skipped));
+    History history(today, earliest, std::move(recorded), tolerance, std::move(skipped));
+    history.m_filledIn = std::move(filledInLog);
+    if (unlisted) {
+        history.m_unlistedFolder = QDir::toNativeSeparators(folder.absolutePath());
+    }
+    return history;
 }
 
 bool History::ReadsFile(const QString &fileName)
 {
     return fileName == QLatin1String(ConsoFile) || fileName == QLatin1String(SetupFile) ||
-           archiveName(fileName).has_value();
+           ArchiveMonthOf(fileName).has_value();
 }
 
 History::History(QDate today, const QMap<QDate, DayCounts> &recorded, qint32 tolerance, QStringList skippedFiles)
@@ -314,10 +282,44 @@ History::History(QDate today, QDate from, std::vector<std::optional<DayCounts>> 
     m_days.erase(m_days.begin(), first);
 }
 
+bool History::FilledIn(QDate date) const
+{
+    return m_filledIn.contains(date);
+}
+
 std::optional<DayCounts> History::Day(QDate date) const
 {
     if (IsEmpty() || date < m_firstDay || date > m_today) {
         return std::nullopt;
     }
     return m_days[std::size_t(m_firstDay.daysTo(date))];
+}
+
+std::optional<std::array<QByteArray, 3>> CarriedOverTexts(const QString &programFolder, const IniDocument &log,
+                                                          QDate day)
+{
+    std::vector<DaySection> days;
+    for (QByteArray &section : log.SectionNames()) {
+        if (const QDate date = dayOfKey(section); date.isValid()) {
+            days.push_back({date, std::move(section)});
+        }
+    }
+    const std::optional<QDate> blockEnd = carriedBlockEnd(days);
+    if (!blockEnd || day <= blockEnd->addDays(-carriedDays) || day > *blockEnd) {
+        return std::nullopt;
+    }
+    bool unlisted = false;
+    const std::vector<LogFile> files = readLogFiles(QDir(programFolder), unlisted);
+    const auto previous = std::find_if(files.begin(), files.end(),
+                                       [](const LogFile &file) { return file.name != QLatin1String(ConsoFile); });
+    if (previous == files.end()) {
+        // The first log: no roll-over started it, so none of its days is a copy.
+        return std::nullopt;
+    }
+    const DayTexts archived = dayTexts(*previous->text, days[std::size_t(blockEnd->daysTo(day) + carriedDays - 1)].key);
+    std::array<QByteArray, 3> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        texts[i] = archived.drinks[i].isEmpty() ? QByteArray("0") : archived.drinks[i];
+    }
+    return texts;
 }

@@ -5,11 +5,15 @@
 
 #include <QDate>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 #include <vector>
+
+class IniDocument;
 
 // The glasses of one recorded day. Each count follows the integer-text rule, as in the daily window: a value that is
 // not integer text counts 0, and an empty or absent one adds nothing.
@@ -63,6 +67,12 @@ public:
     // The names ("Conso2009-3.ini") of the files skipped as unusable, the log first, then the archives from the
     // newest back, so that the report can warn.
     const QStringList &SkippedFiles() const { return m_skippedFiles; }
+    // The program's folder, when it could be opened but not listed: its archives could not be found, so the history
+    // holds at most what the log holds. Empty when the folder was listed.
+    const QString &UnlistedFolder() const { return m_unlistedFolder; }
+    // Whether the day's record is one the log holds with the mark of a day filled in afterwards: the one kind of
+    // record that can be erased again.
+    bool FilledIn(QDate date) const;
 
 private:
     // Days from "from" to today, one entry a day.
@@ -74,4 +84,13 @@ private:
     std::vector<std::optional<DayCounts>> m_days; // FirstDay() to Today(), one entry a day
     qint32 m_tolerance = DefaultTolerance;
     QStringList m_skippedFiles;
+    QString m_unlistedFolder;
+    QSet<QDate> m_filledIn;
 };
+
+// What the roll-over that started log wrote for the day, when the day is one of the ten it carried over from the
+// newest archive in programFolder: that archive's "Beer", "Wine" and "Alcool" texts, "0" where it held none. Nothing
+// for any other day. An undone fill-in of such a day puts these back rather than removing the section, so that the
+// roll-over's ten days stay in a row and the days around it still read as copies.
+std::optional<std::array<QByteArray, 3>> CarriedOverTexts(const QString &programFolder, const IniDocument &log,
+                                                          QDate day);

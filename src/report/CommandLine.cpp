@@ -2,16 +2,12 @@
 
 #include "history/Export.h"
 #include "history/FillIn.h"
-#include "store/ConsoLog.h"
-#include "store/DurableFile.h"
 #include "store/Errors.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace {
 
@@ -30,6 +26,9 @@ QString usage(const QString &programFolder)
                           "                              saisit un jour passé oublié : ses verres de bière, de vin\n"
                           "                              et d'alcool, des nombres entiers de 0 à 99 (ni aujourd'hui,\n"
                           "                              que la fenêtre du jour enregistre, ni un jour à venir)\n"
+                          "  --effacer AAAA-MM-JJ        efface un jour saisi par erreur avec --saisir ou « Saisir\n"
+                          "                              ce jour… » : le jour redevient ce que disent les archives,\n"
+                          "                              ou non renseigné\n"
                           "  --help                      affiche cette aide\n"
                           "\n"
                           "Les fichiers CSV sont en UTF-8, avec « ; » entre les champs. Un FICHIER relatif part du\n"
@@ -42,7 +41,8 @@ QString usage(const QString &programFolder)
                           "Exemples :\n"
                           "  verres-bilan --csv jours.csv\n"
                           "  verres-bilan --csv-semaines ~/semaines.csv\n"
-                          "  verres-bilan --saisir 2009-01-19 0 2 0\n")
+                          "  verres-bilan --saisir 2009-01-19 0 2 0\n"
+                          "  verres-bilan --effacer 2009-01-19\n")
         .arg(QDir::toNativeSeparators(programFolder));
 }
 
@@ -103,50 +103,25 @@ std::optional<QString> fileArgument(const QStringList &arguments, const QString 
     return arguments[1];
 }
 
-// The device and inode of a folder, to tell whether two paths name the same one.
-std::optional<std::pair<dev_t, ino_t>> folderIdentity(const QString &path)
-{
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
-        return std::nullopt;
-    }
-    return std::pair(st.st_dev, st.st_ino);
-}
-
-// A file of the program's own folder that an export must never replace: the history, the settings, an archive or
-// one of the programs. The file is the one the write would really replace, its links followed, wherever the name
-// given points.
-bool isProgramFile(const QString &replaced, const QString &programFolder)
-{
-    // Split by hand, as the write will: cleaning "link/.." away on paper would name another folder than the one the
-    // system reaches through the link.
-    const qsizetype slash = replaced.lastIndexOf(QLatin1Char('/'));
-    const auto folder = folderIdentity(programFolder);
-    if (slash < 0 || !folder || folderIdentity(slash == 0 ? QStringLiteral("/") : replaced.first(slash)) != folder) {
-        return false;
-    }
-    static const QRegularExpression archive(
-        QRegularExpression::anchoredPattern(QStringLiteral("Conso[0-9]+-[0-9]+\\.ini")));
-    const QString name = replaced.sliced(slash + 1);
-    return name == QLatin1String(ConsoFile) || name == QLatin1String(SetupFile) || archive.match(name).hasMatch() ||
-           name == QLatin1String("verres") || name == QLatin1String("verres-bilan");
-}
-
 CommandOutcome exportHistory(const ReportCommand &command, const QString &programFolder, const TClock &clock)
 {
     CommandOutcome outcome;
     const QString file = QDir::current().absoluteFilePath(command.file);
-    const QString replaced = ReplacedFile(file).value_or(file);
-    if (isProgramFile(replaced, programFolder)) {
-        outcome.status = ExitRefused;
-        const QString which =
-            replaced == file ? QStringLiteral("%1 est").arg(file) : QStringLiteral("%1 mène à %2,").arg(file, replaced);
-        outcome.errors = QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive ou "
-                                        "programme), qu'un export ne remplace jamais. Choisissez un autre nom.\n")
-                             .arg(which);
-        return outcome;
+    try {
+        // Before anything else is said: a refused target makes every other message beside the point.
+        CheckExportTarget(programFolder, file);
+    } catch (const EExportRefused &refusal) {
+        return {ExitRefused, {}, refusal.Message() + QLatin1Char('\n')};
     }
     const History history = History::Load(programFolder, clock);
+    if (!history.UnlistedFolder().isEmpty()) {
+        // Its archives are out of sight: an export of the log alone would pass for the whole history.
+        return {ExitRefused,
+                {},
+                QStringLiteral("Impossible de lister le dossier %1 : ses archives mensuelles ne peuvent pas être lues, "
+                               "l'export serait incomplet. Rien n'est écrit.\n")
+                    .arg(history.UnlistedFolder())};
+    }
     for (const QString &skipped : history.SkippedFiles()) {
         outcome.errors += QStringLiteral("Attention : %1 est illisible ou abîmé ; ses jours manquent à l'export.\n")
                               .arg(QDir(programFolder).filePath(skipped));
@@ -156,8 +131,9 @@ CommandOutcome exportHistory(const ReportCommand &command, const QString &progra
                               .arg(QDir::toNativeSeparators(programFolder));
     }
     try {
-        WriteExport(file, command.action == ReportCommand::Action::DaysCsv ? DaysCsv(history) : WeeksCsv(history));
-    } catch (const EIniFileException &error) {
+        WriteExport(programFolder, file,
+                    command.action == ReportCommand::Action::DaysCsv ? DaysCsv(history) : WeeksCsv(history));
+    } catch (const Exception &error) {
         outcome.status = ExitRefused;
         outcome.errors += error.Message() + QLatin1Char('\n');
     }
@@ -174,6 +150,22 @@ CommandOutcome fillIn(const ReportCommand &command, const QString &programFolder
                              .arg(command.counts.beer)
                              .arg(command.counts.wine)
                              .arg(command.counts.alcool);
+    } catch (const EFillInRefused &refusal) {
+        outcome.status = ExitUsage;
+        outcome.errors = refusal.Message() + QLatin1Char('\n');
+    } catch (const EIniFileException &error) {
+        outcome.status = ExitRefused;
+        outcome.errors = error.Message() + QLatin1Char('\n');
+    }
+    return outcome;
+}
+
+CommandOutcome erase(const ReportCommand &command, const QString &programFolder, const TClock &clock)
+{
+    CommandOutcome outcome;
+    try {
+        EraseFilledInDay(programFolder, command.day, clock);
+        outcome.output = QStringLiteral("Le %1 est effacé du journal.\n").arg(command.day.toString(u"dd/MM/yyyy"));
     } catch (const EFillInRefused &refusal) {
         outcome.status = ExitUsage;
         outcome.errors = refusal.Message() + QLatin1Char('\n');
@@ -234,6 +226,17 @@ ReportCommand ParseCommandLine(const QStringList &arguments)
         command.day = *day;
         command.counts = {*beer, *wine, *alcool};
         used = 5;
+    } else if (option == QLatin1String("--effacer")) {
+        if (arguments.size() < 2) {
+            return wrong(QStringLiteral("--effacer attend le jour à effacer : --effacer AAAA-MM-JJ."));
+        }
+        const auto day = dayOf(arguments[1], complaint);
+        if (!day) {
+            return wrong(complaint);
+        }
+        command.action = ReportCommand::Action::Erase;
+        command.day = *day;
+        used = 2;
     } else {
         return wrong(QStringLiteral("Option inconnue : « %1 ».").arg(option));
     }
@@ -257,6 +260,8 @@ CommandOutcome ExecuteCommand(const ReportCommand &command, const QString &progr
         return exportHistory(command, programFolder, clock);
     case ReportCommand::Action::FillIn:
         return fillIn(command, programFolder, clock);
+    case ReportCommand::Action::Erase:
+        return erase(command, programFolder, clock);
     case ReportCommand::Action::Wrong:
     case ReportCommand::Action::Window:
         break;

@@ -28,12 +28,13 @@ struct ReportCommand
         DaysCsv,
         WeeksCsv,
         FillIn,
+        Erase,
         Wrong,
     };
 
     Action action = Action::Window;
     QString file;      // the export's file, as given: relative to the current folder
-    QDate day;         // the day to fill in
+    QDate day;         // the day to fill in or erase
     DayCounts counts;  // its counts
     QString complaint; // Wrong: what is wrong, in French
 };

@@ -3,6 +3,7 @@
 #include "history/History.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
 
@@ -36,7 +37,10 @@ void THistoryWatch::Settled()
 void THistoryWatch::WatchFiles()
 {
     const QDir folder(m_folder);
-    if (m_watcher->directories().isEmpty() && folder.exists()) {
+    // Only what may be read: the system refuses to watch anything else, and Qt would say so on the console in
+    // English, where the report's own warning already names the file in French.
+    const auto watchable = [](const QString &path) { return QFileInfo(path).isReadable(); };
+    if (m_watcher->directories().isEmpty() && folder.exists() && watchable(m_folder)) {
         m_watcher->addPath(m_folder);
     }
     // Every watch is set again, not only the lost ones: a file replaced while another program still held it open
@@ -46,7 +50,7 @@ void THistoryWatch::WatchFiles()
     }
     QStringList files;
     for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (History::ReadsFile(name)) {
+        if (History::ReadsFile(name) && watchable(folder.filePath(name))) {
             files.append(folder.filePath(name));
         }
     }

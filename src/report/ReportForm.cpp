@@ -236,10 +236,15 @@ void TReportForm::ExportClick()
     }
     m_exportFolder = QFileInfo(target->fileName).absolutePath();
     try {
-        WriteExport(target->fileName, target->format == ExportFormat::DaysCsv
-                                          ? DaysCsv(*m_history)
-                                          : ReportPdf(*m_history, m_weeks, SummaryPane->ChosenPeriod()));
+        // Checked before the PDF is drawn, which takes a moment, and again by the write itself.
+        CheckExportTarget(m_programFolder, target->fileName);
+        WriteExport(m_programFolder, target->fileName,
+                    target->format == ExportFormat::DaysCsv
+                        ? DaysCsv(*m_history)
+                        : ReportPdf(*m_history, m_weeks, SummaryPane->ChosenPeriod()));
     } catch (const Exception &error) {
+        // One of Verres's own files, or a write the system refused: nothing was written, and Exporter… again lets
+        // the user pick another name.
         ShowErrorBox(error.Message(), this);
     }
 }

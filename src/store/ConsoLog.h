@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <array>
+#include <optional>
 
 // The consumption log "Conso.ini" beside the executable: bookkeeping in section PARAM, and one section per day,
 // named by its day key, with the glasses of the day.
@@ -29,3 +31,14 @@ inline QString ArchiveFileName(int year, int month)
 {
     return QStringLiteral("Conso%1-%2.ini").arg(year).arg(month);
 }
+
+struct ArchiveMonth
+{
+    int year;
+    int month;
+};
+
+// The year and month of a file named exactly as ArchiveFileName names an archive (a year of one to four digits, a
+// month from 1 to 12, neither with a leading zero); nothing for any other name. What reads the archives and what
+// guards them know them by this one rule.
+std::optional<ArchiveMonth> ArchiveMonthOf(QStringView fileName);

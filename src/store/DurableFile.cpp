@@ -27,6 +27,22 @@ struct Refused
 
 // Temporary files carry this mark so that the leftovers of a crash can be recognised and removed, and nothing else.
 constexpr char temporaryMark[] = ".verres-tmp.";
+// The longest file name that Linux's file systems (and NTFS, in UTF-16 units) take.
+constexpr qsizetype maxNameLength = 255;
+constexpr qsizetype suffixLength = 8;
+
+// The start of a temporary name: "." and the file's own name, cut short where the mark and the suffix would take the
+// whole past the longest name a folder holds, so that a file whose name is itself long enough can still be written.
+// The cut never splits a UTF-8 character.
+QByteArray temporaryPrefix(const QByteArray &baseName)
+{
+    const qsizetype room = maxNameLength - 1 - qsizetype(sizeof temporaryMark - 1) - suffixLength;
+    qsizetype length = std::min(baseName.size(), room);
+    while (length > 0 && length < baseName.size() && (uchar(baseName[length]) & 0xC0) == 0x80) {
+        --length;
+    }
+    return '.' + baseName.first(length) + temporaryMark;
+}
 
 std::function<quint32()> &temporarySuffixSource()
 {
@@ -207,11 +223,11 @@ void removeLeftovers(int folderFd)
     constexpr qsizetype markLength = sizeof temporaryMark - 1;
     while (const dirent *entry = ::readdir(dir)) {
         const QByteArrayView name(entry->d_name);
-        if (name.size() <= 1 + markLength + 8 || !name.startsWith('.') ||
-            name.sliced(name.size() - 8 - markLength, markLength) != QByteArrayView(temporaryMark)) {
+        if (name.size() <= 1 + markLength + suffixLength || !name.startsWith('.') ||
+            name.sliced(name.size() - suffixLength - markLength, markLength) != QByteArrayView(temporaryMark)) {
             continue;
         }
-        const QByteArrayView suffix = name.last(8);
+        const QByteArrayView suffix = name.last(suffixLength);
         if (!std::all_of(suffix.begin(), suffix.end(),
                          [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); })) {
             continue;
@@ -241,13 +257,13 @@ void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &by
     }
 
     const struct stat *model = like ? like : exists ? &existing : nullptr;
-    const QByteArray baseName = baseNameOf(target);
+    const QByteArray prefix = temporaryPrefix(baseNameOf(target));
     removeLeftovers(folderFd);
 
     QByteArray temporary;
     FileDescriptor fd;
     for (int attempt = 0; attempt < 16 && !fd.Valid(); ++attempt) {
-        temporary = '.' + baseName + temporaryMark + QByteArray::number(temporarySuffix(), 16).rightJustified(8, '0');
+        temporary = prefix + QByteArray::number(temporarySuffix(), 16).rightJustified(suffixLength, '0');
         // O_EXCL with O_NOFOLLOW: never write through a link someone planted under the temporary name. A new file
         // gets the user's umask through the 0666 mode. One that takes a file's bits starts private until it gets
         // them: whoever opened it in between could otherwise read a log its owner had made private.

@@ -303,3 +303,46 @@ void IniDocument::SetValue(QByteArrayView section, QByteArrayView key, QByteArra
         Splice(*index, last.end, 0, entry + m_lineEnding);
     }
 }
+
+bool IniDocument::RemoveSection(QByteArrayView section)
+{
+    const std::string wanted = lowerName(TrimBlanks(section));
+    bool removed = false;
+    // From the end, so that the offsets of the sections still to look at stay true.
+    for (std::size_t index = m_sections.size(); index-- > 0;) {
+        const Line header = LineAt(m_sections[index].headerFrom);
+        const QByteArrayView name =
+            *sectionName(QByteArrayView(m_bytes.constData() + header.from, header.contentEnd - header.from));
+        if (lowerName(name) == wanted) {
+            m_bytes.remove(header.from, BodyEnd(index) - header.from);
+            removed = true;
+        }
+    }
+    if (removed) {
+        Parse();
+    }
+    return removed;
+}
+
+bool IniDocument::RemoveKey(QByteArrayView section, QByteArrayView key)
+{
+    const auto index = FindSection(section);
+    if (!index) {
+        return false;
+    }
+    key = TrimBlanks(key);
+    std::vector<Line> lines;
+    VisitKeys(*index, [&](const Line &line, QByteArrayView, const KeyLine &entry) {
+        if (sameName(entry.name, key)) {
+            lines.push_back(line);
+        }
+        return false;
+    });
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+        m_bytes.remove(line->from, line->end - line->from);
+    }
+    if (!lines.empty()) {
+        Parse();
+    }
+    return !lines.empty();
+}

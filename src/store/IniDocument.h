@@ -39,6 +39,12 @@ public:
     // a key cannot hold '=' nor start with ';' or '['. Anything else throws std::invalid_argument and changes nothing.
     void SetValue(QByteArrayView section, QByteArrayView key, QByteArrayView value);
 
+    // Removes the section: its header and every line up to the next header, for each section of that name, so that
+    // no repeated one comes forward in its place. Every other byte stays as it was. Answers whether any was there.
+    bool RemoveSection(QByteArrayView section);
+    // Removes the key's lines from the section Value reads, every repeat of it included. Answers whether any was.
+    bool RemoveKey(QByteArrayView section, QByteArrayView key);
+
 private:
     struct Line
     {

@@ -41,14 +41,21 @@ void TIniFile::WriteValues(const QList<IniWrite> &writes)
 
 void TIniFile::UpdateValues(const std::function<QList<IniWrite>(const IniDocument &current)> &writes)
 {
+    Update([&](IniDocument &current) {
+        for (const IniWrite &write : writes(current)) {
+            current.SetValue(write.section, write.key, write.value);
+        }
+    });
+}
+
+void TIniFile::Update(const std::function<void(IniDocument &current)> &edit)
+{
     try {
         ReplaceFileContents(m_fileName, [&](const QByteArray &current) {
             if (current != m_seen.Bytes()) {
                 m_seen = IniDocument(current);
             }
-            for (const IniWrite &write : writes(m_seen)) {
-                m_seen.SetValue(write.section, write.key, write.value);
-            }
+            edit(m_seen);
             return m_seen.Bytes();
         });
     } catch (...) {

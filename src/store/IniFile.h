@@ -39,6 +39,9 @@ public:
     // the program can change the file between the reading and the writing. An exception thrown by writes leaves
     // the file as it was.
     void UpdateValues(const std::function<QList<IniWrite>(const IniDocument &current)> &writes);
+    // The same for any edit of the text, such as removing a section: edit(current) changes the document it is given
+    // while the file is locked, and the result replaces the file.
+    void Update(const std::function<void(IniDocument &current)> &edit);
 
     // Copies the file to archiveName, checks the copy, then starts the file afresh with what freshValues returns
     // (given the archived contents), all under one lock. The file is replaced only once the archive holds all of

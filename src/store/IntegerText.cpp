@@ -1,5 +1,6 @@
 #include "IntegerText.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -88,4 +89,30 @@ std::optional<qint32> IntegerText(QByteArrayView text)
         return hexPattern(text.sliced(2));
     }
     return signedDecimal(text);
+}
+
+std::optional<int> PlainDigits(QByteArrayView text, qsizetype maxDigits)
+{
+    if (text.isEmpty() || text.size() > std::min<qsizetype>(maxDigits, 9)) {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+std::optional<int> PlainDigits(QStringView text, qsizetype maxDigits)
+{
+    // Only ASCII digits are digits here: toLatin1 turns anything else into a byte the reader refuses.
+    for (QChar c : text) {
+        if (c.unicode() > 0x7f) {
+            return std::nullopt;
+        }
+    }
+    return PlainDigits(QByteArrayView(text.toLatin1()), maxDigits);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QStringView>
 
 #include <optional>
 
@@ -13,3 +14,8 @@ inline qint32 IntegerTextOr(QByteArrayView text, qint32 fallback)
 {
     return IntegerText(text).value_or(fallback);
 }
+
+// The names the program gives its own files and sections hold plain numbers: decimal digits alone, no sign, no blank,
+// at most maxDigits of them (so that the value fits). Nothing for any other text, an empty one included.
+std::optional<int> PlainDigits(QByteArrayView text, qsizetype maxDigits);
+std::optional<int> PlainDigits(QStringView text, qsizetype maxDigits);

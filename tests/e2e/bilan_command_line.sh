@@ -70,7 +70,8 @@ csv "semaine;lundi;total;bière;vin;alcool;jours renseignés;jours sans alcool;m
 bilan "$elsewhere" --help
 { [ "$STATUS" -eq 0 ] && [ -z "$ERR" ]; } || fail "--help: status $STATUS, stderr \"$ERR\""
 [[ "$OUT" == "Usage : verres-bilan [OPTION]"* ]] || fail "--help does not start with the usage: $OUT"
-for line in "--csv FICHIER" "--csv-semaines FICHIER" "--saisir AAAA-MM-JJ BIÈRE VIN ALCOOL" "($folder)"; do
+for line in "--csv FICHIER" "--csv-semaines FICHIER" "--saisir AAAA-MM-JJ BIÈRE VIN ALCOOL" "--effacer AAAA-MM-JJ" \
+    "($folder)"; do
     [[ "$OUT" == *"$line"* ]] || fail "--help does not mention $line: $OUT"
 done
 
@@ -150,6 +151,14 @@ refused "--csv-semaines into a read-only folder" "$readonly_folder" 1 \
     "Impossible d'écrire dans $readonly_folder/semaines.csv" --csv-semaines semaines.csv
 refused "--saisir in a read-only program folder" "$readonly_folder" 1 "Impossible d'écrire dans $folder/Conso.ini" \
     --saisir 2009-12-02 1 0 2
+# A program folder that may be searched but not listed hides its archives: an export of the log alone would pass
+# for the whole history.
+if [ "$(id -u)" -eq 0 ]; then
+    chmod 0711 "$folder"
+    refused "--csv with a program folder that cannot be listed" "$elsewhere" 1 \
+        "Impossible de lister le dossier $folder : ses archives mensuelles ne peuvent pas être lues, l'export serait incomplet. Rien n'est écrit." \
+        --csv jours.csv
+fi
 BILAN_AS=()
 BILAN_ENV=()
 chmod 0700 "$E2E_WORK"
@@ -191,6 +200,16 @@ refused "--saisir a count in words" "$elsewhere" 2 "$(count_message "de bière" 
 refused "--saisir an empty count" "$elsewhere" 2 "$(count_message "de vin" "")" --saisir 2009-12-02 1 "" 2
 refused "--saisir a count with a blank" "$elsewhere" 2 "$(count_message "d'alcool" " 2")" --saisir 2009-12-02 1 0 " 2"
 refused "--saisir a count in hexadecimal" "$elsewhere" 2 "$(count_message "de bière" 0x1)" --saisir 2009-12-02 0x1 0 2
+refused "--saisir with a mistyped year" "$elsewhere" 2 \
+    "Le 02/12/0209 est plus d'un an avant le premier jour enregistré, le 20/11/2009 : vérifiez l'année." \
+    --saisir 0209-12-02 1 0 2
+refused "--effacer without its day" "$elsewhere" 2 "--effacer attend le jour à effacer : --effacer AAAA-MM-JJ.$see_help" \
+    --effacer
+refused "--effacer a day the daily window recorded" "$elsewhere" 2 \
+    "Le 03/12/2009 n'a pas été saisi après coup depuis le bilan : seul un jour saisi ainsi peut être effacé." \
+    --effacer 2009-12-03
+refused "--effacer today" "$elsewhere" 2 \
+    "Le 05/12/2009 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, pas le bilan." --effacer 2009-12-05
 
 # A day no file recorded, filled in: the log holds it with its mark, and the export shows it.
 bilan "$elsewhere" --saisir 2009-12-02 1 0 02
@@ -203,4 +222,14 @@ expect "--csv after --saisir" 0 "" ""
 days[13]="2009-12-02;1;0;2;3"
 csv "${days[@]}" >"$E2E_WORK/days.expected"
 same_bytes "$elsewhere/jours.csv" "$E2E_WORK/days.expected" "--csv after --saisir"
+
+# The filled-in day erased again: its section leaves the log, which is then what it was before, and the day is
+# not recorded again.
+bilan "$elsewhere" --effacer 2009-12-02
+expect "--effacer" 0 "Le 02/12/2009 est effacé du journal." ""
+same_bytes "$folder/Conso.ini" "$(dirname "$0")/../fixtures/history/carried/Conso.ini" "the log after --effacer"
+bilan "$elsewhere" --csv jours.csv
+days[13]="2009-12-02;;;;"
+csv "${days[@]}" >"$E2E_WORK/days.expected"
+same_bytes "$elsewhere/jours.csv" "$E2E_WORK/days.expected" "--csv after --effacer"
 echo "PASS"

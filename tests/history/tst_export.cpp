@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QTest>
 
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // The CSV files, byte for byte, and their atomic writing.
 class TestExport : public QObject
@@ -16,8 +18,12 @@ private slots:
     void csvBytes_data();
     void csvBytes();
     void exportReplacesTheFileWhole();
+    void longNameIsWritten_data();
+    void longNameIsWritten();
     void refusedExportLeavesNothingBehind_data();
     void refusedExportLeavesNothingBehind();
+    void verresFilesAreNeverReplaced_data();
+    void verresFilesAreNeverReplaced();
 };
 
 enum class Sample
@@ -35,6 +41,18 @@ enum class Refusal
     FolderInTheWay,
 };
 Q_DECLARE_METATYPE(Refusal)
+
+// How the name given to the export leads to the file it would replace.
+enum class Route
+{
+    Direct,            // a name in the program's folder
+    SymbolicLink,      // a link elsewhere to the file
+    HardLink,          // another name elsewhere for the same file
+    LinkThenDotDot,    // elsewhere/sub/../name, where sub is a link into the program's folder
+    FolderThroughLink, // elsewhere/folder/name, where folder is a link to the program's folder
+    CaseBlindDisk,     // a name in the program's folder kept on vfat, which ignores letter case
+};
+Q_DECLARE_METATYPE(Route)
 
 namespace {
 
@@ -124,15 +142,42 @@ void TestExport::csvBytes()
 
 void TestExport::exportReplacesTheFileWhole()
 {
+    ProgramFolder program;
     ProgramFolder folder;
     folder.Write("jours.csv", QByteArray(5000, 'x'));
     const QByteArray csv = DaysCsv(yearEnd());
-    WriteExport(folder.File("jours.csv"), csv);
+    WriteExport(program.Path(), folder.File("jours.csv"), csv);
     QCOMPARE(folder.Read("jours.csv"), csv);
-    WriteExport(folder.File("semaines.csv"), WeeksCsv(yearEnd()));
+    WriteExport(program.Path(), folder.File("semaines.csv"), WeeksCsv(yearEnd()));
     QCOMPARE(folder.Read("semaines.csv"), WeeksCsv(yearEnd()));
     // Nothing else left beside them.
     QCOMPARE(folder.Entries(), QStringList({"jours.csv", "semaines.csv"}));
+}
+
+void TestExport::longNameIsWritten_data()
+{
+    QTest::addColumn<QString>("name");
+
+    // The temporary file beside the export takes 21 bytes more than its name; a name is at most 255 bytes.
+    QTest::newRow("234 bytes") << QString(230, u'a') + ".csv";
+    QTest::newRow("235 bytes") << QString(231, u'a') + ".csv";
+    QTest::newRow("250 bytes") << QString(246, u'a') + ".csv";
+    QTest::newRow("255 bytes") << QString(251, u'a') + ".csv";
+    // 233 bytes, then a two-byte "é" across the place where the temporary name is cut.
+    QTest::newRow("an accent at the cut") << QString(233, u'a') + QString(5, u'é') + ".csv";
+}
+
+void TestExport::longNameIsWritten()
+{
+    QFETCH(QString, name);
+    QVERIFY(QFile::encodeName(name).size() <= 255);
+
+    ProgramFolder program;
+    ProgramFolder folder;
+    folder.Write(name, "old");
+    WriteExport(program.Path(), folder.File(name), DaysCsv(yearEnd()));
+    QCOMPARE(folder.Read(name), DaysCsv(yearEnd()));
+    QCOMPARE(folder.Entries(), QStringList({name}));
 }
 
 void TestExport::refusedExportLeavesNothingBehind_data()
@@ -168,7 +213,7 @@ void TestExport::refusedExportLeavesNothingBehind()
     const QStringList before = folder.Entries();
 
     try {
-        WriteExport(folder.File(file), DaysCsv(yearEnd()));
+        WriteExport(ProgramFolder().Path(), folder.File(file), DaysCsv(yearEnd()));
         QFAIL("the write was not refused");
     } catch (const EIniFileException &error) {
         QCOMPARE(error.Message(), QStringLiteral("Impossible d'écrire dans %1").arg(folder.File(file)));
@@ -176,6 +221,110 @@ void TestExport::refusedExportLeavesNothingBehind()
     QCOMPARE(folder.Entries(), before);
     QCOMPARE(folder.Read("ancien.csv"), QByteArray("old"));
     ::chmod(QFile::encodeName(folder.Path()).constData(), 0755);
+}
+
+void TestExport::verresFilesAreNeverReplaced_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("the log") << Route::Direct << "Conso.ini" << true;
+    QTest::newRow("the settings") << Route::Direct << "Setup.ini" << true;
+    QTest::newRow("an archive") << Route::Direct << "Conso2009-1.ini" << true;
+    QTest::newRow("an archive not written yet") << Route::Direct << "Conso2009-12.ini" << true;
+    QTest::newRow("the daily program") << Route::Direct << "verres" << true;
+    QTest::newRow("the report program") << Route::Direct << "verres-bilan" << true;
+    QTest::newRow("the log in capitals") << Route::Direct << "CONSO.INI" << true;
+    QTest::newRow("a link to the log") << Route::SymbolicLink << "Conso.ini" << true;
+    QTest::newRow("a link to an archive") << Route::SymbolicLink << "Conso2009-1.ini" << true;
+    QTest::newRow("a link to the program") << Route::SymbolicLink << "verres" << true;
+    QTest::newRow("a hard link to the log") << Route::HardLink << "Conso.ini" << true;
+    QTest::newRow("a link, then ..") << Route::LinkThenDotDot << "Conso.ini" << true;
+    QTest::newRow("the folder through a link") << Route::FolderThroughLink << "Setup.ini" << true;
+    QTest::newRow("vfat, the log in small letters") << Route::CaseBlindDisk << "conso.ini" << true;
+    QTest::newRow("vfat, an archive in capitals") << Route::CaseBlindDisk << "CONSO2009-1.INI" << true;
+    QTest::newRow("vfat, the settings") << Route::CaseBlindDisk << "setup.INI" << true;
+    // Beside them, any other name is the user's to use.
+    QTest::newRow("another file in the folder") << Route::Direct << "jours.csv" << false;
+    QTest::newRow("a name that only starts like the log") << Route::Direct << "Conso.ini.csv" << false;
+    QTest::newRow("no month 13") << Route::Direct << "Conso2009-13.ini" << false;
+    QTest::newRow("vfat, another file") << Route::CaseBlindDisk << "jours.csv" << false;
+}
+
+void TestExport::verresFilesAreNeverReplaced()
+{
+    QFETCH(Route, route);
+    QFETCH(QString, name);
+    QFETCH(bool, refused);
+
+    ProgramFolder program;
+    std::optional<CaseBlindFileSystem> disk;
+    if (route == Route::CaseBlindDisk) {
+        disk.emplace(program.Path());
+        if (!disk->Usable()) {
+            QSKIP("needs root, mkfs.vfat and a loop device");
+        }
+    }
+    program.Write("Conso.ini", "[PARAM]\r\nMonth=2\r\n");
+    program.Write("Setup.ini", "[PARAM]\r\nTolerance=3\r\n");
+    program.Write("Conso2009-1.ini", "[PARAM]\r\nMonth=1\r\n");
+    program.Write("verres", "\x7f"
+                            "ELF daily");
+    program.Write("verres-bilan", "\x7f"
+                                  "ELF report");
+    const auto before = Snapshot(program);
+
+    ProgramFolder elsewhere;
+    const QByteArray own = QFile::encodeName(program.File(name));
+    QString target;
+    switch (route) {
+    case Route::Direct:
+    case Route::CaseBlindDisk:
+        target = program.File(name);
+        break;
+    case Route::SymbolicLink:
+        target = elsewhere.File("lien.csv");
+        QVERIFY(::symlink(own.constData(), QFile::encodeName(target).constData()) == 0);
+        break;
+    case Route::HardLink:
+        target = elsewhere.File("lien.csv");
+        QVERIFY(::link(own.constData(), QFile::encodeName(target).constData()) == 0);
+        break;
+    case Route::LinkThenDotDot:
+        QVERIFY(QDir(program.Path()).mkdir("dedans"));
+        QVERIFY(QFile::link(program.File("dedans"), elsewhere.File("sub")));
+        target = elsewhere.File("sub/../" + name);
+        break;
+    case Route::FolderThroughLink:
+        QVERIFY(QFile::link(program.Path(), elsewhere.File("dossier")));
+        target = elsewhere.File("dossier/" + name);
+        break;
+    }
+
+    const QByteArray csv = DaysCsv(yearEnd());
+    try {
+        WriteExport(program.Path(), target, csv);
+        QVERIFY2(!refused, "the export was written");
+        QCOMPARE(QFile(target).size(), csv.size());
+    } catch (const EExportRefused &refusal) {
+        QVERIFY2(refused, qPrintable(refusal.Message()));
+        const QString leadsTo = route == Route::SymbolicLink
+                                    ? QStringLiteral("%1 mène à %2,").arg(target, program.File(name))
+                                    : QStringLiteral("%1 est").arg(target);
+        QCOMPARE(refusal.Message(),
+                 QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive ou "
+                                "programme), qu'un export ne remplace jamais. Choisissez un autre nom.")
+                     .arg(leadsTo));
+    }
+    auto after = Snapshot(program);
+    if (!refused) {
+        after.remove(name);
+    }
+    if (route == Route::LinkThenDotDot) {
+        after.remove("dedans");
+    }
+    QCOMPARE(after, before);
 }
 
 QTEST_GUILESS_MAIN(TestExport)

@@ -23,6 +23,12 @@ private slots:
     void stopDateOnlyMovesForward();
     void todayTheFutureAndBadCountsAreRefused_data();
     void todayTheFutureAndBadCountsAreRefused();
+    void aYearBeforeTheFirstRecordIsTheLimit_data();
+    void aYearBeforeTheFirstRecordIsTheLimit();
+    void erasedDayGoesBackToTheArchives_data();
+    void erasedDayGoesBackToTheArchives();
+    void onlyAFilledInPastDayCanBeErased_data();
+    void onlyAFilledInPastDayCanBeErased();
     void dailyWindowOpenMeanwhile_losesNoWrite();
     void refusedWriteChangesNothing_data();
     void refusedWriteChangesNothing();
@@ -209,6 +215,132 @@ void TestFillIn::todayTheFutureAndBadCountsAreRefused()
     }
     QCOMPARE(folder.Read("Conso.ini"), log);
     QCOMPARE(folder.Entries(), QStringList({"Conso.ini", "Conso2009-11.ini"}));
+}
+
+void TestFillIn::aYearBeforeTheFirstRecordIsTheLimit_data()
+{
+    QTest::addColumn<bool>("withHistory");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("refusal");
+
+    // The fixture's first recorded day is 20/11/2009; today is 05/12/2009.
+    const QString beforeFirst =
+        QStringLiteral("Le %1 est plus d'un an avant le premier jour enregistré, le 20/11/2009 : vérifiez l'année.");
+    QTest::newRow("a year before the first record") << true << QDate(2008, 11, 20) << QString();
+    QTest::newRow("a year and a day before") << true << QDate(2008, 11, 19) << beforeFirst.arg("19/11/2008");
+    QTest::newRow("a typo for 2009") << true << QDate(209, 1, 19) << beforeFirst.arg("19/01/0209");
+    QTest::newRow("the first day of the calendar") << true << QDate(1, 1, 1) << beforeFirst.arg("01/01/0001");
+    QTest::newRow("nothing recorded, a year before today") << false << QDate(2008, 12, 5) << QString();
+    QTest::newRow("nothing recorded, a year and a day before")
+        << false << QDate(2008, 12, 4)
+        << QStringLiteral("Le 04/12/2008 est plus d'un an avant aujourd'hui, et aucun jour n'est encore enregistré : "
+                          "vérifiez l'année.");
+}
+
+void TestFillIn::aYearBeforeTheFirstRecordIsTheLimit()
+{
+    QFETCH(bool, withHistory);
+    QFETCH(QDate, day);
+    QFETCH(QString, refusal);
+
+    ProgramFolder folder;
+    if (withHistory) {
+        CopyFixtureFolder(folder, "history/carried");
+    }
+    const auto before = Snapshot(folder);
+    try {
+        FillInDay(folder.Path(), day, {0, 1, 0}, FakeClock(filledOn).Clock());
+        QVERIFY2(refusal.isEmpty(), "the day was filled in");
+        QCOMPARE(logValue(folder, DayKey(WallClock(day)), WineKey), QByteArray("1"));
+    } catch (const EFillInRefused &refused) {
+        QCOMPARE(refused.Message(), refusal);
+        QCOMPARE(Snapshot(folder), before);
+    }
+}
+
+void TestFillIn::erasedDayGoesBackToTheArchives_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<DayCounts>("counts");
+    QTest::addColumn<std::optional<DayCounts>>("afterwards");
+    QTest::addColumn<QByteArray>("stopDate");
+
+    QTest::newRow("a day of the archived month")
+        << QDate(2009, 11, 20) << DayCounts{2, 1, 0} << std::optional<DayCounts>(DayCounts{1, 0, 0})
+        << QByteArray("03/12/2009");
+    QTest::newRow("a carried copy of a day the archive recorded")
+        << QDate(2009, 11, 25) << DayCounts{4, 0, 0} << std::optional<DayCounts>(DayCounts{0, 3, 0})
+        << QByteArray("03/12/2009");
+    QTest::newRow("a carried-over zero day nobody opened")
+        << QDate(2009, 11, 24) << DayCounts{0, 0, 0} << std::optional<DayCounts>() << QByteArray("03/12/2009");
+    // The fill-in moved the stop date to the day; erasing the day leaves it there.
+    QTest::newRow("a day no file records, with drinks")
+        << QDate(2009, 12, 4) << DayCounts{0, 2, 0} << std::optional<DayCounts>() << QByteArray("04/12/2009");
+}
+
+void TestFillIn::erasedDayGoesBackToTheArchives()
+{
+    QFETCH(QDate, day);
+    QFETCH(DayCounts, counts);
+    QFETCH(std::optional<DayCounts>, afterwards);
+    QFETCH(QByteArray, stopDate);
+
+    ProgramFolder folder;
+    CopyFixtureFolder(folder, "history/carried");
+    const QByteArray archive = folder.Read("Conso2009-11.ini");
+    QByteArray log = folder.Read("Conso.ini");
+    const TClock clock = FakeClock(filledOn).Clock();
+    const History was = History::Load(folder.Path(), clock);
+    FillInDay(folder.Path(), day, counts, clock);
+    QVERIFY(History::Load(folder.Path(), clock).FilledIn(day));
+
+    EraseFilledInDay(folder.Path(), day, clock);
+
+    // A day the roll-over carried over gets back what it carried, in its place among the ten; any other leaves the
+    // log. Either way the log is what it was, but for a stop date the fill-in moved.
+    QCOMPARE(folder.Read("Conso.ini"), log.replace("Stop Date=03/12/2009", "Stop Date=" + stopDate));
+    QCOMPARE(folder.Read("Conso2009-11.ini"), archive);
+    QCOMPARE(folder.Entries(), QStringList({"Conso.ini", "Conso2009-11.ini"}));
+    const History now = History::Load(folder.Path(), clock);
+    QVERIFY2(now.Day(day) == afterwards, qPrintable(DaysOf(now)));
+    QCOMPARE(now.FilledIn(day), false);
+    QCOMPARE(daysBut(now, day), daysBut(was, day));
+}
+
+void TestFillIn::onlyAFilledInPastDayCanBeErased_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QString>("message");
+
+    const QString notFilledIn = QStringLiteral("Le %1 n'a pas été saisi après coup depuis le bilan : seul un jour "
+                                               "saisi ainsi peut être effacé.");
+    QTest::newRow("a day the daily window recorded") << QDate(2009, 12, 3) << notFilledIn.arg("03/12/2009");
+    QTest::newRow("a day the archive alone holds") << QDate(2009, 11, 20) << notFilledIn.arg("20/11/2009");
+    QTest::newRow("a day nobody recorded") << QDate(2009, 12, 2) << notFilledIn.arg("02/12/2009");
+    QTest::newRow("today") << QDate(2009, 12, 5)
+                           << QStringLiteral("Le 05/12/2009 est aujourd'hui : c'est la fenêtre du jour qui "
+                                             "l'enregistre, pas le bilan.");
+    QTest::newRow("tomorrow") << QDate(2009, 12, 6)
+                              << QStringLiteral("Le 06/12/2009 n'est pas encore passé : seul un jour passé peut être "
+                                                "effacé.");
+    QTest::newRow("no such day") << QDate(2009, 2, 30) << QStringLiteral("Ce jour n'existe pas dans le calendrier.");
+}
+
+void TestFillIn::onlyAFilledInPastDayCanBeErased()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, message);
+
+    ProgramFolder folder;
+    CopyFixtureFolder(folder, "history/carried");
+    const auto before = Snapshot(folder);
+    try {
+        EraseFilledInDay(folder.Path(), day, FakeClock(filledOn).Clock());
+        QFAIL("the day was erased");
+    } catch (const EFillInRefused &refusal) {
+        QCOMPARE(refusal.Message(), message);
+    }
+    QCOMPARE(Snapshot(folder), before);
 }
 
 // The daily window of 12/01 stays open while two earlier days are filled in, and the user types between them. Each

@@ -1,6 +1,7 @@
 #include "HistorySupport.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <sys/stat.h>
@@ -18,6 +19,7 @@ private slots:
     void damagedFileIsSkippedAndNamed_data();
     void damagedFileIsSkippedAndNamed();
     void onlyArchiveNamesAreRead();
+    void unlistedFolderReadsTheLogAndSaysSo();
     void toleranceIsReadNeverWritten_data();
     void toleranceIsReadNeverWritten();
     void nothingRecordedIsNoHistory_data();
@@ -204,6 +206,25 @@ void TestHistoryModel::onlyArchiveNamesAreRead()
         }
     }
     QCOMPARE(read, QStringList({"Conso.ini", "Conso2008-12.ini", "Setup.ini"}));
+}
+
+void TestHistoryModel::unlistedFolderReadsTheLogAndSaysSo()
+{
+    // A folder that may be searched but not read: its log opens by name, its archives cannot be found. The history
+    // must say so rather than pass for all there is.
+    ProgramFolder folder;
+    CopyFixtureFolder(folder, "history/damaged");
+    const ActAsOrdinaryUser user(folder.Path());
+    QVERIFY(::chmod(QFile::encodeName(folder.Path()).constData(), 0311) == 0);
+    const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(folder.Path()).constData(), 0755); });
+    const History history = History::Load(folder.Path(), clockOn(QDate(2009, 12, 4)));
+    QCOMPARE(history.UnlistedFolder(), QDir(folder.Path()).absolutePath());
+    QCOMPARE(history.SkippedFiles(), QStringList());
+    QVERIFY(history.Day(QDate(2009, 12, 3)) == DayCounts({0, 2, 0}));
+    QVERIFY(history.Day(QDate(2009, 10, 10)) == std::nullopt);
+
+    QVERIFY(::chmod(QFile::encodeName(folder.Path()).constData(), 0755) == 0);
+    QCOMPARE(History::Load(folder.Path(), clockOn(QDate(2009, 12, 4))).UnlistedFolder(), QString());
 }
 
 void TestHistoryModel::toleranceIsReadNeverWritten_data()

@@ -1,8 +1,8 @@
-#include "Settings.h"
+#include "store/Settings.h"
 
-#include "AnsiText.h"
-#include "ConsoLog.h"
-#include "window/MainUnit.h"
+#include "MainUnit.h"
+#include "store/AnsiText.h"
+#include "store/ConsoLog.h"
 
 namespace {
 

@@ -1,0 +1,34 @@
+#include "FileSystem.h"
+
+#include <QFile>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+std::optional<FileIdentity> IdentityOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+std::optional<QStringList> FolderEntries(const QString &folder)
+{
+    // QDir answers an empty list for a folder it cannot read, which is no answer here: an unlistable folder must not
+    // pass for an empty one.
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) {
+        return std::nullopt;
+    }
+    QStringList names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name != "." && name != "..") {
+            names.append(QFile::decodeName(entry->d_name));
+        }
+    }
+    ::closedir(dir);
+    return names;
+}
