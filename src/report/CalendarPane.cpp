@@ -5,6 +5,7 @@
 #include "ReportText.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -60,14 +61,22 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
     Calendar->SetCalendarModel(m_model);
     labelCalendar->setBuddy(Calendar);
     column->addWidget(Calendar, 1);
-    // The chosen day's entry, also Enter or a double click on a day, and its right-click menu.
+    // The chosen day's entry (also Enter or a double click on a day) and its erasure, and its right-click menu.
+    auto *buttons = new QHBoxLayout;
     BtnFillIn = Named<QPushButton>(this, "BtnFillIn", QStringLiteral("Saisir ce &jour…"));
-    BtnFillIn->setAutoDefault(false);
-    column->addWidget(BtnFillIn, 0, Qt::AlignLeft);
+    BtnErase = Named<QPushButton>(this, "BtnErase", QLatin1Char('&') + EraseCaption());
+    for (QPushButton *button : {BtnFillIn, BtnErase}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch(1);
+    column->addLayout(buttons);
     CalendarMenu = Named<QMenu>(this, "CalendarMenu");
     CalendarMenu->setToolTipsVisible(true);
-    ActionFillIn = CalendarMenu->addAction(QStringLiteral("&") + FillInCaption());
+    ActionFillIn = CalendarMenu->addAction(QLatin1Char('&') + FillInCaption());
     ActionFillIn->setObjectName(QStringLiteral("ActionFillIn"));
+    ActionErase = CalendarMenu->addAction(QLatin1Char('&') + EraseCaption());
+    ActionErase->setObjectName(QStringLiteral("ActionErase"));
     setFocusProxy(Calendar);
 
     connect(Calendar->selectionModel(), &QItemSelectionModel::currentChanged, this, &TCalendarPane::CurrentChanged);
@@ -80,6 +89,8 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
     connect(BtnFillIn, &QPushButton::clicked, this, [this] { emit FillInRequested(m_selectedDay); });
     // The menu's day is the chosen one: the right click chose it.
     connect(ActionFillIn, &QAction::triggered, this, [this] { emit FillInRequested(m_selectedDay); });
+    connect(BtnErase, &QPushButton::clicked, this, [this] { emit EraseRequested(m_selectedDay); });
+    connect(ActionErase, &QAction::triggered, this, [this] { emit EraseRequested(m_selectedDay); });
 }
 
 void TCalendarPane::SetHistory(std::shared_ptr<const History> history)
@@ -125,6 +136,16 @@ void TCalendarPane::SetFillIn(bool enabled, const QString &what)
     ActionFillIn->setEnabled(enabled);
     ActionFillIn->setToolTip(what);
     ActionFillIn->setStatusTip(what);
+}
+
+void TCalendarPane::SetErase(bool enabled, const QString &what)
+{
+    BtnErase->setEnabled(enabled);
+    BtnErase->setToolTip(what);
+    BtnErase->setAccessibleDescription(what);
+    ActionErase->setEnabled(enabled);
+    ActionErase->setToolTip(what);
+    ActionErase->setStatusTip(what);
 }
 
 void TCalendarPane::CurrentChanged(const QModelIndex &current)

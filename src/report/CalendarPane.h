@@ -37,6 +37,8 @@ public:
     // Whether "Saisir ce jour…" can fill in the chosen day, and what it would do or why it cannot, which its button
     // and its menu's entry show.
     void SetFillIn(bool enabled, const QString &what);
+    // The same for "Effacer ce jour".
+    void SetErase(bool enabled, const QString &what);
 
 signals:
     void SelectedDayChanged(QDate day);
@@ -44,6 +46,7 @@ signals:
     void DayActivated(QDate day);
     // The button or the menu's entry for the chosen day.
     void FillInRequested(QDate day);
+    void EraseRequested(QDate day);
     // The chosen day's menu is about to open: what its entries can do may have changed with the clock.
     void MenuOpening(QDate day);
 
@@ -55,8 +58,10 @@ private:
     QLabel *LabelLegendAbove = nullptr;
     TCalendarView *Calendar = nullptr;
     QPushButton *BtnFillIn = nullptr;
+    QPushButton *BtnErase = nullptr;
     QMenu *CalendarMenu = nullptr;
     QAction *ActionFillIn = nullptr;
+    QAction *ActionErase = nullptr;
 
     TCalendarModel *m_model = nullptr;
     QDate m_selectedDay;

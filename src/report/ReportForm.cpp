@@ -139,6 +139,7 @@ void TReportForm::CreateControls()
     connect(CalendarPane, &TCalendarPane::DayActivated, this, &TReportForm::DayActivated);
     connect(CalendarPane, &TCalendarPane::DayActivated, this, &TReportForm::FillIn);
     connect(CalendarPane, &TCalendarPane::FillInRequested, this, &TReportForm::FillIn);
+    connect(CalendarPane, &TCalendarPane::EraseRequested, this, &TReportForm::Erase);
     connect(CalendarPane, &TCalendarPane::MenuOpening, this, &TReportForm::UpdateDayCommands);
     connect(WeeksPane, &TWeeksPane::WeekActivated, this, [this](QDate monday) {
         if (m_history && !m_history->IsEmpty()) {
@@ -162,8 +163,15 @@ void TReportForm::Reload()
     m_history = std::make_shared<const History>(History::Load(m_programFolder, m_clock));
     m_weeks = Weeks(*m_history);
 
-    LabelSkipped->setText(SkippedFilesText(m_history->SkippedFiles()));
-    LabelSkipped->setVisible(!m_history->SkippedFiles().isEmpty());
+    QStringList warnings;
+    if (!m_history->UnlistedFolder().isEmpty()) {
+        warnings.append(UnlistedFolderText(m_history->UnlistedFolder()));
+    }
+    if (!m_history->SkippedFiles().isEmpty()) {
+        warnings.append(SkippedFilesText(m_history->SkippedFiles()));
+    }
+    LabelSkipped->setText(warnings.join(QLatin1Char('\n')));
+    LabelSkipped->setVisible(!warnings.isEmpty());
     Pages->setCurrentIndex(m_history->IsEmpty() ? 1 : 0);
     BtnExport->setEnabled(!m_history->IsEmpty());
     SummaryPane->SetHistory(m_history);
@@ -197,6 +205,19 @@ void TReportForm::UpdateDayCommands()
     const QDate day = CalendarPane->SelectedDay();
     const std::optional<QString> refusal = refusalOf(day, m_clock);
     CalendarPane->SetFillIn(!refusal, refusal ? *refusal : FillInWhat(day));
+    const std::optional<QString> eraseRefusal = EraseRefusal(day);
+    CalendarPane->SetErase(!eraseRefusal, eraseRefusal ? *eraseRefusal : EraseWhat(day));
+}
+
+std::optional<QString> TReportForm::EraseRefusal(QDate day) const
+{
+    if (const std::optional<QString> refusal = refusalOf(day, m_clock)) {
+        return refusal;
+    }
+    if (!m_history->FilledIn(day)) {
+        return NotFilledInText(day);
+    }
+    return std::nullopt;
 }
 
 void TReportForm::FillIn(QDate day)
@@ -212,10 +233,26 @@ void TReportForm::FillIn(QDate day)
     try {
         FillInDay(m_programFolder, day, dialog.Counts(), m_clock);
     } catch (const Exception &error) {
-        // A write the system refused, or a day no longer past by a clock set back while the dialog was open: nothing
-        // was written.
+        // A write the system refused, a day no longer past by a clock set back while the dialog was open, or one the
+        // log, changed meanwhile, no longer allows: nothing was written, and the reload below shows the files as they
+        // are.
         ShowErrorBox(error.Message(), this);
+    }
+    // At once, rather than when the folder's watch tells of the write.
+    Reload();
+}
+
+void TReportForm::Erase(QDate day)
+{
+    if (EraseRefusal(day) || !AskQuestion(EraseQuestion(day), this)) {
         return;
+    }
+    try {
+        EraseFilledInDay(m_programFolder, day, m_clock);
+    } catch (const Exception &error) {
+        // Refused (the log changed meanwhile, or the clock went back) or a write the system refused: the log is as it
+        // was, and the reload below shows it as it is.
+        ShowErrorBox(error.Message(), this);
     }
     // At once, rather than when the folder's watch tells of the write.
     Reload();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -22,9 +23,10 @@ class TWeeksPane;
 // The report of the whole history: every recorded day, week by week, against the French guideline. It reads the
 // files of the program's folder and shows them, and follows them while it is open: a change made by the daily
 // window, the command line or an editor shows within a second. It writes only a past day the user fills in, with
-// "Saisir ce jour…", and the exports the user asks for. It is made of panes, the summary, the chart, the calendar and
-// the weeks, which it hands each load of the history; it keeps the fill-in and the export. Its controls keep their
-// object names, which is how tests and assistive technologies find them; everything else it keeps to itself.
+// "Saisir ce jour…", erases such a day again with "Effacer ce jour", and writes the exports the user asks for. It is
+// made of panes, the summary, the chart, the calendar and the weeks, which it hands each load of the history; it keeps
+// the fill-in and the export. Its controls keep their object names, which is how tests and assistive technologies find
+// them; everything else it keeps to itself.
 class TReportForm : public QWidget
 {
     Q_OBJECT
@@ -55,6 +57,8 @@ private:
     void SelectedDayChanged(QDate day);
     void UpdateDayCommands();
     void FillIn(QDate day);
+    void Erase(QDate day);
+    std::optional<QString> EraseRefusal(QDate day) const;
     void ExportClick();
 
     QLabel *LabelSkipped = nullptr;

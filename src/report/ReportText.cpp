@@ -359,3 +359,36 @@ QString NoDayChosenText()
 {
     return QStringLiteral("Aucun jour n'est choisi.");
 }
+
+QString EraseCaption()
+{
+    return QStringLiteral("Effacer ce jour");
+}
+
+QString EraseWhat(QDate day)
+{
+    return QStringLiteral("Effacer les verres saisis après coup pour le %1 : le bilan montrera ce que les archives "
+                          "gardent de ce jour, ou « non renseigné ».")
+        .arg(LongDate(day));
+}
+
+QString NotFilledInText(QDate day)
+{
+    return QStringLiteral("Le %1 n'a pas été saisi après coup depuis le bilan : seul un jour saisi ainsi peut être "
+                          "effacé.")
+        .arg(LongDate(day));
+}
+
+QString EraseQuestion(QDate day)
+{
+    return QStringLiteral("Effacer les verres saisis pour le %1 ? Le bilan montrera alors ce que les archives gardent "
+                          "de ce jour, ou « non renseigné ».")
+        .arg(LongDate(day));
+}
+
+QString UnlistedFolderText(const QString &folder)
+{
+    return QStringLiteral("Le dossier %1 n'a pas pu être listé : ses archives mensuelles n'ont pas été lues, et le "
+                          "bilan ne montre que ce que contient Conso.ini.")
+        .arg(folder);
+}

@@ -108,7 +108,15 @@ QString WarningName();              // what a screen reader says a warning is
 // The PDF's first line: "Établi le mardi 20 janvier 2009, d'après les jours du … au …".
 QString MadeOnText(QDate today, QDate firstDay);
 
-// "Saisir ce jour…" and "Effacer ce jour", and what each would do for a day.
+// "Saisir ce jour…" and "Effacer ce jour", what each would do for a day, and why a day cannot be erased.
 QString FillInCaption();
 QString FillInWhat(QDate day);
 QString NoDayChosenText();
+QString EraseCaption();
+QString EraseWhat(QDate day);
+QString NotFilledInText(QDate day);
+// The question "Effacer ce jour" asks before it erases anything.
+QString EraseQuestion(QDate day);
+
+// The warning for a program folder that could be opened but not listed, naming it.
+QString UnlistedFolderText(const QString &folder);

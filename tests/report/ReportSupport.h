@@ -40,7 +40,12 @@ public:
             (kind == DialogKind::Question ? state->questionsAsked : state->errors).append(text);
             state->titles.append(title);
         });
-        SetQuestionAnswerer([state = m_state](const QString &, const QString &) { return state->yes; });
+        SetQuestionAnswerer([state = m_state](const QString &, const QString &) {
+            if (state->meanwhile) {
+                state->meanwhile();
+            }
+            return state->yes;
+        });
         SetReportDialogRunner([state = m_state](QDialog &dialog) {
             state->dialogs.append(dialog.windowTitle());
             return state->hand ? state->hand(dialog) : int(QDialog::Rejected);
@@ -61,9 +66,14 @@ public:
     // Each time the dialog was asked: "folder|base name".
     const QStringList &ExportQuestions() const { return m_state->questions; }
     const QStringList &Errors() const { return m_state->errors; }
-    // The questions asked, and the answer to those to come: "Oui" when true.
+    // The questions asked, and the answer to those to come: "Oui" when true, after doing what the test says is done
+    // while the question is on the screen.
     const QStringList &Questions() const { return m_state->questionsAsked; }
-    void AnswerQuestions(bool yes) { m_state->yes = yes; }
+    void AnswerQuestions(bool yes, std::function<void()> meanwhile = {})
+    {
+        m_state->yes = yes;
+        m_state->meanwhile = std::move(meanwhile);
+    }
     // The caption of every message box, in order.
     const QStringList &Titles() const { return m_state->titles; }
     // What the user does with each dialog from now on.
@@ -80,6 +90,7 @@ private:
         QStringList questionsAsked;
         QStringList titles;
         bool yes = false;
+        std::function<void()> meanwhile;
         Hand hand;
         QStringList dialogs;
     };

@@ -15,6 +15,7 @@
 
 // "Saisir ce jour…" in the report: a past day entered or corrected in a small dialog, opened by the button, the
 // calendar's Enter, a double click or the right-click menu, and shown at once; today and the days after it refused.
+// "Effacer ce jour" undoes it, for a day filled in that way alone, after a question.
 class TestReportFillIn : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,13 @@ private slots:
     void refusedWriteChangesNothing_data();
     void refusedWriteChangesNothing();
     void keyboardAlone();
+    void dayLongBeforeTheHistoryIsRefused();
+    void erasedDayShowsWhatTheArchivesHold_data();
+    void erasedDayShowsWhatTheArchivesHold();
+    void eraseIsOfferedOnlyForADayFilledIn_data();
+    void eraseIsOfferedOnlyForADayFilledIn();
+    void eraseAnsweredNoChangesNothing();
+    void eraseRefusedByTheLogShowsWhy();
 };
 
 // How the user asks for the dialog.
@@ -72,6 +80,14 @@ enum class Refused
     DayAfterTheClock, // the clock set back after the calendar was drawn
 };
 Q_DECLARE_METATYPE(Refused)
+
+// How the user asks to erase the chosen day.
+enum class Erasing
+{
+    Button,
+    Menu,
+};
+Q_DECLARE_METATYPE(Erasing)
 
 enum class Refusal
 {
@@ -231,6 +247,36 @@ void open(ReportRun &run, Opening opening, QDate day)
         QTest::keyClick(weeks, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), calendar);
         QTest::keyClick(calendar, Qt::Key_Return);
+        return;
+    }
+    }
+}
+
+// Fills in the day through the dialog, as the user does.
+void fillIn(ReportRun &run, QDate day, const QStringList &counts)
+{
+    QVERIFY(run.form->SelectDay(day));
+    run.boxes.AnswerDialogs(typing(counts));
+    QTest::mouseClick(run.Find<QPushButton>("BtnFillIn"), Qt::LeftButton);
+    QVERIFY(run.boxes.Errors().isEmpty());
+}
+
+// "Effacer ce jour" on the chosen day, by its button or the right-click menu.
+void erase(ReportRun &run, Erasing erasing)
+{
+    switch (erasing) {
+    case Erasing::Button:
+        QTest::mouseClick(run.Find<QPushButton>("BtnErase"), Qt::LeftButton);
+        return;
+    case Erasing::Menu: {
+        TCalendarView *calendar = run.Calendar();
+        const QRect cell = calendar->visualRect(run.Cell(run.form->SelectedDay()));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(),
+                                calendar->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(calendar->viewport(), &click);
+        auto *menu = run.Find<QMenu>("CalendarMenu");
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_E);
         return;
     }
     }
@@ -549,18 +595,26 @@ void TestReportFillIn::refusedWriteChangesNothing_data()
 {
     QTest::addColumn<Refusal>("refusal");
     QTest::addColumn<QString>("error");
+    // What the calendar then says of the day.
+    QTest::addColumn<QString>("spoken");
 
-    QTest::newRow("a read-only folder") << Refusal::ReadOnlyFolder << "Impossible d'écrire dans <folder>Conso.ini.";
-    QTest::newRow("a read-only log") << Refusal::ReadOnlyLog << "Impossible d'écrire dans <folder>Conso.ini.";
+    const QString notRecorded = QStringLiteral("lundi 19 janvier 2009 : non renseigné");
+    QTest::newRow("a read-only folder") << Refusal::ReadOnlyFolder << "Impossible d'écrire dans <folder>Conso.ini."
+                                        << notRecorded;
+    QTest::newRow("a read-only log") << Refusal::ReadOnlyLog << "Impossible d'écrire dans <folder>Conso.ini."
+                                     << notRecorded;
+    // The report follows the clock: the day is today now.
     QTest::newRow("the clock set back to the day while the dialog is open")
         << Refusal::ClockSetBackWhileOpen
-        << "Le 19/01/2009 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, pas le bilan.";
+        << "Le 19/01/2009 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, pas le bilan."
+        << "lundi 19 janvier 2009, aujourd'hui : non renseigné";
 }
 
 void TestReportFillIn::refusedWriteChangesNothing()
 {
     QFETCH(Refusal, refusal);
     QFETCH(QString, error);
+    QFETCH(QString, spoken);
 
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
@@ -601,7 +655,7 @@ void TestReportFillIn::refusedWriteChangesNothing()
     QCOMPARE(run.boxes.Dialogs().size(), 1);
     QCOMPARE(run.boxes.Errors(), QStringList{error.replace(QStringLiteral("<folder>"), run.folder.Path())});
     QCOMPARE(Snapshot(run.folder), before);
-    QCOMPARE(run.SpokenDay(day), QStringLiteral("lundi 19 janvier 2009 : non renseigné"));
+    QCOMPARE(run.SpokenDay(day), spoken);
     QVERIFY(run.form->isVisible());
 }
 
@@ -666,6 +720,169 @@ void TestReportFillIn::keyboardAlone()
     QTest::keyClick(run.Calendar(), Qt::Key_Return);
     QCOMPARE(run.boxes.Dialogs().size(), 2);
     QCOMPARE(Snapshot(run.folder), before);
+}
+
+// The calendar offers no day more than a year before the first recorded one, but the log can lose its older days
+// while the dialog is open: the write is refused with its reason, and nothing is written.
+void TestReportFillIn::dayLongBeforeTheHistoryIsRefused()
+{
+    ReportRun run;
+    run.folder.Write("Conso.ini", ThreeWeeksLog() + "[03/01/2008]\r\nBeer=1\r\nWine=0\r\nAlcool=0\r\n");
+    run.Start();
+    const QDate day(2008, 1, 4);
+    QVERIFY(run.form->SelectDay(day));
+    const ReportBoxes::Hand type = typing({"1", "0", "0"});
+    run.boxes.AnswerDialogs([&](QDialog &dialog) {
+        run.folder.Write("Conso.ini", ThreeWeeksLog());
+        return type(dialog);
+    });
+    QTest::mouseClick(run.Find<QPushButton>("BtnFillIn"), Qt::LeftButton);
+
+    QCOMPARE(run.boxes.Dialogs(), QStringList{"Saisir le vendredi 4 janvier 2008"});
+    QCOMPARE(run.boxes.Errors(), QStringList{"Le 04/01/2008 est plus d'un an avant le premier jour enregistré, le "
+                                             "05/01/2009 : vérifiez l'année."});
+    QCOMPARE(run.folder.Entries(), QStringList{"Conso.ini"});
+    QCOMPARE(run.folder.Read("Conso.ini"), ThreeWeeksLog());
+    QVERIFY(!run.Cell(day).isValid());
+}
+
+void TestReportFillIn::erasedDayShowsWhatTheArchivesHold_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<Erasing>("erasing");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("a day recorded nowhere else, by the button")
+        << QDate(2009, 12, 2) << QStringList{"1", "0", "2"} << Erasing::Button
+        << "Effacer les verres saisis pour le mercredi 2 décembre 2009 ? Le bilan montrera alors ce que les archives "
+           "gardent de ce jour, ou « non renseigné »."
+        << "mercredi 2 décembre 2009 : non renseigné";
+    QTest::newRow("a day of the archived month, by the menu")
+        << QDate(2009, 11, 20) << QStringList{"2", "1", "0"} << Erasing::Menu
+        << "Effacer les verres saisis pour le vendredi 20 novembre 2009 ? Le bilan montrera alors ce que les archives "
+           "gardent de ce jour, ou « non renseigné »."
+        << "vendredi 20 novembre 2009 : bière 1, vin 0, alcool 0, soit 1 verre, dans la tolérance";
+    QTest::newRow("a day the roll-over carried over")
+        << QDate(2009, 11, 24) << QStringList{"0", "3", "0"} << Erasing::Button
+        << "Effacer les verres saisis pour le mardi 24 novembre 2009 ? Le bilan montrera alors ce que les archives "
+           "gardent de ce jour, ou « non renseigné »."
+        << "mardi 24 novembre 2009 : non renseigné";
+}
+
+void TestReportFillIn::erasedDayShowsWhatTheArchivesHold()
+{
+    QFETCH(QDate, day);
+    QFETCH(QStringList, typed);
+    QFETCH(Erasing, erasing);
+    QFETCH(QString, question);
+    QFETCH(QString, spoken);
+
+    ReportRun run;
+    prepare(run, Sample::CarriedOver);
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
+    run.Start();
+    fillIn(run, day, typed);
+    auto *button = run.Find<QPushButton>("BtnErase");
+    QVERIFY(button->isEnabled());
+
+    run.boxes.AnswerQuestions(true);
+    erase(run, erasing);
+    QCOMPARE(run.boxes.Questions(), QStringList{question});
+    QCOMPARE(run.boxes.Errors(), QStringList());
+    // At once, and the files as they were before the fill-in.
+    QCOMPARE(run.SpokenDay(day), spoken);
+    QCOMPARE(Snapshot(run.folder), before);
+    QCOMPARE(run.form->SelectedDay(), day);
+    QVERIFY(!button->isEnabled());
+}
+
+void TestReportFillIn::eraseIsOfferedOnlyForADayFilledIn_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("today")
+        << QDate(2009, 1, 20) << false
+        << "Le 20/01/2009 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, pas le bilan.";
+    QTest::newRow("a day the daily window recorded")
+        << QDate(2009, 1, 13) << false
+        << "Le mardi 13 janvier 2009 n'a pas été saisi après coup depuis le bilan : seul un jour saisi ainsi peut être "
+           "effacé.";
+    QTest::newRow("a day not recorded")
+        << QDate(2009, 1, 15) << false
+        << "Le jeudi 15 janvier 2009 n'a pas été saisi après coup depuis le bilan : seul un jour saisi ainsi peut être "
+           "effacé.";
+    QTest::newRow("a day filled in afterwards")
+        << QDate(2009, 1, 19) << true
+        << "Effacer les verres saisis après coup pour le lundi 19 janvier 2009 : le bilan montrera ce que les archives "
+           "gardent de ce jour, ou « non renseigné ».";
+}
+
+void TestReportFillIn::eraseIsOfferedOnlyForADayFilledIn()
+{
+    QFETCH(QDate, day);
+    QFETCH(bool, offered);
+    QFETCH(QString, why);
+
+    ReportRun run;
+    run.folder.Write("Conso.ini",
+                     ThreeWeeksLog() + "[19/01/2009]\r\nBeer=0\r\nWine=2\r\nAlcool=0\r\nFilledIn=20/01/2009\r\n");
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
+    run.Start();
+    QVERIFY(run.form->SelectDay(day));
+    auto *button = run.Find<QPushButton>("BtnErase");
+    QCOMPARE(button->isEnabled(), offered);
+    QCOMPARE(button->toolTip(), why);
+    QAction *action = run.Find<QMenu>("CalendarMenu")->findChild<QAction *>(QStringLiteral("ActionErase"));
+    QVERIFY(action);
+    QCOMPARE(action->isEnabled(), offered);
+    QCOMPARE(action->toolTip(), why);
+    // Its own mnemonic, which does nothing while it is disabled.
+    QCOMPARE(button->text(), QStringLiteral("&Effacer ce jour"));
+    run.boxes.AnswerQuestions(false);
+    QTest::keyClick(run.form.get(), Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(run.boxes.Questions().size(), offered ? 1 : 0);
+    QCOMPARE(Snapshot(run.folder), before);
+}
+
+void TestReportFillIn::eraseAnsweredNoChangesNothing()
+{
+    ReportRun run;
+    prepare(run, Sample::CarriedOver);
+    run.Start();
+    fillIn(run, QDate(2009, 12, 2), {"1", "0", "2"});
+    const QMap<QString, QByteArray> filledIn = Snapshot(run.folder);
+    run.boxes.AnswerQuestions(false);
+    QTest::mouseClick(run.Find<QPushButton>("BtnErase"), Qt::LeftButton);
+    QCOMPARE(run.boxes.Questions().size(), 1);
+    QCOMPARE(Snapshot(run.folder), filledIn);
+    QCOMPARE(run.SpokenDay(QDate(2009, 12, 2)),
+             QStringLiteral("mercredi 2 décembre 2009 : bière 1, vin 0, alcool 2, soit 3 verres, dans la tolérance"));
+    QVERIFY(run.Find<QPushButton>("BtnErase")->isEnabled());
+}
+
+// An editor takes the mark away while the question is open: the log decides, and says why.
+void TestReportFillIn::eraseRefusedByTheLogShowsWhy()
+{
+    ReportRun run;
+    const QByteArray edited = ThreeWeeksLog() + "[19/01/2009]\r\nBeer=0\r\nWine=2\r\nAlcool=0\r\n";
+    run.folder.Write("Conso.ini", ThreeWeeksLog() + "[19/01/2009]\r\nBeer=0\r\nWine=2\r\nAlcool=0\r\n"
+                                                    "FilledIn=20/01/2009\r\n");
+    run.Start();
+    QVERIFY(run.form->SelectDay(QDate(2009, 1, 19)));
+    run.boxes.AnswerQuestions(true, [&] { run.folder.Write("Conso.ini", edited); });
+    QTest::mouseClick(run.Find<QPushButton>("BtnErase"), Qt::LeftButton);
+
+    QCOMPARE(run.boxes.Errors(),
+             QStringList{"Le 19/01/2009 n'a pas été saisi après coup depuis le bilan : seul un jour "
+                         "saisi ainsi peut être effacé."});
+    QCOMPARE(run.folder.Read("Conso.ini"), edited);
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)),
+             QStringLiteral("lundi 19 janvier 2009 : bière 0, vin 2, alcool 0, soit 2 verres, dans la tolérance"));
+    QVERIFY(!run.Find<QPushButton>("BtnErase")->isEnabled());
 }
 
 QTEST_MAIN(TestReportFillIn)

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -48,6 +49,9 @@ private slots:
     void cancelledExportWritesNothing();
     void refusedExportShowsTheErrorNamingTheFile_data();
     void refusedExportShowsTheErrorNamingTheFile();
+    void exportOverVerresFilesIsRefused_data();
+    void exportOverVerresFilesIsRefused();
+    void unlistedFolderIsNamed();
     void reloadKeepsTheDayAndThePeriod();
     void reloadKeepsWhatEachViewShows();
     void reloadForgetsADayTheHistoryNoLongerHolds();
@@ -76,6 +80,20 @@ enum class Damage
     TwoGarbageArchives,
 };
 Q_DECLARE_METATYPE(Damage)
+
+// A name that leads the export to one of Verres's files.
+enum class OwnFile
+{
+    Log,
+    Settings,
+    Archive,
+    DailyProgram,
+    ReportProgram,
+    LinkToTheLog,
+    ThroughASubfolder,
+    LogInCapitals,
+};
+Q_DECLARE_METATYPE(OwnFile)
 
 enum class Refusal
 {
@@ -751,6 +769,117 @@ void TestReportWindow::refusedExportShowsTheErrorNamingTheFile()
     QCOMPARE(QDir(exports.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QVERIFY(run.form->isVisible());
     ::chmod(QFile::encodeName(exports.path()).constData(), 0755);
+}
+
+void TestReportWindow::exportOverVerresFilesIsRefused_data()
+{
+    QTest::addColumn<OwnFile>("target");
+    QTest::addColumn<ExportFormat>("format");
+    // The reason, the program's folder written as <folder>.
+    QTest::addColumn<QString>("error");
+
+    const QString refused = QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive "
+                                           "ou programme), qu'un export ne remplace jamais. Choisissez un autre nom.");
+    QTest::newRow("the log") << OwnFile::Log << ExportFormat::ReportPdf << refused.arg("<folder>Conso.ini est");
+    QTest::newRow("the settings") << OwnFile::Settings << ExportFormat::DaysCsv << refused.arg("<folder>Setup.ini est");
+    QTest::newRow("an archive") << OwnFile::Archive << ExportFormat::DaysCsv
+                                << refused.arg("<folder>Conso2008-12.ini est");
+    QTest::newRow("the daily window's program")
+        << OwnFile::DailyProgram << ExportFormat::ReportPdf << refused.arg("<folder>verres est");
+    QTest::newRow("the report's program")
+        << OwnFile::ReportProgram << ExportFormat::ReportPdf << refused.arg("<folder>verres-bilan est");
+    QTest::newRow("a link to the log") << OwnFile::LinkToTheLog << ExportFormat::ReportPdf
+                                       << refused.arg("<exports>lien.pdf mène à <folder>Conso.ini,");
+    QTest::newRow("the log through a subfolder and ..")
+        << OwnFile::ThroughASubfolder << ExportFormat::DaysCsv << refused.arg("<folder>sub/../Conso.ini est");
+    QTest::newRow("the log in capitals") << OwnFile::LogInCapitals << ExportFormat::DaysCsv
+                                         << refused.arg("<folder>CONSO.INI est");
+}
+
+void TestReportWindow::exportOverVerresFilesIsRefused()
+{
+    QFETCH(OwnFile, target);
+    QFETCH(ExportFormat, format);
+    QFETCH(QString, error);
+
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.folder.Write("Setup.ini", Crlf("[PARAM]\nTolerance=3\n"));
+    run.folder.Write("Conso2008-12.ini", Crlf("[PARAM]\nMonth=12\n"));
+    run.folder.Write("verres", "\x7f"
+                               "ELF daily");
+    run.folder.Write("verres-bilan", "\x7f"
+                                     "ELF report");
+    QVERIFY(QDir(run.folder.Path()).mkdir(QStringLiteral("sub")));
+    QTemporaryDir exports;
+    const QString exportsPath = exports.path() + QLatin1Char('/');
+    QString file;
+    switch (target) {
+    case OwnFile::Log:
+        file = run.folder.File("Conso.ini");
+        break;
+    case OwnFile::Settings:
+        file = run.folder.File("Setup.ini");
+        break;
+    case OwnFile::Archive:
+        file = run.folder.File("Conso2008-12.ini");
+        break;
+    case OwnFile::DailyProgram:
+        file = run.folder.File("verres");
+        break;
+    case OwnFile::ReportProgram:
+        file = run.folder.File("verres-bilan");
+        break;
+    case OwnFile::LinkToTheLog:
+        file = exportsPath + QStringLiteral("lien.pdf");
+        QVERIFY(QFile::link(run.folder.File("Conso.ini"), file));
+        break;
+    case OwnFile::ThroughASubfolder:
+        file = run.folder.File("sub/../Conso.ini");
+        break;
+    case OwnFile::LogInCapitals:
+        file = run.folder.File("CONSO.INI");
+        break;
+    }
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
+    const QStringList exportsBefore =
+        QDir(exports.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    run.Start();
+    run.boxes.AnswerExport(ExportTarget{format, file});
+    QTest::mouseClick(run.Find<QPushButton>("BtnExport"), Qt::LeftButton);
+
+    QCOMPARE(run.boxes.Errors(), QStringList{error.replace(QStringLiteral("<folder>"), run.folder.Path())
+                                                 .replace(QStringLiteral("<exports>"), exportsPath)});
+    QCOMPARE(run.boxes.Titles(), QStringList{"Bilan de consommation"});
+    QCOMPARE(Snapshot(run.folder), before);
+    QCOMPARE(QDir(exports.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), exportsBefore);
+    // Another name, through the dialog again, is written.
+    run.boxes.AnswerExport(ExportTarget{ExportFormat::DaysCsv, exportsPath + QStringLiteral("jours.csv")});
+    QTest::mouseClick(run.Find<QPushButton>("BtnExport"), Qt::LeftButton);
+    QCOMPARE(run.boxes.Errors().size(), 1);
+    QVERIFY(QFileInfo::exists(exportsPath + QStringLiteral("jours.csv")));
+    QCOMPARE(Snapshot(run.folder), before);
+}
+
+// A folder the report can enter but not list: the log shows, and the warning says its archives could not be read.
+void TestReportWindow::unlistedFolderIsNamed()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.folder.Write("Conso2008-12.ini", FirstLog(QDate(2008, 12, 31), {{QDate(2008, 12, 30), {1, 0, 0}}}));
+    ActAsOrdinaryUser user(run.folder.Path());
+    const QByteArray folder = QFile::encodeName(run.folder.Path());
+    QCOMPARE(::chmod(folder.constData(), 0311), 0);
+    const auto listable = qScopeGuard([&] { ::chmod(folder.constData(), 0755); });
+    run.Start();
+    QVERIFY(run.Find("LabelSkipped")->isVisible());
+    QCOMPARE(run.Text("LabelSkipped"),
+             QStringLiteral("Le dossier %1 n'a pas pu être listé : ses archives mensuelles n'ont pas été lues, et le "
+                            "bilan ne montre que ce que contient Conso.ini.")
+                 .arg(QDir(run.folder.Path()).absolutePath()));
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 5)),
+             QStringLiteral("lundi 5 janvier 2009 : bière 1, vin 0, alcool 0, soit 1 verre, dans la tolérance"));
+    QVERIFY(!run.Cell(QDate(2008, 12, 30)).isValid());
 }
 
 void TestReportWindow::reloadKeepsTheDayAndThePeriod()
