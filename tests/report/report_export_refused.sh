@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # An export from the real report, through Qt's own file dialog, over one of Verres's files: the log, the settings, an
 # archive, either program (through a link: the dialog adds an extension to a name without one), a link to the log and
-# a path through "sub/..". Each name is typed into the dialog as a user
-# would, Qt's question about replacing an existing file answered yes; the report must refuse with its French reason in
-# its error box and leave every file byte for byte as it was. A name of the user's own is then written. The box's text
-# is read as a screen reader reads it (atspi_box.py), on a D-Bus session of the test's own.
+# a path through "sub/..". Each name is typed into the dialog as a user would, Qt's question about replacing an
+# existing file answered yes; the report must refuse with its French reason in its error box and leave every file
+# byte for byte as it was. A name of the user's own is then written. The box's text is read as a screen reader reads
+# it (atspi_box.py), on a D-Bus session of the test's own.
 if [ -z "${VERRES_EXPORT_BUS:-}" ] && command -v dbus-run-session >/dev/null; then
     VERRES_EXPORT_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
