@@ -6,12 +6,14 @@
 //   cmake --build build-bench --target bench_history && build-bench/bench/bench_history
 
 #include "history/History.h"
+#include "history/Progress.h"
 #include "store/ConsoLog.h"
 #include "store/DateText.h"
 #include "store/IniFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -35,29 +37,6 @@ QByteArray param(QByteArray first, QByteArray second, QDate lastOpened)
     return "[PARAM]\r\n" + first + "\r\n" + second + "\r\nStop Date=" + DayKey(WallClock(lastOpened)) + "\r\n";
 }
 
-// The log of the month starting on first as it stands on its last day (or today): started by the roll-over of that
-// morning, with PARAM "Date" first and the ten days to the 1st carried over, then a section a day. The very first
-// log has no roll-over behind it.
-QByteArray monthLog(QDate first, QDate last, bool rolledOver)
-{
-    const QByteArray date = "Date=" + DayKey(WallClock(last));
-    const QByteArray month = "Month=" + QByteArray::number(last.addDays(1).month());
-    QByteArray log;
-    QDate day = first;
-    if (rolledOver) {
-        log = param(date, month, last);
-        for (day = first.addDays(-9); day <= first; day = day.addDays(1)) {
-            log += daySection(day);
-        }
-    } else {
-        log = param(month, date, last);
-    }
-    for (; day <= last; day = day.addDays(1)) {
-        log += daySection(day);
-    }
-    return log;
-}
-
 void write(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -66,17 +45,22 @@ void write(const QString &path, const QByteArray &bytes)
     }
 }
 
+// Ten years up to today, every day opened, as the daily window leaves them, written by the one writer of such
+// histories that the tests use too.
 struct TenYears
 {
     TenYears()
     {
-        const QDate firstMonth(2009, 1, 1);
-        for (QDate month = firstMonth; month < QDate(today.year(), today.month(), 1); month = month.addMonths(1)) {
-            write(dir.filePath(ArchiveFileName(month.year(), month.month())),
-                  monthLog(month, month.addMonths(1).addDays(-1), month != firstMonth));
-            ++archives;
+        const int status =
+            QProcess::execute(QStringLiteral("python3"), {QStringLiteral(VERRES_SOURCE_DIR "/scripts/write_history.py"),
+                                                          QStringLiteral("--every-day"), dir.path(),
+                                                          QStringLiteral("2009-01-01"), today.toString(Qt::ISODate)});
+        if (status != 0) {
+            qFatal("write_history.py failed");
         }
-        write(dir.filePath(ConsoFile), monthLog(QDate(today.year(), today.month(), 1), today, true));
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files)) {
+            archives += ArchiveMonthOf(name).has_value() ? 1 : 0;
+        }
     }
     QTemporaryDir dir{QDir::currentPath() + "/bench-XXXXXX"};
     int archives = 0;
@@ -113,6 +97,22 @@ void LoadTenYearsOfArchives(benchmark::State &state)
     }
 }
 
+// What the report adds to a loaded history to say whether drinking goes down: the months, every period against the
+// one before it, and the runs.
+void ProgressOfTenYears(benchmark::State &state)
+{
+    const TenYears folder;
+    const History history = History::Load(folder.dir.path(), clockOn(today));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Months(history).size());
+        for (Period period : {Period::FourWeeks, Period::ThreeMonths, Period::TwelveMonths, Period::Everything}) {
+            benchmark::DoNotOptimize(Summarise(history, period).total);
+            benchmark::DoNotOptimize(SummariseBefore(history, period).total);
+        }
+        benchmark::DoNotOptimize(RunsOf(history).longestDaysWithout.length);
+    }
+}
+
 void LoadOneLogOf3650Days(benchmark::State &state)
 {
     const OneLog folder;
@@ -136,6 +136,7 @@ void ReadOneLogOf3650Days(benchmark::State &state)
 } // namespace
 
 BENCHMARK(LoadTenYearsOfArchives)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ProgressOfTenYears)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadOneLogOf3650Days)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadOneLogOf3650Days)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -109,38 +109,12 @@ done
 cp "$build/bench/startup_floor" "$work/startup_floor"
 echo "Logs: $(wc -c <"$work/first31/Conso.ini") bytes (31 days), $(wc -c <"$work/first3650/Conso.ini") bytes (3650 days)"
 
-# Ten years of history up to today, every day opened, as the daily window leaves them: the archive of each month is
-# its log as the first start of the next month found it (PARAM "Date" still the month's last day, "Month" already
-# the next one), that log having been started by the roll-over with "Date", "Month", the ten days up to the 1st
-# carried over, then "Stop Date"; the first month's log had no roll-over behind it.
+# Ten years of history up to today, every day opened, as the daily window leaves them: 120 monthly archives, each
+# with the ten days its roll-over carried over, and the current month's log.
 folder bilan
 cp "$build/verres-bilan" "$work/bilan/verres-bilan"
-/usr/bin/python3 - "$work/bilan" <<'EOF'
-import datetime, os, sys
-folder = sys.argv[1]
-today = datetime.date.today()
-def key(day):
-    return day.strftime("%d/%m/%Y")
-def section(day):
-    beer, wine, alcool = day.day % 3, 2 if day.isoweekday() >= 6 else 0, 1 if day.day % 10 == 0 else 0
-    return f"[{key(day)}]\r\nBeer={beer}\r\nWine={wine}\r\nAlcool={alcool}\r\n"
-def month_log(first, last, rolled_over, month):
-    date, month, stop = f"Date={key(last)}", f"Month={month}", f"Stop Date={key(last)}"
-    days = [first + datetime.timedelta(days=n) for n in range(-9 if rolled_over else 0, (last - first).days + 1)]
-    params = [date, month, stop] if rolled_over else [month, date, stop]
-    return "[PARAM]\r\n" + "".join(p + "\r\n" for p in params) + "".join(section(day) for day in days)
-def write(name, text):
-    with open(os.path.join(folder, name), "w", encoding="ascii", newline="") as file:
-        file.write(text)
-current = today.replace(day=1)
-months = [current]
-for _ in range(120):
-    months.insert(0, (months[0] - datetime.timedelta(days=1)).replace(day=1))
-for index, first in enumerate(months[:-1]):
-    last = months[index + 1] - datetime.timedelta(days=1)
-    write(f"Conso{first.year}-{first.month}.ini", month_log(first, last, index > 0, months[index + 1].month))
-write("Conso.ini", month_log(current, today, True, today.month))
-EOF
+python3 "$(dirname "$(realpath "$0")")/../scripts/write_history.py" --every-day "$work/bilan" \
+    "$(date -d "$(date +%Y-%m-01) -120 months" +%F)" "$(date +%F)"
 echo "Report: $(find "$work/bilan" -name 'Conso*-*.ini' | wc -l) archives and the log, $(cat "$work/bilan"/Conso*.ini | wc -c) bytes"
 
 self=$(realpath "$0")

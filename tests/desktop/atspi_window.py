@@ -12,7 +12,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from atspi_lib import (DEADLINE, application_window, controls, fail, find, focus, key,  # noqa: E402
+from atspi_lib import (application_window, controls, ended, fail, find, focus, key,  # noqa: E402
                        run_checked, type_text, wait_for)
 
 import pyatspi  # noqa: E402
@@ -123,12 +123,7 @@ def check(program, folder):
             focus(program.pid)
             wait_for("the focus back on the help button", lambda: focused_control(window) == help_button)
     key("Return")
-    try:
-        status = program.wait(DEADLINE)
-    except subprocess.TimeoutExpired:
-        fail("Enter did not close the window")
-    if status != 0:
-        fail(f"the program ended with status {status}")
+    ended("the program, after Enter", program)
     with open(os.path.join(folder, "Conso.ini"), "rb") as log:
         if b"Wine=4" not in log.read():
             fail("the glasses typed were not recorded")

@@ -36,6 +36,16 @@ def wait_for(what, probe, seconds=DEADLINE):
     fail(f"{what} (last seen: {last!r})")
 
 
+def ended(what, program, seconds=DEADLINE):
+    """Waits for the program to end, and fails unless it ended by itself within the deadline with status 0."""
+    try:
+        status = program.wait(seconds)
+    except subprocess.TimeoutExpired:
+        fail(f"{what} did not end")
+    if status != 0:
+        fail(f"{what} ended with status {status}")
+
+
 def program_environment(settings):
     """The environment of a program read through AT-SPI on the X server, with the VAR=VALUE settings given (its
     faked clock)."""

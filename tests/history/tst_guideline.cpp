@@ -116,6 +116,7 @@ void TestGuideline::verdictNamesEachFailingPart_data()
     QTest::addColumn<QString>("verdict");
     QTest::addColumn<QStringList>("parts");
     QTest::addColumn<int>("recorded");
+    QTest::addColumn<int>("notRecorded");
     QTest::addColumn<int>("without");
     QTest::addColumn<QString>("maximum");
 
@@ -123,30 +124,30 @@ void TestGuideline::verdictNamesEachFailingPart_data()
     const QString day = "plus de 2 verres en un jour";
     const QString without = "moins de 2 jours sans alcool";
     QTest::newRow("at every limit") << "2 2 2 2 2 0 0"
-                                    << "oui" << QStringList() << 7 << 2 << "2";
+                                    << "oui" << QStringList() << 7 << 0 << 2 << "2";
     QTest::newRow("nothing drunk") << "0 0 0 0 0 0 0"
-                                   << "oui" << QStringList() << 7 << 7 << "0";
+                                   << "oui" << QStringList() << 7 << 0 << 7 << "0";
     // Within 2 a day and 2 days without, a week holds 10 at most: 11 always fails another part too.
     QTest::newRow("11 in the week") << "2 2 2 2 2 1 0"
-                                    << "non" << QStringList{total, without} << 7 << 1 << "2";
+                                    << "non" << QStringList{total, without} << 7 << 0 << 1 << "2";
     QTest::newRow("11 in the week, 3 in a day") << "3 2 2 2 2 0 0"
-                                                << "non" << QStringList{total, day} << 7 << 2 << "3";
+                                                << "non" << QStringList{total, day} << 7 << 0 << 2 << "3";
     QTest::newRow("3 in a day") << "3 0 0 0 0 0 0"
-                                << "non" << QStringList{day} << 7 << 6 << "3";
+                                << "non" << QStringList{day} << 7 << 0 << 6 << "3";
     QTest::newRow("drinks on 6 days") << "1 1 1 1 1 1 0"
-                                      << "non" << QStringList{without} << 7 << 1 << "1";
+                                      << "non" << QStringList{without} << 7 << 0 << 1 << "1";
     QTest::newRow("every part fails") << "3 3 3 3 3 3 3"
-                                      << "non" << QStringList{total, day, without} << 7 << 0 << "3";
+                                      << "non" << QStringList{total, day, without} << 7 << 0 << 0 << "3";
     QTest::newRow("fails on the one recorded day") << "3 - - - - - -"
-                                                   << "non" << QStringList{day} << 1 << 0 << "3";
+                                                   << "non" << QStringList{day} << 1 << 6 << 0 << "3";
     QTest::newRow("drinks on 6 days, the 7th not recorded") << "1 1 1 1 1 1 -"
-                                                            << "non" << QStringList{without} << 6 << 0 << "1";
+                                                            << "non" << QStringList{without} << 6 << 1 << 0 << "1";
     QTest::newRow("drinks on 5 days, 2 not recorded") << "1 1 1 1 1 - -"
-                                                      << "incomplet" << QStringList() << 5 << 0 << "1";
+                                                      << "incomplet" << QStringList() << 5 << 2 << 0 << "1";
     QTest::newRow("one day not recorded") << "2 2 2 2 2 0 -"
-                                          << "incomplet" << QStringList() << 6 << 1 << "2";
+                                          << "incomplet" << QStringList() << 6 << 1 << 1 << "2";
     QTest::newRow("nothing recorded") << "- - - - - - -"
-                                      << "incomplet" << QStringList() << 0 << 0 << "";
+                                      << "incomplet" << QStringList() << 0 << 7 << 0 << "";
 }
 
 void TestGuideline::verdictNamesEachFailingPart()
@@ -155,6 +156,7 @@ void TestGuideline::verdictNamesEachFailingPart()
     QFETCH(QString, verdict);
     QFETCH(QStringList, parts);
     QFETCH(int, recorded);
+    QFETCH(int, notRecorded);
     QFETCH(int, without);
     QFETCH(QString, maximum);
 
@@ -166,7 +168,7 @@ void TestGuideline::verdictNamesEachFailingPart()
     QCOMPARE(week.FailingParts(), parts);
     QCOMPARE(week.countedDays, 7);
     QCOMPARE(week.recordedDays, recorded);
-    QCOMPARE(week.DaysNotRecorded(), 7 - recorded);
+    QCOMPARE(week.DaysNotRecorded(), notRecorded);
     QCOMPARE(week.daysWithoutAlcohol, without);
     QCOMPARE(week.maximum ? QString::number(*week.maximum) : QString(), maximum);
 }
@@ -182,10 +184,11 @@ void TestGuideline::firstAndCurrentWeeksCountOnlyTheirDays()
                                                            {QDate(2009, 1, 19), wine(0)}});
     const std::vector<Week> weeks = Weeks(history);
     QCOMPARE(weeks.size(), std::size_t(3));
-    // The days before the first record are no unrecorded days, but the week cannot be all within the guideline.
+    // The days before the first record lie outside the history: no unrecorded days, so the four days, all recorded
+    // and within the guideline, settle the week.
     QCOMPARE(weeks[0].countedDays, 4);
     QCOMPARE(weeks[0].DaysNotRecorded(), 0);
-    QCOMPARE(weeks[0].verdict, Verdict::Incomplete);
+    QCOMPARE(weeks[0].verdict, Verdict::Within);
     QCOMPARE(weeks[1].countedDays, 7);
     QCOMPARE(weeks[1].DaysNotRecorded(), 6);
     // Wednesday to Sunday are still to come, not unrecorded.
@@ -206,17 +209,18 @@ void TestGuideline::periodSummary_data()
     QTest::addColumn<qint64>("total");
     QTest::addColumn<QList<int>>("verdicts"); // oui, non, incomplet
     QTest::addColumn<double>("perDay");
+    QTest::addColumn<double>("perWeek");
     QTest::addColumn<double>("share");
 
     QTest::newRow("4 weeks") << Period::FourWeeks << QDate(2010, 2, 8) << 4 << 24 << 15 << 2 << 9 << qint64(20)
-                             << QList<int>{0, 1, 3} << 20.0 / 15 << 0.0;
+                             << QList<int>{0, 1, 3} << 20.0 / 15 << 140.0 / 15 << 0.0;
     QTest::newRow("3 months: 13 weeks") << Period::ThreeMonths << QDate(2009, 12, 7) << 13 << 87 << 50 << 12 << 37
-                                        << qint64(47) << QList<int>{4, 2, 7} << 47.0 / 50 << 4.0 / 6;
+                                        << qint64(47) << QList<int>{4, 2, 7} << 47.0 / 50 << 329.0 / 50 << 4.0 / 6;
     QTest::newRow("12 months, from the first recorded day")
         << Period::TwelveMonths << QDate(2009, 11, 5) << 18 << 119 << 51 << 12 << 68 << qint64(51)
-        << QList<int>{4, 3, 11} << 1.0 << 4.0 / 7;
+        << QList<int>{4, 3, 11} << 1.0 << 7.0 << 4.0 / 7;
     QTest::newRow("everything") << Period::Everything << QDate(2009, 11, 5) << 18 << 119 << 51 << 12 << 68 << qint64(51)
-                                << QList<int>{4, 3, 11} << 1.0 << 4.0 / 7;
+                                << QList<int>{4, 3, 11} << 1.0 << 7.0 << 4.0 / 7;
 }
 
 void TestGuideline::periodSummary()
@@ -231,6 +235,7 @@ void TestGuideline::periodSummary()
     QFETCH(qint64, total);
     QFETCH(QList<int>, verdicts);
     QFETCH(double, perDay);
+    QFETCH(double, perWeek);
     QFETCH(double, share);
 
     const PeriodSummary summary = Summarise(longHistory(), period);
@@ -244,7 +249,7 @@ void TestGuideline::periodSummary()
     QCOMPARE(summary.total, total);
     QCOMPARE((QList<int>{summary.weeksWithin, summary.weeksExceeded, summary.weeksIncomplete}), verdicts);
     QCOMPARE(summary.AveragePerDay().value_or(-1), perDay);
-    QCOMPARE(summary.AveragePerWeek().value_or(-1), 7 * perDay);
+    QCOMPARE(summary.AveragePerWeek().value_or(-1), perWeek);
     QCOMPARE(summary.ShareWithin().value_or(-1), share);
 }
 

@@ -7,11 +7,10 @@ clock). Prints PASS, or FAIL: <reason> and exits 1.
 """
 
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from atspi_lib import (DEADLINE, application_window, cell, fail, find, focus, focused, key,  # noqa: E402
+from atspi_lib import (application_window, cell, ended, fail, find, focus, focused, key,  # noqa: E402
                        run_checked, wait_for)
 
 
@@ -107,12 +106,7 @@ def check(program):
 
     # Alt+F, "Fermer", closes the window.
     key("alt+f")
-    try:
-        status = program.wait(DEADLINE)
-    except subprocess.TimeoutExpired:
-        fail("Alt+F did not close the window")
-    if status != 0:
-        fail(f"the report ended with status {status}")
+    ended("the report, after Alt+F", program)
     print("PASS")
 
 

@@ -10,7 +10,7 @@ ensure_display
 folder="$E2E_WORK/verres"
 mkdir -p "$folder"
 cp "$2" "$folder/verres-bilan"
-python3 "$(dirname "$0")/write_history.py" "$folder" 2009-01-05 2010-03-17
+python3 "$(dirname "$0")/../../scripts/write_history.py" "$folder" 2009-01-05 2010-03-17
 
 # Only the report runs on the faked clock, not the reader nor the accessibility bus.
 mapfile -t clock < <(faked_clock 2010-03-17)

@@ -18,7 +18,7 @@ exports="$E2E_WORK/exports"
 mkdir -p "$folder/sub" "$exports"
 cp "$1" "$folder/verres"
 cp "$2" "$folder/verres-bilan"
-python3 "$(dirname "$0")/write_history.py" "$folder" 2009-09-01 2010-01-20
+python3 "$(dirname "$0")/../../scripts/write_history.py" "$folder" 2009-09-01 2010-01-20
 printf '[PARAM]\r\nTolerance=3\r\n' >"$folder/Setup.ini"
 ln -s "$folder/Conso.ini" "$exports/lien.pdf"
 # The dialog adds the format's extension to a name that has none, so the programs are reached through links.

@@ -10,7 +10,7 @@ report=$2
 folder="$E2E_WORK/verres"
 mkdir -p "$folder"
 cp "$report" "$folder/verres-bilan"
-python3 "$(dirname "$0")/write_history.py" "$folder" 2009-01-05 2010-03-17
+python3 "$(dirname "$0")/../../scripts/write_history.py" "$folder" 2009-01-05 2010-03-17
 files_before=$(cd "$folder" && sha256sum -- Conso*.ini)
 
 mapfile -t clock < <(faked_clock 2010-03-17)

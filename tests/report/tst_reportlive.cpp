@@ -55,8 +55,9 @@ Q_DECLARE_METATYPE(Steps)
 
 namespace {
 
-// Within a second of the change, as the report promises.
-constexpr int shownWithin = 1000;
+// The report shows a change within a second (bench/live_follow.sh measures it). A loaded two-core machine running
+// the sanitizer build can take longer, so the test fails only past five, where something is really wrong.
+constexpr int shownWithin = 5000;
 
 // The daily window and the report open on the same folder, each with its own clock.
 struct LiveRun

@@ -2,9 +2,12 @@
 replays each opened day as the program does (the once-a-day start, the roll-over at a new month with its ten
 carried-over days, the three counts typed, the stop date at close), and writes the files as it would, in CRLF.
 
-Usage: write_history.py FOLDER FIRST-DAY TODAY (dates as YYYY-MM-DD). The days opened and their counts follow a fixed
-pattern: most days opened, a few skipped, two holidays over a month change (one over New Year), quiet weeks and
-heavy ones. Prints nothing.
+Usage: write_history.py [--every-day] FOLDER FIRST-DAY TODAY (dates as YYYY-MM-DD). The days opened and their counts
+follow a fixed pattern: most days opened, a few skipped, two holidays over a month change (one over New Year), quiet
+weeks and heavy ones. With --every-day, every day is opened: the most sections a span of time can leave, for the
+benchmarks. Prints nothing.
+
+The one writer of such histories: the report's end-to-end tests and both benchmarks of the history use it.
 """
 
 import datetime
@@ -16,7 +19,12 @@ def key(day):
     return day.strftime("%d/%m/%Y")
 
 
+EVERY_DAY = False
+
+
 def opened(day):
+    if EVERY_DAY:
+        return True
     if datetime.date(2009, 7, 27) <= day <= datetime.date(2009, 8, 5):
         return False
     if datetime.date(2009, 12, 23) <= day <= datetime.date(2010, 1, 3):
@@ -58,9 +66,14 @@ class Profile:
 
 
 def main():
-    folder = sys.argv[1]
-    first = datetime.date.fromisoformat(sys.argv[2])
-    today = datetime.date.fromisoformat(sys.argv[3])
+    global EVERY_DAY
+    arguments = sys.argv[1:]
+    if arguments and arguments[0] == "--every-day":
+        EVERY_DAY = True
+        arguments = arguments[1:]
+    folder = arguments[0]
+    first = datetime.date.fromisoformat(arguments[1])
+    today = datetime.date.fromisoformat(arguments[2])
     log = None
     archives = {}
     day = first
@@ -73,8 +86,11 @@ def main():
             log.write("PARAM", "Month", str(day.month))
         elif int(log.read("PARAM", "Month")) != day.month:
             stored = datetime.datetime.strptime(log.read("PARAM", "Date"), "%d/%m/%Y").date()
+            stored_month = int(log.read("PARAM", "Month"))
             archive = log
-            archives[f"Conso{stored.year}-{int(archive.read('PARAM', 'Month'))}.ini"] = archive.text()
+            # The start writes the new month before it archives the log, so the archive holds it.
+            archive.write("PARAM", "Month", str(day.month))
+            archives[f"Conso{stored.year}-{stored_month}.ini"] = archive.text()
             log = Profile()
             log.write("PARAM", "Date", key(stored))
             log.write("PARAM", "Month", str(day.month))

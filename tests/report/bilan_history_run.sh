@@ -3,7 +3,7 @@
 # pressed, days skipped, a gap over a change of month and another over New Year, so that every roll-over carries
 # zeros of days nobody opened. verres-bilan --csv then gives back exactly what was typed on each opened day, and
 # nothing on the others. Arguments: verres, then verres-bilan.
-source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/../e2e/lib.sh"
 ensure_display
 
 folder="$E2E_WORK/verres"
