@@ -5,10 +5,10 @@
 //   cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVERRES_BENCHMARKS=ON -DVERRES_TESTS=OFF
 //   cmake --build build-bench && build-bench/bench/bench_keystroke
 
+#include "dialogs/MessageBox.h"
 #include "store/ConsoLog.h"
 #include "store/DateText.h"
 #include "store/IniFile.h"
-#include "window/Dialogs.h"
 #include "window/MainUnit.h"
 
 #include <QApplication>

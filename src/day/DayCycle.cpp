@@ -1,5 +1,5 @@
+#include "dialogs/MessageBox.h"
 #include "store/ConsoLog.h"
-#include "window/Dialogs.h"
 #include "window/MainUnit.h"
 
 #include <QLineEdit>

@@ -5,8 +5,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTranslator>
 
 namespace {
@@ -17,12 +15,6 @@ const QString csvFilter = QStringLiteral("CSV des jours (*.csv)");
 ExportChooser &chooser()
 {
     static ExportChooser installed;
-    return installed;
-}
-
-ReportErrorHandler &errorHandler()
-{
-    static ReportErrorHandler installed;
     return installed;
 }
 
@@ -85,25 +77,11 @@ std::optional<ExportTarget> askForExport(QWidget *parent, const QString &folder,
     return ExportTarget{FormatOfName(fileName).value_or(chosen), fileName};
 }
 
-void showError(QWidget *parent, const QString &text)
-{
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Bilan de consommation"), text, QMessageBox::Ok, parent);
-    // Messages quote file names, which must show as the characters they are.
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.exec();
-}
-
 } // namespace
 
 void SetExportChooser(ExportChooser newChooser)
 {
     chooser() = std::move(newChooser);
-}
-
-void SetReportErrorHandler(ReportErrorHandler handler)
-{
-    errorHandler() = std::move(handler);
 }
 
 void SetReportDialogRunner(ReportDialogRunner runner)
@@ -125,19 +103,6 @@ int RunReportDialog(QDialog &dialog)
         return dialogRunner()(dialog);
     }
     return dialog.exec();
-}
-
-void ShowReportError(QWidget *parent, const QString &message)
-{
-    QString text = message;
-    if (!text.isEmpty() && text.back().isLetterOrNumber()) {
-        text += QLatin1Char('.');
-    }
-    if (errorHandler()) {
-        errorHandler()(parent, text);
-        return;
-    }
-    showError(parent, text);
 }
 
 std::optional<ExportFormat> FormatOfName(const QString &fileName)

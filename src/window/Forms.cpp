@@ -1,6 +1,6 @@
 #include "Forms.h"
 
-#include "Dialogs.h"
+#include "dialogs/MessageBox.h"
 #include "platform/QtPlatform.h"
 #include "store/Errors.h"
 

@@ -94,7 +94,8 @@ void apply(LiveRun &run, Change change)
     const ProgramFolder &folder = run.daily.folder;
     switch (change) {
     case Change::DailyWindowOpensAndTypes:
-        run.daily.clock.Set(WallClock(run.report.form->ShownHistory().Today(), QTime(8, 0)));
+        // The morning of the report's today.
+        run.daily.clock.Set(WallClock(run.report.clock.Clock()().date(), QTime(8, 0)));
         QVERIFY(run.daily.Start().isVisible());
         Type(run.daily.Field("EditNbWine"), QStringLiteral("2"));
         return;
