@@ -90,9 +90,13 @@ export_to() {
     xdotool key ctrl+a
     xdotool type --delay 15 "$1"
     xdotool key Return
-    # The list of completions the dialog shows while typing may take the first Enter.
-    if ! wait_until 3 dialog_done; then
-        xdotool key Return
+    # The list of completions the dialog shows while typing may take the first Enter. A second one goes only to a
+    # dialog still open: on a loaded machine the first may have been taken late, and a second Enter would then close
+    # the error box before it is read.
+    if ! wait_until 10 dialog_done; then
+        if windows "Exporter le bilan" >/dev/null; then
+            xdotool key Return
+        fi
         wait_until 10 dialog_done || fail "the file dialog did not take $1"
     fi
 }
