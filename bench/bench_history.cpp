@@ -6,6 +6,7 @@
 //   cmake --build build-bench --target bench_history && build-bench/bench/bench_history
 
 #include "history/History.h"
+#include "history/Progress.h"
 #include "store/ConsoLog.h"
 #include "store/DateText.h"
 #include "store/IniFile.h"
@@ -96,6 +97,22 @@ void LoadTenYearsOfArchives(benchmark::State &state)
     }
 }
 
+// What the report adds to a loaded history to say whether drinking goes down: the months, every period against the
+// one before it, and the runs.
+void ProgressOfTenYears(benchmark::State &state)
+{
+    const TenYears folder;
+    const History history = History::Load(folder.dir.path(), clockOn(today));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Months(history).size());
+        for (Period period : {Period::FourWeeks, Period::ThreeMonths, Period::TwelveMonths, Period::Everything}) {
+            benchmark::DoNotOptimize(Summarise(history, period).total);
+            benchmark::DoNotOptimize(SummariseBefore(history, period).total);
+        }
+        benchmark::DoNotOptimize(RunsOf(history).longestDaysWithout.length);
+    }
+}
+
 void LoadOneLogOf3650Days(benchmark::State &state)
 {
     const OneLog folder;
@@ -119,6 +136,7 @@ void ReadOneLogOf3650Days(benchmark::State &state)
 } // namespace
 
 BENCHMARK(LoadTenYearsOfArchives)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ProgressOfTenYears)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadOneLogOf3650Days)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadOneLogOf3650Days)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -6,10 +6,10 @@
 //   cmake --build build-bench && build-bench/bench/bench_keystroke
 
 #include "DurableFloor.h"
+#include "dialogs/MessageBox.h"
 #include "store/ConsoLog.h"
 #include "store/DateText.h"
 #include "store/IniFile.h"
-#include "window/Dialogs.h"
 #include "window/MainUnit.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "window/Dialogs.h"
+#include "dialogs/MessageBox.h"
 #include "window/MainUnit.h"
 
 #include <QImage>

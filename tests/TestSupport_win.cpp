@@ -22,9 +22,23 @@ bool MakeSymbolicLink(const QByteArray &target, const QString &link)
                                  ? QFile::decodeName(target)
                                  : QFileInfo(link).dir().filePath(QFile::decodeName(target));
     const DWORD kind = QFileInfo(absolute).isDir() ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0;
-    return CreateSymbolicLinkW(QDir::toNativeSeparators(link).toStdWString().c_str(),
-                               nativeTarget.toStdWString().c_str(),
-                               kind | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    const std::wstring nativeLink = QDir::toNativeSeparators(link).toStdWString();
+    if (!CreateSymbolicLinkW(nativeLink.c_str(), nativeTarget.toStdWString().c_str(),
+                             kind | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE)) {
+        return false;
+    }
+    // Wine answers success with something that is no reparse point (a copy, or a Unix link Windows' own calls do not
+    // see as one): a test of links on it would test nothing, so it counts as no link made.
+    const DWORD attributes = GetFileAttributesW(nativeLink.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            RemoveDirectoryW(nativeLink.c_str());
+        } else {
+            DeleteFileW(nativeLink.c_str());
+        }
+        return false;
+    }
+    return true;
 }
 
 bool MakeHardLink(const QString &existing, const QString &link)

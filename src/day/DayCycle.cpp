@@ -1,3 +1,4 @@
+#include "dialogs/MessageBox.h"
 #include "store/ConsoLog.h"
 #include "window/MainUnit.h"
 
@@ -36,6 +37,13 @@ void TMainForm::FormShow()
     const QByteArray today = DayKey(now);
     if (!storedDayKey.isEmpty() && storedDayKey == today) {
         // Today has been handled already.
+        RequestClose();
+        return;
+    }
+    if (!CanShowWindow()) {
+        // The day stays unopened, so that the next start with a screen still asks its question.
+        ShowErrorBox(QStringLiteral("Aucun écran n'est disponible : les verres du jour seront demandés au prochain "
+                                    "lancement avec un écran"));
         RequestClose();
         return;
     }

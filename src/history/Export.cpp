@@ -1,6 +1,7 @@
 #include "Export.h"
 
 #include "Guideline.h"
+#include "Progress.h"
 #include "store/ConsoLog.h"
 #include "store/DurableFile.h"
 #include "store/FileSystem.h"
@@ -101,6 +102,22 @@ QByteArray WeeksCsv(const History &history)
                QByteArray::number(week.daysWithoutAlcohol) + ';' +
                (week.maximum ? QByteArray::number(*week.maximum) : QByteArray()) + ';' +
                VerdictText(week.verdict).toLatin1() + lineEnd;
+    }
+    return csv;
+}
+
+QByteArray MonthsCsv(const History &history)
+{
+    QByteArray csv = byteOrderMark +
+                     QStringLiteral("mois;total;bière;vin;alcool;jours renseignés;jours sans alcool;"
+                                    "jours au-delà de 2;moyenne par jour renseigné")
+                         .toUtf8() +
+                     lineEnd;
+    for (const Month &month : Months(history)) {
+        csv += month.Label().toLatin1() + ';' + QByteArray::number(month.total) + ';' + QByteArray::number(month.beer) +
+               ';' + QByteArray::number(month.wine) + ';' + QByteArray::number(month.alcool) + ';' +
+               QByteArray::number(month.recordedDays) + ';' + QByteArray::number(month.daysWithoutAlcohol) + ';' +
+               QByteArray::number(month.daysAboveDailyLimit) + ';' + month.AveragePerRecordedDay().toLatin1() + lineEnd;
     }
     return csv;
 }

@@ -18,6 +18,12 @@ QByteArray DaysCsv(const History &history);
 // days (the maximum empty when none is), and "oui", "non" or "incomplet".
 QByteArray WeeksCsv(const History &history);
 
+// "mois;total;bière;vin;alcool;jours renseignés;jours sans alcool;jours au-delà de 2;moyenne par jour renseigné", then
+// one line a month of Months(), oldest first: "2009-01", the sums over the recorded days, the days recorded, without
+// alcohol and above 2 glasses, and the average per recorded day with a decimal comma ("2,9"), empty for a month with
+// no recorded day.
+QByteArray MonthsCsv(const History &history);
+
 // An export that would replace one of Verres's own files. The message says why, in French, ready to show; nothing
 // has been written.
 class EExportRefused : public Exception

@@ -4,12 +4,13 @@
 
 namespace {
 
-Week weekFrom(const History &history, QDate monday)
+// The week as it stood at the end of asOf: the days after it are still to come.
+Week weekFrom(const History &history, QDate monday, QDate asOf)
 {
     Week week;
     week.monday = monday;
     const QDate from = std::max(monday, history.FirstDay());
-    const QDate to = std::min(monday.addDays(6), history.Today());
+    const QDate to = std::min(monday.addDays(6), asOf);
     int daysWithDrinks = 0;
     for (QDate date = from; date <= to; date = date.addDays(1)) {
         ++week.countedDays;
@@ -36,7 +37,10 @@ Week weekFrom(const History &history, QDate monday)
     week.tooFewDaysWithout = 7 - daysWithDrinks < DaysWithoutPerWeek;
     if (week.totalAboveLimit || week.dayAboveLimit || week.tooFewDaysWithout) {
         week.verdict = Verdict::Exceeded;
-    } else if (week.recordedDays == 7) {
+    } else if (week.recordedDays == week.countedDays && week.monday.addDays(6) <= asOf) {
+        // Every day the history holds of a week that is over is recorded. The days of the first week before the first
+        // record lie outside the history, as the days still to come of the current one do: they are not unrecorded
+        // days, so they do not leave the week incomplete.
         week.verdict = Verdict::Within;
     } else {
         week.verdict = Verdict::Incomplete;
@@ -104,7 +108,7 @@ std::vector<Week> Weeks(const History &history)
     }
     const QDate last = MondayOf(history.Today());
     for (QDate monday = MondayOf(history.FirstDay()); monday <= last; monday = monday.addDays(7)) {
-        weeks.push_back(weekFrom(history, monday));
+        weeks.push_back(weekFrom(history, monday, history.Today()));
     }
     return weeks;
 }
@@ -134,19 +138,25 @@ std::optional<double> PeriodSummary::ShareWithin() const
 
 PeriodSummary Summarise(const History &history, Period period)
 {
+    return Summarise(history, period, history.Today());
+}
+
+PeriodSummary Summarise(const History &history, Period period, QDate asOf)
+{
     PeriodSummary summary;
-    if (history.IsEmpty()) {
+    if (history.IsEmpty() || asOf < history.FirstDay()) {
         return summary;
     }
-    const QDate currentMonday = MondayOf(history.Today());
+    asOf = std::min(asOf, history.Today());
+    const QDate currentMonday = MondayOf(asOf);
     QDate firstMonday = MondayOf(history.FirstDay());
     if (period != Period::Everything) {
         firstMonday = std::max(firstMonday, currentMonday.addDays(-7 * (weeksOf(period) - 1)));
     }
     summary.from = std::max(firstMonday, history.FirstDay());
-    summary.to = history.Today();
+    summary.to = asOf;
     for (QDate monday = firstMonday; monday <= currentMonday; monday = monday.addDays(7)) {
-        const Week week = weekFrom(history, monday);
+        const Week week = weekFrom(history, monday, asOf);
         ++summary.weeks;
         summary.countedDays += week.countedDays;
         summary.recordedDays += week.recordedDays;

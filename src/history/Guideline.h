@@ -15,8 +15,9 @@ inline constexpr qint64 WeeklyLimit = 10;
 inline constexpr qint64 DailyLimit = 2;
 inline constexpr int DaysWithoutPerWeek = 2;
 
-// "oui": all seven days recorded and every part holds. "non": a part already fails on the recorded days, whatever
-// the others hold. "incomplet": anything else.
+// "oui": the week is over, every day of it the history holds is recorded (all seven, but for the first week, which
+// starts with the first recorded day) and every part holds. "non": a part already fails on the recorded days,
+// whatever the others hold. "incomplet": anything else, the current week among them until its Sunday is recorded.
 enum class Verdict
 {
     Within,
@@ -100,3 +101,6 @@ struct PeriodSummary
 
 // All zeros, with invalid dates, for an empty history.
 PeriodSummary Summarise(const History &history, Period period);
+// The same as it stood at the end of asOf, a day before today: its weeks end with the one holding asOf, and the days
+// after it are still to come. All zeros, with invalid dates, when asOf comes before the first recorded day.
+PeriodSummary Summarise(const History &history, Period period, QDate asOf);

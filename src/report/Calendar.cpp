@@ -1,9 +1,13 @@
 #include "Calendar.h"
 
+#include "ReportPalette.h"
+
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -12,40 +16,152 @@ namespace {
 constexpr int todayFrame = 3;
 constexpr int chosenFrame = 2;
 
+// What a cell shows, for the calendar's days and the legend's squares alike.
+struct DayCell
+{
+    std::optional<DayState> state; // none: the plain ground of a square that shows today's frame alone
+    QString dayOfMonth;
+    QString total;
+    bool today = false;
+    bool chosen = false;
+    bool monthAbove = false; // a month begins in this row: a line over the cell
+    bool monthLeft = false;  // a month begins on this day, after the week's Monday: a line before it
+};
+
+// The one painter of a day's cell: its colour, its date at the top left, its total at the bottom right, a line where a
+// month begins, a frame for today and another inside it for the chosen day. It paints on the day's colour, never on
+// the desktop's palette, so a dark theme changes nothing.
+void paintDayCell(QPainter &painter, const QRect &rect, const QFont &font, const DayCell &day)
+{
+    const QRect cell = rect.adjusted(1, 1, -1, -1);
+    painter.save();
+    painter.fillRect(cell, day.state ? ReportPalette::DayColour(*day.state) : ReportPalette::ChartGround());
+    if (day.state == DayState::NotRecorded) {
+        painter.fillRect(cell, QBrush(ReportPalette::NotRecordedHatch(), Qt::BDiagPattern));
+    }
+
+    const QRect inside = cell.adjusted(todayFrame + 1, todayFrame, -todayFrame - 1, -todayFrame);
+    painter.setPen(ReportPalette::DayText());
+    if (!day.dayOfMonth.isEmpty()) {
+        QFont small = font;
+        if (small.pointSizeF() > 0) {
+            small.setPointSizeF(small.pointSizeF() * 0.85);
+        } else {
+            small.setPixelSize(std::max(1, small.pixelSize() * 85 / 100));
+        }
+        painter.setFont(small);
+        painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop, day.dayOfMonth);
+    }
+    if (!day.total.isEmpty()) {
+        // An excess stands out in bold, besides its colour.
+        QFont total = font;
+        total.setBold(day.state == DayState::Above);
+        painter.setFont(total);
+        painter.drawText(inside, Qt::AlignRight | Qt::AlignBottom, day.total);
+    }
+
+    painter.setPen(QPen(ReportPalette::MonthBoundary(), 2));
+    if (day.monthAbove) {
+        painter.drawLine(QLineF(rect.left(), rect.top() + 1, rect.right() + 1, rect.top() + 1));
+    }
+    if (day.monthLeft) {
+        painter.drawLine(QLineF(rect.left() + 1, rect.top(), rect.left() + 1, rect.bottom() + 1));
+    }
+
+    painter.setBrush(Qt::NoBrush);
+    if (day.today) {
+        QPen frame(ReportPalette::TodayFrame(), todayFrame);
+        frame.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(frame);
+        // A pen strokes half inside its line: the frame lies wholly inside the cell's colour.
+        painter.drawRect(
+            QRectF(cell).adjusted(todayFrame / 2.0, todayFrame / 2.0, -todayFrame / 2.0, -todayFrame / 2.0));
+    }
+    if (day.chosen) {
+        QPen frame(ReportPalette::ChosenFrame(), chosenFrame);
+        frame.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(frame);
+        const qreal inset = todayFrame + chosenFrame / 2.0;
+        painter.drawRect(QRectF(cell).adjusted(inset, inset, -inset, -inset));
+    }
+    painter.restore();
+}
+
+// Paints a day of the calendar from what its model says of it.
+class TCalendarDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QDate date = index.data(TCalendarModel::DateRole).toDate();
+        if (!date.isValid()) {
+            return;
+        }
+        DayCell day;
+        day.state = DayState(index.data(TCalendarModel::StateRole).toInt());
+        day.dayOfMonth = index.data(Qt::DisplayRole).toString();
+        if (const QVariant total = index.data(TCalendarModel::TotalRole); total.isValid()) {
+            day.total = QString::number(total.toLongLong());
+        }
+        day.today = index.data(TCalendarModel::TodayRole).toBool();
+        day.chosen = option.state & QStyle::State_Selected;
+        // A month begins below the line over its first seven days, and right of the line before its first day.
+        day.monthAbove = date.day() <= 7;
+        day.monthLeft = date.day() == 1 && date.dayOfWeek() != 1;
+        paintDayCell(*painter, option.rect, option.font, day);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        const int line = option.fontMetrics.height();
+        return {std::max(38, 3 * line), std::max(34, 2 * line + 2 * todayFrame + 2)};
+    }
+};
+
+// The calendar's row captions: the month that begins in a row, as plain text beside it, without a button's look for
+// the rows that have none.
+class TMonthHeader : public QHeaderView
+{
+public:
+    explicit TMonthHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {}
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        painter->fillRect(rect, palette().window());
+        const QString caption = model() ? model()->headerData(logicalIndex, Qt::Vertical).toString() : QString();
+        if (caption.isEmpty()) {
+            return;
+        }
+        painter->setPen(palette().color(QPalette::WindowText));
+        painter->drawText(rect.adjusted(2, 3, -6, 0), Qt::AlignRight | Qt::AlignTop, caption);
+    }
+};
+
 } // namespace
 
-QColor StateColour(DayState state)
+QPixmap DaySwatch(std::optional<DayState> state, bool today, int side)
 {
-    switch (state) {
-    case DayState::NoAlcohol:
-        return {0xc9, 0xdf, 0xf2};
-    case DayState::Within:
-        return {0x8f, 0xc9, 0x7b};
-    case DayState::Above:
-        return {0xe3, 0x6b, 0x6b};
-    case DayState::NotRecorded:
-        break;
-    }
-    return {0xee, 0xee, 0xee};
-}
-
-QColor TodayColour()
-{
-    return {0x6a, 0x3d, 0x9a};
-}
-
-QColor NotRecordedHatchColour()
-{
-    return {0xc4, 0xc4, 0xc4};
+    // The cell painter leaves a pixel of gap around a cell, which the square's edge takes here.
+    QPixmap pixmap(side, side);
+    pixmap.fill(ReportPalette::SwatchEdge());
+    QPainter painter(&pixmap);
+    DayCell day;
+    day.state = state;
+    day.today = today;
+    paintDayCell(painter, pixmap.rect(), QFont(), day);
+    return pixmap;
 }
 
 TCalendarModel::TCalendarModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void TCalendarModel::SetHistory(const History *history)
+void TCalendarModel::SetHistory(std::shared_ptr<const History> history)
 {
     beginResetModel();
-    m_history = history;
-    m_firstMonday = history && !history->IsEmpty() ? ::MondayOf(history->FirstDay()) : QDate();
+    m_history = std::move(history);
+    m_firstMonday = m_history && !m_history->IsEmpty() ? MondayOf(m_history->FirstDay()) : QDate();
     endResetModel();
 }
 
@@ -59,17 +175,17 @@ QDate TCalendarModel::LastDay() const
     return m_history && !m_history->IsEmpty() ? m_history->Today() : QDate();
 }
 
-QDate TCalendarModel::MondayOf(int row) const
+QDate TCalendarModel::MondayAt(int row) const
 {
     return row >= 0 && row < rowCount() ? m_firstMonday.addDays(7 * qint64(row)) : QDate();
 }
 
-int TCalendarModel::RowOfWeek(QDate day) const
+int TCalendarModel::RowOf(QDate date) const
 {
-    if (!day.isValid() || !m_firstMonday.isValid()) {
+    if (!date.isValid() || !m_firstMonday.isValid()) {
         return -1;
     }
-    const qint64 weeks = m_firstMonday.daysTo(::MondayOf(day));
+    const qint64 weeks = m_firstMonday.daysTo(MondayOf(date));
     return weeks >= 0 && weeks / 7 < rowCount() ? int(weeks / 7) : -1;
 }
 
@@ -78,7 +194,7 @@ QDate TCalendarModel::DateAt(const QModelIndex &index) const
     if (!index.isValid() || !m_firstMonday.isValid()) {
         return {};
     }
-    const QDate date = MondayOf(index.row()).addDays(index.column());
+    const QDate date = MondayAt(index.row()).addDays(index.column());
     return date >= FirstDay() && date <= LastDay() ? date : QDate();
 }
 
@@ -96,7 +212,7 @@ int TCalendarModel::rowCount(const QModelIndex &parent) const
     if (parent.isValid() || !m_firstMonday.isValid()) {
         return 0;
     }
-    return int(m_firstMonday.daysTo(::MondayOf(LastDay())) / 7 + 1);
+    return int(m_firstMonday.daysTo(MondayOf(LastDay())) / 7 + 1);
 }
 
 int TCalendarModel::columnCount(const QModelIndex &parent) const
@@ -119,7 +235,7 @@ QVariant TCalendarModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return DayDescription(date, day, m_history->Tolerance(), today);
     case Qt::BackgroundRole:
-        return StateColour(StateOf(day, m_history->Tolerance()));
+        return ReportPalette::DayColour(StateOf(day, m_history->Tolerance()));
     case DateRole:
         return date;
     case StateRole:
@@ -158,7 +274,7 @@ QVariant TCalendarModel::headerData(int section, Qt::Orientation orientation, in
     if (section == 0) {
         return month(FirstDay());
     }
-    const QDate monday = MondayOf(section);
+    const QDate monday = MondayAt(section);
     for (QDate date = monday; date <= monday.addDays(6); date = date.addDays(1)) {
         if (date.day() == 1) {
             return month(date);
@@ -175,91 +291,6 @@ Qt::ItemFlags TCalendarModel::flags(const QModelIndex &index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-TCalendarDelegate::TCalendarDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
-
-void TCalendarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
-{
-    if (!index.data(TCalendarModel::DateRole).toDate().isValid()) {
-        return;
-    }
-    const auto state = DayState(index.data(TCalendarModel::StateRole).toInt());
-    const QRect cell = option.rect.adjusted(1, 1, -1, -1);
-    painter->save();
-    painter->fillRect(cell, StateColour(state));
-    if (state == DayState::NotRecorded) {
-        painter->fillRect(cell, QBrush(NotRecordedHatchColour(), Qt::BDiagPattern));
-    }
-
-    const QRect inside = cell.adjusted(todayFrame + 1, todayFrame, -todayFrame - 1, -todayFrame);
-    QFont small = option.font;
-    if (small.pointSizeF() > 0) {
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-    } else {
-        small.setPixelSize(std::max(1, small.pixelSize() * 85 / 100));
-    }
-    painter->setFont(small);
-    painter->setPen(QColor(0x20, 0x20, 0x20));
-    painter->drawText(inside, Qt::AlignLeft | Qt::AlignTop, index.data(Qt::DisplayRole).toString());
-    const QVariant total = index.data(TCalendarModel::TotalRole);
-    if (total.isValid()) {
-        // An excess stands out in bold, besides its colour.
-        QFont font = option.font;
-        font.setBold(state == DayState::Above);
-        painter->setFont(font);
-        painter->drawText(inside, Qt::AlignRight | Qt::AlignBottom, QString::number(total.toLongLong()));
-    }
-
-    // A month begins below the line over its first seven days, and right of the line before its first day.
-    const QDate date = index.data(TCalendarModel::DateRole).toDate();
-    const QPen boundary(QColor(0x50, 0x50, 0x50), 2);
-    painter->setPen(boundary);
-    if (date.day() <= 7) {
-        painter->drawLine(
-            QLineF(option.rect.left(), option.rect.top() + 1, option.rect.right() + 1, option.rect.top() + 1));
-    }
-    if (date.day() == 1 && date.dayOfWeek() != 1) {
-        painter->drawLine(
-            QLineF(option.rect.left() + 1, option.rect.top(), option.rect.left() + 1, option.rect.bottom() + 1));
-    }
-
-    painter->setBrush(Qt::NoBrush);
-    if (index.data(TCalendarModel::TodayRole).toBool()) {
-        QPen frame(TodayColour(), todayFrame);
-        frame.setJoinStyle(Qt::MiterJoin);
-        painter->setPen(frame);
-        // A pen strokes half inside its line: the frame lies wholly inside the cell's colour.
-        painter->drawRect(
-            QRectF(cell).adjusted(todayFrame / 2.0, todayFrame / 2.0, -todayFrame / 2.0, -todayFrame / 2.0));
-    }
-    if (option.state & QStyle::State_Selected) {
-        QPen frame(option.palette.color(QPalette::WindowText), chosenFrame);
-        frame.setJoinStyle(Qt::MiterJoin);
-        painter->setPen(frame);
-        const qreal inset = todayFrame + chosenFrame / 2.0;
-        painter->drawRect(QRectF(cell).adjusted(inset, inset, -inset, -inset));
-    }
-    painter->restore();
-}
-
-QSize TCalendarDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
-{
-    const int line = option.fontMetrics.height();
-    return {std::max(38, 3 * line), std::max(34, 2 * line + 2 * todayFrame + 2)};
-}
-
-TMonthHeader::TMonthHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {}
-
-void TMonthHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
-{
-    painter->fillRect(rect, palette().window());
-    const QString caption = model() ? model()->headerData(logicalIndex, Qt::Vertical).toString() : QString();
-    if (caption.isEmpty()) {
-        return;
-    }
-    painter->setPen(palette().color(QPalette::WindowText));
-    painter->drawText(rect.adjusted(2, 3, -6, 0), Qt::AlignRight | Qt::AlignTop, caption);
-}
-
 TCalendarView::TCalendarView(QWidget *parent) : QTableView(parent)
 {
     setVerticalHeader(new TMonthHeader(this));
@@ -272,6 +303,8 @@ TCalendarView::TCalendarView(QWidget *parent) : QTableView(parent)
     setCornerButtonEnabled(false);
     setItemDelegate(new TCalendarDelegate(this));
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // Its width is its days', whatever room the window has; its height takes what there is.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     // Every row and column the same size, set once: nothing is measured cell by cell, however long the history.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -297,6 +330,13 @@ void TCalendarView::SetCalendarModel(TCalendarModel *model)
 {
     m_calendar = model;
     setModel(model);
+}
+
+QSize TCalendarView::sizeHint() const
+{
+    const int width = verticalHeader()->width() + 7 * horizontalHeader()->defaultSectionSize() +
+                      verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 2;
+    return {width, QTableView::sizeHint().height()};
 }
 
 QModelIndex TCalendarView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

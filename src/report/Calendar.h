@@ -4,25 +4,19 @@
 #include "history/History.h"
 
 #include <QAbstractTableModel>
-#include <QColor>
 #include <QDate>
-#include <QHeaderView>
-#include <QStyledItemDelegate>
+#include <QPixmap>
 #include <QTableView>
 
+#include <memory>
 #include <optional>
 
-// The calendar's colours, which its legend repeats. Each state also has its words, in every cell's tooltip and
-// screen-reader name, and a day that was recorded shows its total: the colours are never the only sign.
-QColor StateColour(DayState state);
-// The frame around today's cell, whatever its state.
-QColor TodayColour();
-// The hatching over the grey of a day not recorded, so that it differs from the others in grey too.
-QColor NotRecordedHatchColour();
+// A legend's square for a state of the day, or for today's frame alone, painted as the calendar paints its cells.
+QPixmap DaySwatch(std::optional<DayState> state, bool today, int side);
 
 // The days from the week of the first recorded day to the current week, one row a week, Monday to Sunday, oldest at
-// the top. The cells before the first recorded day and after today are blank and cannot be chosen. Reads the history
-// it is given, which must outlive it or be replaced.
+// the top. The cells before the first recorded day and after today are blank and cannot be chosen. It shares the
+// history it is given, which nobody changes: a reload hands it another.
 class TCalendarModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -39,15 +33,16 @@ public:
 
     explicit TCalendarModel(QObject *parent);
 
-    void SetHistory(const History *history);
+    void SetHistory(std::shared_ptr<const History> history);
 
     QDate DateAt(const QModelIndex &index) const;
     QModelIndex IndexOf(QDate date) const;
     QDate FirstDay() const;
     QDate LastDay() const;
-    // The Monday of a row, and the row of the week holding a day: -1 for a week the calendar does not have.
-    QDate MondayOf(int row) const;
-    int RowOfWeek(QDate day) const;
+    // The Monday of a row, invalid for a row the calendar does not have; the row of the week holding a date, -1 for a
+    // week it does not have.
+    QDate MondayAt(int row) const;
+    int RowOf(QDate date) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -56,34 +51,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    const History *m_history = nullptr;
+    std::shared_ptr<const History> m_history;
     QDate m_firstMonday;
-};
-
-// Paints a day: its colour, its date at the top left, its total in the middle, a frame for today and another for the
-// chosen day.
-class TCalendarDelegate : public QStyledItemDelegate
-{
-    Q_OBJECT
-
-public:
-    explicit TCalendarDelegate(QObject *parent);
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-};
-
-// The calendar's row captions: the month that begins in a row, as plain text beside it, without a button's look for
-// the rows that have none.
-class TMonthHeader : public QHeaderView
-{
-    Q_OBJECT
-
-public:
-    explicit TMonthHeader(QWidget *parent);
-
-protected:
-    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
 };
 
 // The calendar's grid. The arrow keys move by a day (left and right, across the end of a week) or a week (up and
@@ -97,6 +66,9 @@ public:
     explicit TCalendarView(QWidget *parent);
 
     void SetCalendarModel(TCalendarModel *model);
+
+    // As wide as the seven days, the months' captions, the frame and the scroll bar; rows as the space allows.
+    QSize sizeHint() const override;
 
 signals:
     // A right click on a cell, or the menu key or Shift+F10 on the chosen one: the cell, and where on the screen its

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -23,6 +24,7 @@ QString usage(const QString &programFolder)
                           "Sans option, ouvre la fenêtre du bilan. Les options, une seule à la fois :\n"
                           "  --csv FICHIER               écrit les jours dans FICHIER, en CSV\n"
                           "  --csv-semaines FICHIER      écrit les semaines dans FICHIER, en CSV\n"
+                          "  --csv-mois FICHIER          écrit les mois dans FICHIER, en CSV\n"
                           "  --saisir AAAA-MM-JJ BIÈRE VIN ALCOOL\n"
                           "                              saisit un jour passé oublié : ses verres de bière, de vin\n"
                           "                              et d'alcool, des nombres entiers de 0 à 99 (ni aujourd'hui,\n"
@@ -42,6 +44,7 @@ QString usage(const QString &programFolder)
                           "Exemples :\n"
                           "  verres-bilan --csv jours.csv\n"
                           "  verres-bilan --csv-semaines ~/semaines.csv\n"
+                          "  verres-bilan --csv-mois mois.csv\n"
                           "  verres-bilan --saisir 2009-01-19 0 2 0\n"
                           "  verres-bilan --effacer 2009-01-19\n")
         .arg(QDir::toNativeSeparators(programFolder));
@@ -133,7 +136,9 @@ CommandOutcome exportHistory(const ReportCommand &command, const QString &progra
     }
     try {
         WriteExport(programFolder, file,
-                    command.action == ReportCommand::Action::DaysCsv ? DaysCsv(history) : WeeksCsv(history));
+                    command.action == ReportCommand::Action::DaysCsv    ? DaysCsv(history)
+                    : command.action == ReportCommand::Action::WeeksCsv ? WeeksCsv(history)
+                                                                        : MonthsCsv(history));
     } catch (const Exception &error) {
         outcome.status = ExitRefused;
         outcome.errors += error.Message() + QLatin1Char('\n');
@@ -141,16 +146,13 @@ CommandOutcome exportHistory(const ReportCommand &command, const QString &progra
     return outcome;
 }
 
-CommandOutcome fillIn(const ReportCommand &command, const QString &programFolder, const TClock &clock)
+// A change to the log: write() does it and says what it did. A day that cannot be changed is a wrong argument (2),
+// a write the system refused is a refusal (1); either way nothing was written.
+CommandOutcome changeLog(const std::function<QString()> &write)
 {
     CommandOutcome outcome;
     try {
-        FillInDay(programFolder, command.day, command.counts, clock);
-        outcome.output = QStringLiteral("Le %1 est enregistré : %2 bière, %3 vin, %4 alcool.\n")
-                             .arg(command.day.toString(u"dd/MM/yyyy"))
-                             .arg(command.counts.beer)
-                             .arg(command.counts.wine)
-                             .arg(command.counts.alcool);
+        outcome.output = write();
     } catch (const EFillInRefused &refusal) {
         outcome.status = ExitUsage;
         outcome.errors = refusal.Message() + QLatin1Char('\n');
@@ -161,20 +163,24 @@ CommandOutcome fillIn(const ReportCommand &command, const QString &programFolder
     return outcome;
 }
 
+CommandOutcome fillIn(const ReportCommand &command, const QString &programFolder, const TClock &clock)
+{
+    return changeLog([&] {
+        FillInDay(programFolder, command.day, command.counts, clock);
+        return QStringLiteral("Le %1 est enregistré : %2 bière, %3 vin, %4 alcool.\n")
+            .arg(command.day.toString(u"dd/MM/yyyy"))
+            .arg(command.counts.beer)
+            .arg(command.counts.wine)
+            .arg(command.counts.alcool);
+    });
+}
+
 CommandOutcome erase(const ReportCommand &command, const QString &programFolder, const TClock &clock)
 {
-    CommandOutcome outcome;
-    try {
+    return changeLog([&] {
         EraseFilledInDay(programFolder, command.day, clock);
-        outcome.output = QStringLiteral("Le %1 est effacé du journal.\n").arg(command.day.toString(u"dd/MM/yyyy"));
-    } catch (const EFillInRefused &refusal) {
-        outcome.status = ExitUsage;
-        outcome.errors = refusal.Message() + QLatin1Char('\n');
-    } catch (const EIniFileException &error) {
-        outcome.status = ExitRefused;
-        outcome.errors = error.Message() + QLatin1Char('\n');
-    }
-    return outcome;
+        return QStringLiteral("Le %1 est effacé du journal.\n").arg(command.day.toString(u"dd/MM/yyyy"));
+    });
 }
 
 } // namespace
@@ -190,13 +196,15 @@ ReportCommand ParseCommandLine(const QStringList &arguments)
     qsizetype used = 1;
     if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
         command.action = ReportCommand::Action::Help;
-    } else if (option == QLatin1String("--csv") || option == QLatin1String("--csv-semaines")) {
+    } else if (option == QLatin1String("--csv") || option == QLatin1String("--csv-semaines") ||
+               option == QLatin1String("--csv-mois")) {
         const auto file = fileArgument(arguments, option, complaint);
         if (!file) {
             return wrong(complaint);
         }
-        command.action =
-            option == QLatin1String("--csv") ? ReportCommand::Action::DaysCsv : ReportCommand::Action::WeeksCsv;
+        command.action = option == QLatin1String("--csv")            ? ReportCommand::Action::DaysCsv
+                         : option == QLatin1String("--csv-semaines") ? ReportCommand::Action::WeeksCsv
+                                                                     : ReportCommand::Action::MonthsCsv;
         command.file = *file;
         used = 2;
     } else if (option == QLatin1String("--saisir")) {
@@ -249,6 +257,7 @@ CommandOutcome ExecuteCommand(const ReportCommand &command, const QString &progr
         return {ExitSuccess, usage(programFolder), {}};
     case ReportCommand::Action::DaysCsv:
     case ReportCommand::Action::WeeksCsv:
+    case ReportCommand::Action::MonthsCsv:
         return exportHistory(command, programFolder, clock);
     case ReportCommand::Action::FillIn:
         return fillIn(command, programFolder, clock);

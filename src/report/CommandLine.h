@@ -27,6 +27,7 @@ struct ReportCommand
         Help,
         DaysCsv,
         WeeksCsv,
+        MonthsCsv,
         FillIn,
         Erase,
         Wrong,

@@ -1,9 +1,9 @@
 #include "HistoryWatch.h"
 
 #include "history/History.h"
+#include "store/FileSystem.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFileSystemWatcher>
 #include <QTimer>
 
@@ -39,7 +39,7 @@ void THistoryWatch::WatchFiles()
     const QDir folder(m_folder);
     // Only what may be read: the system refuses to watch anything else, and Qt would say so on the console in
     // English, where the report's own warning already names the file in French.
-    const auto watchable = [](const QString &path) { return QFileInfo(path).isReadable(); };
+    const auto watchable = [](const QString &path) { return MayRead(path); };
     if (m_watcher->directories().isEmpty() && folder.exists() && watchable(m_folder)) {
         m_watcher->addPath(m_folder);
     }

@@ -5,8 +5,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTranslator>
 
 namespace {
@@ -17,12 +15,6 @@ const QString csvFilter = QStringLiteral("CSV des jours (*.csv)");
 ExportChooser &chooser()
 {
     static ExportChooser installed;
-    return installed;
-}
-
-ReportErrorHandler &errorHandler()
-{
-    static ReportErrorHandler installed;
     return installed;
 }
 
@@ -67,7 +59,8 @@ std::optional<ExportTarget> askForExport(QWidget *parent, const QString &folder,
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Dossier :"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Format :"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Exporter"));
+    // No accelerator mark: GTK's dialog, which GNOME's platform theme puts in place of Qt's, shows it as a letter.
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Exporter"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
     // Choosing the other format changes the name's extension with it.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, baseName](const QString &filter) {
@@ -84,25 +77,11 @@ std::optional<ExportTarget> askForExport(QWidget *parent, const QString &folder,
     return ExportTarget{FormatOfName(fileName).value_or(chosen), fileName};
 }
 
-void showError(QWidget *parent, const QString &text)
-{
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Bilan de consommation"), text, QMessageBox::Ok, parent);
-    // Messages quote file names, which must show as the characters they are.
-    box.setTextFormat(Qt::PlainText);
-    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-    box.exec();
-}
-
 } // namespace
 
 void SetExportChooser(ExportChooser newChooser)
 {
     chooser() = std::move(newChooser);
-}
-
-void SetReportErrorHandler(ReportErrorHandler handler)
-{
-    errorHandler() = std::move(handler);
 }
 
 void SetReportDialogRunner(ReportDialogRunner runner)
@@ -124,19 +103,6 @@ int RunReportDialog(QDialog &dialog)
         return dialogRunner()(dialog);
     }
     return dialog.exec();
-}
-
-void ShowReportError(QWidget *parent, const QString &message)
-{
-    QString text = message;
-    if (!text.isEmpty() && text.back().isLetterOrNumber()) {
-        text += QLatin1Char('.');
-    }
-    if (errorHandler()) {
-        errorHandler()(parent, text);
-        return;
-    }
-    showError(parent, text);
 }
 
 std::optional<ExportFormat> FormatOfName(const QString &fileName)

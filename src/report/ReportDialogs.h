@@ -9,7 +9,8 @@
 class QDialog;
 class QWidget;
 
-// Every modal box the report shows goes through here, so that tests can answer them instead of blocking.
+// The report's own dialogs go through here, so that tests can answer them instead of blocking: the export's file
+// dialog and the dialogs the report builds. Its message boxes are the family's, in dialogs/MessageBox.h.
 
 enum class ExportFormat
 {
@@ -29,22 +30,17 @@ struct ExportTarget
 // cancels.
 using ExportChooser =
     std::function<std::optional<ExportTarget>(QWidget *parent, const QString &folder, const QString &baseName)>;
-// Shows an error, its text ready.
-using ReportErrorHandler = std::function<void(QWidget *parent, const QString &text)>;
 // Lets the user answer a dialog the report has built, and says how it ended: QDialog::Accepted or Rejected.
 using ReportDialogRunner = std::function<int(QDialog &dialog)>;
 
 // Replace the real boxes; an empty handler brings them back.
 void SetExportChooser(ExportChooser chooser);
-void SetReportErrorHandler(ReportErrorHandler handler);
 // A replacement gets the dialog as the user would meet it, hidden, and may show it, type into it and close it.
 void SetReportDialogRunner(ReportDialogRunner runner);
 
 std::optional<ExportTarget> ChooseExport(QWidget *parent, const QString &folder, const QString &baseName);
 // Runs the dialog modally, as QDialog::exec does.
 int RunReportDialog(QDialog &dialog);
-// The message with a final "." when it ends with a letter or a digit, as the daily window's error box shows it.
-void ShowReportError(QWidget *parent, const QString &message);
 
 // The format a file name asks for by its extension (".csv", ".pdf", in any case); nothing for any other.
 std::optional<ExportFormat> FormatOfName(const QString &fileName);

@@ -1,7 +1,9 @@
 #include "ReportPdf.h"
 
+#include "ReportPalette.h"
 #include "ReportText.h"
 #include "WeekChart.h"
+#include "WeeksTable.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -37,30 +39,37 @@ QImage chartImage(const std::vector<Week> &weeks, QSize size)
     return image;
 }
 
+// The weeks as the window's table shows them: its captions, its cells' text and their alignment, from its own model.
 QString weeksTable(const std::vector<Week> &weeks)
 {
-    QString html =
-        QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
-                       "style=\"border-collapse: collapse; border-color: #999999; font-size: 8pt;\">"
-                       "<thead><tr style=\"background-color: #eeeeee;\">"
-                       "<th width=\"18%\" align=\"left\">Semaine</th><th width=\"6%\">Total</th>"
-                       "<th width=\"6%\">Bière</th><th width=\"5%\">Vin</th><th width=\"7%\">Alcool</th>"
-                       "<th width=\"11%\">Maximum<br>d'un jour</th><th width=\"10%\">Jours sans<br>alcool</th>"
-                       "<th width=\"11%\">Jours non<br>renseignés</th>"
-                       "<th width=\"26%\" align=\"left\">Dans les repères ?</th></tr></thead>");
-    for (auto week = weeks.rbegin(); week != weeks.rend(); ++week) {
-        const bool recorded = week->recordedDays > 0;
-        const auto number = [recorded](qint64 value) {
-            return QStringLiteral("<td align=\"right\">%1</td>")
-                .arg(recorded ? QString::number(value) : QStringLiteral("—"));
-        };
-        html += QStringLiteral("<tr><td>%1</td>").arg(escaped(WeekSpan(week->monday)));
-        html += number(week->total) + number(week->beer) + number(week->wine) + number(week->alcool) +
-                number(week->maximum.value_or(0));
-        html += QStringLiteral("<td align=\"right\">%1</td><td align=\"right\">%2</td><td>%3</td></tr>")
-                    .arg(week->daysWithoutAlcohol)
-                    .arg(week->DaysNotRecorded())
-                    .arg(escaped(VerdictWithParts(*week)));
+    TWeeksModel model(nullptr);
+    model.SetWeeks(weeks);
+    // Shares of the page's width, the week and the verdict being the long ones.
+    static const int widths[TWeeksModel::ColumnCount] = {18, 6, 6, 5, 7, 11, 10, 11, 26};
+    const auto align = [&](const QModelIndex &index) {
+        const auto alignment = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        return alignment & Qt::AlignRight ? QStringLiteral("right") : QStringLiteral("left");
+    };
+    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"1\" "
+                                  "style=\"border-collapse: collapse; border-color: %1; font-size: 8pt;\">"
+                                  "<thead><tr style=\"background-color: %2;\">")
+                       .arg(ReportPalette::PrintedRule().name(), ReportPalette::PrintedHeadGround().name());
+    for (int column = 0; column < model.columnCount(); ++column) {
+        const bool text = column == TWeeksModel::WeekColumn || column == TWeeksModel::VerdictColumn;
+        html += QStringLiteral("<th width=\"%1%\"%2>%3</th>")
+                    .arg(widths[column])
+                    .arg(text ? QStringLiteral(" align=\"left\"") : QString())
+                    .arg(escaped(model.headerData(column, Qt::Horizontal).toString())
+                             .replace(QLatin1Char('\n'), QStringLiteral("<br>")));
+    }
+    html += QStringLiteral("</tr></thead>");
+    for (int row = 0; row < model.rowCount(); ++row) {
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < model.columnCount(); ++column) {
+            const QModelIndex index = model.index(row, column);
+            html += QStringLiteral("<td align=\"%1\">%2</td>").arg(align(index), escaped(index.data().toString()));
+        }
+        html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
 }
@@ -79,32 +88,28 @@ QByteArray ReportPdf(const History &history, const std::vector<Week> &weeks, Per
     document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("verres:chart")),
                          chartImage(weeks, chartSize));
 
-    QString html = QStringLiteral("<html><body><h1>Bilan de consommation</h1>");
-    if (history.IsEmpty()) {
-        html += paragraph(QStringLiteral("Établi le %1.").arg(LongDate(history.Today())));
-    } else {
-        html += paragraph(QStringLiteral("Établi le %1, d'après les jours du %2 au %3.")
-                              .arg(LongDate(history.Today()), LongDate(history.FirstDay()), LongDate(history.Today())));
-    }
+    const auto colour = [](QColor ink) { return QStringLiteral("color: %1;").arg(ink.name()); };
+    QString html = QStringLiteral("<html><body><h1>%1</h1>").arg(escaped(ReportTitle()));
+    html += paragraph(MadeOnText(history.Today(), history.IsEmpty() ? QDate() : history.FirstDay()));
     if (!history.SkippedFiles().isEmpty()) {
-        html += paragraph(SkippedFilesText(history.SkippedFiles()), QStringLiteral("color: #8a4b00;"));
+        html += paragraph(SkippedFilesText(history.SkippedFiles()), colour(ReportPalette::PrintedWarning()));
     }
-    html += paragraph(CaveatText(), QStringLiteral("color: #444444;"));
+    html += paragraph(CaveatText(), colour(ReportPalette::PrintedCaveat()));
     if (history.IsEmpty()) {
         html += paragraph(NoHistoryText());
     } else {
         const SummaryLines summary = SummaryText(Summarise(history, period));
-        html += QStringLiteral("<h2>Résumé : %1</h2>").arg(escaped(PeriodName(period)));
+        html += QStringLiteral("<h2>%1 : %2</h2>").arg(escaped(SummaryHeading()), escaped(PeriodName(period)));
         for (const QString &line : {summary.range, summary.averagePerDay, summary.averagePerWeek, summary.weeksWithin,
                                     summary.daysWithout, summary.daysNotRecorded}) {
             html += paragraph(line, QStringLiteral("margin: 0;"));
         }
-        html += QStringLiteral("<h2>Total par semaine, sur les %1 dernières semaines</h2>").arg(ChartWeeks);
+        html += QStringLiteral("<h2>%1</h2>").arg(escaped(ChartHeading()));
         html += QStringLiteral("<p><img src=\"verres:chart\" width=\"%1\" height=\"%2\"></p>")
                     .arg(chartSize.width())
                     .arg(chartSize.height());
         html += paragraph(WeekChartDescription(weeks));
-        html += QStringLiteral("<h2>Semaines, de la plus récente à la plus ancienne</h2>") + weeksTable(weeks);
+        html += QStringLiteral("<h2>%1</h2>").arg(escaped(WeeksHeading())) + weeksTable(weeks);
     }
     html += QStringLiteral("</body></html>");
     document.setHtml(html);
@@ -114,7 +119,7 @@ QByteArray ReportPdf(const History &history, const std::vector<Week> &weeks, Per
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
-        writer.setTitle(QStringLiteral("Bilan de consommation"));
+        writer.setTitle(ReportTitle());
         writer.setCreator(QStringLiteral("verres-bilan"));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                                          QPageLayout::Millimeter));

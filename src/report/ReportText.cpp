@@ -1,5 +1,7 @@
 #include "ReportText.h"
 
+#include "WeekChart.h"
+
 #include <QLocale>
 #include <QStringList>
 
@@ -101,7 +103,7 @@ QString Glasses(qint64 count)
     return counted(count, QStringLiteral("verre"), QStringLiteral("verres"));
 }
 
-QString Glasses(double count)
+QString AverageGlasses(double count)
 {
     const double rounded = std::round(count * 10) / 10;
     return decimal(rounded) + (rounded >= 2 || rounded <= -2 ? QStringLiteral(" verres") : QStringLiteral(" verre"));
@@ -165,16 +167,17 @@ QString WeekVerdictSentence(const Week &week)
     QString text = LongWeekSpan(week.monday);
     text[0] = text[0].toUpper();
     text += QStringLiteral(" : ");
+    text += VerdictText(week.verdict) + QStringLiteral(", ");
     switch (week.verdict) {
     case Verdict::Within:
-        return text + QStringLiteral("oui, dans les repères.");
+        return text + QStringLiteral("dans les repères.");
     case Verdict::Exceeded:
-        return text + QStringLiteral("non, ") + week.FailingParts().join(QStringLiteral(" ; ")) + QLatin1Char('.');
+        return text + week.FailingParts().join(QStringLiteral(" ; ")) + QLatin1Char('.');
     case Verdict::Incomplete:
         break;
     }
     return text +
-           QStringLiteral("incomplet, %1 sur 7, aucun repère dépassé pour l'instant.")
+           QStringLiteral("%1 sur 7, aucun repère dépassé pour l'instant.")
                .arg(counted(week.recordedDays, QStringLiteral("jour renseigné"), QStringLiteral("jours renseignés")));
 }
 
@@ -201,8 +204,8 @@ SummaryLines SummaryText(const PeriodSummary &summary)
     const auto perDay = summary.AveragePerDay();
     const auto perWeek = summary.AveragePerWeek();
     const QString noDay = QStringLiteral("aucun jour renseigné");
-    lines.averagePerDay = QStringLiteral("Moyenne par jour : ") + (perDay ? Glasses(*perDay) : noDay);
-    lines.averagePerWeek = QStringLiteral("Moyenne par semaine : ") + (perWeek ? Glasses(*perWeek) : noDay);
+    lines.averagePerDay = QStringLiteral("Moyenne par jour : ") + (perDay ? AverageGlasses(*perDay) : noDay);
+    lines.averagePerWeek = QStringLiteral("Moyenne par semaine : ") + (perWeek ? AverageGlasses(*perWeek) : noDay);
 
     lines.weeksWithin = QStringLiteral("Semaines dans les repères : ");
     if (const auto share = summary.ShareWithin()) {
@@ -259,4 +262,133 @@ QString NoHistoryText()
 {
     return QStringLiteral("Aucune consommation n'est encore enregistrée. Le bilan se remplira dès que vous aurez "
                           "noté vos verres d'une journée dans Verres.");
+}
+
+QString ReportTitle()
+{
+    return QStringLiteral("Bilan de consommation");
+}
+
+QString SummaryHeading()
+{
+    return QStringLiteral("Résumé");
+}
+
+QString ChartHeading()
+{
+    return QStringLiteral("Total par semaine, sur les %1 dernières semaines").arg(ChartWeeks);
+}
+
+QString ChartName()
+{
+    return QStringLiteral("Graphique des totaux par semaine");
+}
+
+QString ChartLegend()
+{
+    return QStringLiteral("Trait noir : le repère de %1 verres par semaine. Barre rouge et ▲ : semaine au-dessus du "
+                          "repère. Petit carré vide : semaine sans jour renseigné.")
+        .arg(WeeklyLimit);
+}
+
+QString CalendarHeading()
+{
+    return QStringLiteral("Calendrier");
+}
+
+QString CalendarName()
+{
+    return QStringLiteral("Calendrier des jours");
+}
+
+QString WeeksHeading()
+{
+    return QStringLiteral("Semaines, de la plus récente à la plus ancienne");
+}
+
+QString WeeksName()
+{
+    return QStringLiteral("Semaines et repères");
+}
+
+QString LegendText(DayState state)
+{
+    switch (state) {
+    case DayState::NoAlcohol:
+        return QStringLiteral("Sans alcool");
+    case DayState::NotRecorded:
+        return QStringLiteral("Non renseigné");
+    case DayState::Within:
+    case DayState::Above:
+        break;
+    }
+    return {};
+}
+
+QString TodayLegend()
+{
+    return QStringLiteral("Aujourd'hui (cadre)");
+}
+
+QString WarningName()
+{
+    return QStringLiteral("Avertissement");
+}
+
+QString MadeOnText(QDate today, QDate firstDay)
+{
+    if (!firstDay.isValid()) {
+        return QStringLiteral("Établi le %1.").arg(LongDate(today));
+    }
+    return QStringLiteral("Établi le %1, d'après les jours du %2 au %3.")
+        .arg(LongDate(today), LongDate(firstDay), LongDate(today));
+}
+
+QString FillInCaption()
+{
+    return QStringLiteral("Saisir ce jour…");
+}
+
+QString FillInWhat(QDate day)
+{
+    return QStringLiteral("Saisir ou corriger les verres du %1 (Entrée ou double clic sur un jour du calendrier).")
+        .arg(LongDate(day));
+}
+
+QString NoDayChosenText()
+{
+    return QStringLiteral("Aucun jour n'est choisi.");
+}
+
+QString EraseCaption()
+{
+    return QStringLiteral("Effacer ce jour");
+}
+
+QString EraseWhat(QDate day)
+{
+    return QStringLiteral("Effacer les verres saisis après coup pour le %1 : le bilan montrera ce que les archives "
+                          "gardent de ce jour, ou « non renseigné ».")
+        .arg(LongDate(day));
+}
+
+QString NotFilledInText(QDate day)
+{
+    return QStringLiteral("Le %1 n'a pas été saisi après coup depuis le bilan : seul un jour saisi ainsi peut être "
+                          "effacé.")
+        .arg(LongDate(day));
+}
+
+QString EraseQuestion(QDate day)
+{
+    return QStringLiteral("Effacer les verres saisis pour le %1 ? Le bilan montrera alors ce que les archives gardent "
+                          "de ce jour, ou « non renseigné ».")
+        .arg(LongDate(day));
+}
+
+QString UnlistedFolderText(const QString &folder)
+{
+    return QStringLiteral("Le dossier %1 n'a pas pu être listé : ses archives mensuelles n'ont pas été lues, et le "
+                          "bilan ne montre que ce que contient Conso.ini.")
+        .arg(folder);
 }

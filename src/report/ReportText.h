@@ -44,8 +44,8 @@ QString LongWeekDay(int dayOfWeek);
 
 // "0 verre", "1 verre", "3 verres": French takes the plural from 2 on.
 QString Glasses(qint64 count);
-// "1,4 verre", "9,8 verres": one decimal, with a comma.
-QString Glasses(double count);
+// "1,4 verre", "9,8 verres": an average, to one decimal, with a comma.
+QString AverageGlasses(double count);
 // "12 %".
 QString Percent(double share);
 
@@ -89,3 +89,34 @@ QString SkippedFilesText(const QStringList &files);
 
 // What the window says instead of an empty report.
 QString NoHistoryText();
+
+// The headings and names of the report's parts, the same in the window and in the PDF. The window's headings that a
+// mnemonic reaches take their "&" where they are shown.
+QString ReportTitle();              // "Bilan de consommation"
+QString SummaryHeading();           // "Résumé"
+QString ChartHeading();             // "Total par semaine, sur les 52 dernières semaines"
+QString ChartName();                // the chart's name for a screen reader
+QString ChartLegend();              // what the chart's line, colours and marks mean
+QString CalendarHeading();          // "Calendrier"
+QString CalendarName();             // the calendar's name for a screen reader
+QString WeeksHeading();             // "Semaines, de la plus récente à la plus ancienne"
+QString WeeksName();                // the weeks table's name for a screen reader
+QString LegendText(DayState state); // "Sans alcool", "Non renseigné"; the others depend on the tolerance
+QString TodayLegend();              // "Aujourd'hui (cadre)"
+QString WarningName();              // what a screen reader says a warning is
+
+// The PDF's first line: "Établi le mardi 20 janvier 2009, d'après les jours du … au …".
+QString MadeOnText(QDate today, QDate firstDay);
+
+// "Saisir ce jour…" and "Effacer ce jour", what each would do for a day, and why a day cannot be erased.
+QString FillInCaption();
+QString FillInWhat(QDate day);
+QString NoDayChosenText();
+QString EraseCaption();
+QString EraseWhat(QDate day);
+QString NotFilledInText(QDate day);
+// The question "Effacer ce jour" asks before it erases anything.
+QString EraseQuestion(QDate day);
+
+// The warning for a program folder that could be opened but not listed, naming it.
+QString UnlistedFolderText(const QString &folder);

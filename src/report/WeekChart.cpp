@@ -1,5 +1,6 @@
 #include "WeekChart.h"
 
+#include "ReportPalette.h"
 #include "ReportText.h"
 
 #include <QAccessibleWidget>
@@ -55,26 +56,6 @@ std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count)
 {
     const auto from = weeks.size() > std::size_t(count) ? weeks.end() - count : weeks.begin();
     return {from, weeks.end()};
-}
-
-QColor ChartBarColour(bool aboveGuideline)
-{
-    return aboveGuideline ? QColor(0xc8, 0x3c, 0x2c) : QColor(0x5a, 0xa0, 0x46);
-}
-
-QColor ChartGuidelineColour()
-{
-    return {0x24, 0x24, 0x24};
-}
-
-QColor ChartMarkColour()
-{
-    return {0x9c, 0x1c, 0x1c};
-}
-
-QColor ChartNotRecordedColour()
-{
-    return {0xa0, 0xa0, 0xa0};
 }
 
 qreal WeekChartLayout::YOf(qint64 value) const
@@ -136,13 +117,13 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
     painter.save();
     // Crisp bars and lines; only the marks' slanted sides are smoothed.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
+    painter.fillRect(QRectF(QPointF(0, 0), size), ReportPalette::ChartGround());
 
     // Gridlines and their values, light, behind everything.
-    const QColor text(0x40, 0x40, 0x40);
+    const QColor text = ReportPalette::ChartText();
     for (qint64 value = 0; value <= layout.top; value += layout.step) {
         const qreal y = layout.YOf(value);
-        painter.setPen(QPen(QColor(0xe2, 0xe2, 0xe2), 1));
+        painter.setPen(QPen(ReportPalette::ChartGrid(), 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(text);
         painter.drawText(QRectF(0, y - metrics.height() / 2, plot.left() - metrics.height() / 2, metrics.height()),
@@ -153,11 +134,11 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
     qreal labelEnd = -1;
     for (const WeekChartLayout::Bar &bar : layout.bars) {
         if (!bar.bar.isEmpty()) {
-            painter.fillRect(bar.bar, ChartBarColour(bar.above));
+            painter.fillRect(bar.bar, ReportPalette::ChartBar(bar.above));
         } else if (!bar.recorded) {
             // Nothing to measure: an empty box at the foot of the slot.
             const qreal side = std::min(bar.slot.width() * 0.5, metrics.height() / 2);
-            painter.setPen(QPen(ChartNotRecordedColour(), 1));
+            painter.setPen(QPen(ReportPalette::ChartNotRecorded(), 1));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(QRectF(bar.slot.center().x() - side / 2, plot.bottom() - side - 1, side, side));
         }
@@ -168,7 +149,7 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
             triangle.lineTo(bar.mark.bottomLeft());
             triangle.closeSubpath();
             painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.fillPath(triangle, ChartMarkColour());
+            painter.fillPath(triangle, ReportPalette::ChartMark());
             painter.setRenderHint(QPainter::Antialiasing, false);
         }
         // The months along the foot, at the week each begins in, the year with January and with the first.
@@ -195,17 +176,18 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
     }
 
     // The guideline over the bars, so that a red bar shows how far it goes past it, its value in bold on the axis.
-    painter.setPen(QPen(ChartGuidelineColour(), 2));
+    painter.setPen(QPen(ReportPalette::ChartGuideline(), 2));
     painter.drawLine(QPointF(plot.left(), layout.guidelineY), QPointF(plot.right(), layout.guidelineY));
     QFont bold = painter.font();
     bold.setBold(true);
     painter.setFont(bold);
-    painter.fillRect(QRectF(0, layout.guidelineY - metrics.height() / 2, plot.left() - 1, metrics.height()), Qt::white);
+    painter.fillRect(QRectF(0, layout.guidelineY - metrics.height() / 2, plot.left() - 1, metrics.height()),
+                     ReportPalette::ChartGround());
     painter.drawText(
         QRectF(0, layout.guidelineY - metrics.height() / 2, plot.left() - metrics.height() / 2, metrics.height()),
         Qt::AlignRight | Qt::AlignVCenter, QString::number(WeeklyLimit));
 
-    painter.setPen(QColor(0x90, 0x90, 0x90));
+    painter.setPen(ReportPalette::ChartAxis());
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.restore();
 }

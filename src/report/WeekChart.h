@@ -18,12 +18,6 @@ inline constexpr int ChartWeeks = 52;
 // The last count weeks of weeks (oldest first), oldest first.
 std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count = ChartWeeks);
 
-// The chart's colours, for its painter and its tests.
-QColor ChartBarColour(bool aboveGuideline);
-QColor ChartGuidelineColour();
-QColor ChartMarkColour();
-QColor ChartNotRecordedColour();
-
 // Where everything of the chart goes, in the painter's coordinates: a pure function of the size, the weeks and the
 // font, so that tests can find each bar, the guideline and each mark without reading pixels blindly.
 struct WeekChartLayout

@@ -1,8 +1,7 @@
 #include "WeeksTable.h"
 
+#include "ReportPalette.h"
 #include "ReportText.h"
-
-#include <QColor>
 
 namespace {
 
@@ -12,26 +11,26 @@ const QString dash = QStringLiteral("—");
 
 TWeeksModel::TWeeksModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void TWeeksModel::SetWeeks(const std::vector<Week> *weeks)
+void TWeeksModel::SetWeeks(std::vector<Week> weeks)
 {
     beginResetModel();
-    m_weeks = weeks;
+    m_weeks = std::move(weeks);
     endResetModel();
 }
 
-const Week &TWeeksModel::WeekAt(int row) const
+const Week &TWeeksModel::weekOfRow(int row) const
 {
-    return (*m_weeks)[m_weeks->size() - 1 - std::size_t(row)];
+    return m_weeks[m_weeks.size() - 1 - std::size_t(row)];
 }
 
-const Week *TWeeksModel::WeekOfRow(int row) const
+const Week *TWeeksModel::WeekAt(int row) const
 {
-    return row >= 0 && row < rowCount() ? &WeekAt(row) : nullptr;
+    return row >= 0 && row < rowCount() ? &weekOfRow(row) : nullptr;
 }
 
 QDate TWeeksModel::MondayAt(int row) const
 {
-    return row >= 0 && row < rowCount() ? WeekAt(row).monday : QDate();
+    return row >= 0 && row < rowCount() ? weekOfRow(row).monday : QDate();
 }
 
 int TWeeksModel::RowOf(QDate date) const
@@ -39,13 +38,13 @@ int TWeeksModel::RowOf(QDate date) const
     if (!date.isValid() || rowCount() == 0) {
         return -1;
     }
-    const qint64 fromNewest = MondayOf(date).daysTo(WeekAt(0).monday) / 7;
+    const qint64 fromNewest = MondayOf(date).daysTo(weekOfRow(0).monday) / 7;
     return fromNewest >= 0 && fromNewest < rowCount() ? int(fromNewest) : -1;
 }
 
 int TWeeksModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !m_weeks ? 0 : int(m_weeks->size());
+    return parent.isValid() ? 0 : int(m_weeks.size());
 }
 
 int TWeeksModel::columnCount(const QModelIndex &parent) const
@@ -58,7 +57,7 @@ QVariant TWeeksModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    const Week &week = WeekAt(index.row());
+    const Week &week = weekOfRow(index.row());
     const bool nothingRecorded = week.recordedDays == 0;
     const auto sum = [&](qint64 value) -> QVariant {
         if (nothingRecorded) {
@@ -101,15 +100,7 @@ QVariant TWeeksModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(Qt::AlignVCenter | (text ? Qt::AlignLeft : Qt::AlignRight));
     }
     if (role == Qt::ForegroundRole && index.column() == VerdictColumn) {
-        switch (week.verdict) {
-        case Verdict::Within:
-            return QColor(0x27, 0x6a, 0x27);
-        case Verdict::Exceeded:
-            return QColor(0xa3, 0x1f, 0x1f);
-        case Verdict::Incomplete:
-            break;
-        }
-        return QColor(0x55, 0x55, 0x55);
+        return ReportPalette::VerdictColour(week.verdict);
     }
     return {};
 }

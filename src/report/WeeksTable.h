@@ -31,13 +31,15 @@ public:
 
     explicit TWeeksModel(QObject *parent);
 
-    // The weeks oldest first, as Weeks() gives them.
-    void SetWeeks(const std::vector<Week> *weeks);
+    // The weeks oldest first, as Weeks() gives them; the model keeps them.
+    void SetWeeks(std::vector<Week> weeks);
 
+    // The Monday of a row, invalid for a row the table does not have; the row of the week holding a date, -1 for a
+    // week it does not have.
     QDate MondayAt(int row) const;
-    // The week of a row, or nothing for a row the table does not have.
-    const Week *WeekOfRow(int row) const;
     int RowOf(QDate date) const;
+    // The week of a row, or nothing for a row the table does not have.
+    const Week *WeekAt(int row) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -46,7 +48,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    const Week &WeekAt(int row) const;
+    const Week &weekOfRow(int row) const;
 
-    const std::vector<Week> *m_weeks = nullptr;
+    std::vector<Week> m_weeks;
 };

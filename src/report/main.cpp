@@ -1,8 +1,11 @@
 #include "CommandLine.h"
 #include "Console.h"
 #include "ReportForm.h"
+#include "platform/QtPlatform.h"
 
 #include <QApplication>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -21,7 +24,13 @@ int main(int argc, char *argv[])
     // The menu entry "verres-bilan.desktop" is this program's, for desktops that match windows to entries by it.
     QGuiApplication::setDesktopFileName(QStringLiteral("verres-bilan"));
     LeaveOwnConsole();
+    ChooseQtPlatform();
     QApplication application(qtArgc, qtArgv);
+    if (RunsWithoutDisplay()) {
+        WriteToConsole(
+            stderr, QStringLiteral("verres-bilan : aucun écran n'est disponible pour ouvrir la fenêtre du bilan.\n"));
+        return 1;
+    }
     TReportForm form;
     form.show();
     return QApplication::exec();

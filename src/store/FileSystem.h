@@ -23,3 +23,7 @@ std::optional<FileIdentity> IdentityOf(const QString &path);
 // The names in a folder, hidden ones included, without "." and ".."; nothing when the folder cannot be listed, even
 // though its files may still be opened by name (a folder that may be searched but not read).
 std::optional<QStringList> FolderEntries(const QString &folder);
+
+// Whether this program, as the user it runs as, may read the file or list the folder, without opening it (opening a
+// FIFO would wait for a writer).
+bool MayRead(const QString &path);

@@ -3,7 +3,9 @@
 #include <QFile>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 std::optional<FileIdentity> IdentityOf(const QString &path)
 {
@@ -31,4 +33,11 @@ std::optional<QStringList> FolderEntries(const QString &folder)
     }
     ::closedir(dir);
     return names;
+}
+
+bool MayRead(const QString &path)
+{
+    // The effective user's rights, the ones an open or a watch is judged by: access(2) alone would ask for the real
+    // user's.
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) == 0;
 }

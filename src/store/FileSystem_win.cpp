@@ -62,3 +62,17 @@ std::optional<QStringList> FolderEntries(const QString &folder)
     }
     return names;
 }
+
+bool MayRead(const QString &path)
+{
+    // Windows has no FIFO among a folder's files, so asking for read access is the honest test: it weighs the ACLs
+    // as every later read will. Nothing is read, and the handle shares everything, so no other program is hindered.
+    const HANDLE handle =
+        CreateFileW(nativePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    CloseHandle(handle);
+    return true;
+}

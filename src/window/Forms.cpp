@@ -1,7 +1,8 @@
 #include "Forms.h"
 
-#include "Dialogs.h"
 #include "NativeWindow.h"
+#include "dialogs/MessageBox.h"
+#include "platform/QtPlatform.h"
 #include "store/Errors.h"
 
 #include <QAccessibleWidget>
@@ -29,6 +30,11 @@ bool TForm::Guarded(const std::function<void()> &handler)
     return false;
 }
 
+bool TForm::CanShowWindow()
+{
+    return !RunsWithoutDisplay();
+}
+
 void TForm::SetDefaultButton(QPushButton *button)
 {
     m_defaultButton = button;
@@ -47,6 +53,13 @@ void TForm::PlaceOnScreen()
     // on the designed screen pixel; where the window system can be told in its own pixels, it is.
     const qreal ratio = devicePixelRatioF();
     move(qRound(m_screenPosition.x() / ratio), qRound(m_screenPosition.y() / ratio));
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && minimumSize() == maximumSize()) {
+        // Wayland compositors draw no frame here, and Qt's own offers maximize whatever the window asks: a fixed-size
+        // window that a compositor then maximizes breaks the protocol, and the program ends unsaved. Without a frame
+        // there is nothing to click but the window's own controls, and Ok and Enter save the day.
+        // (Qt drops the frameless hint of a window that also asks for a title bar's parts.)
+        setWindowFlags((windowFlags() & Qt::WindowType_Mask) | Qt::FramelessWindowHint);
+    }
     PlaceNativeWindow(this, m_screenPosition);
 }
 
@@ -71,6 +84,12 @@ void TForm::StartUpAndShow()
     }
     PlaceOnScreen();
     show();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        // A Wayland compositor gives the keyboard to a window that asks with the token its launcher passed
+        // (XDG_ACTIVATION_TOKEN, which Qt reads); on X11 the window manager decides as the window maps, and Qt
+        // hands it the launcher's DESKTOP_STARTUP_ID.
+        activateWindow();
+    }
 }
 
 void TForm::RequestClose()

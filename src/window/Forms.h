@@ -42,6 +42,8 @@ protected:
     virtual void FormShow() {}
     virtual void FormClose() {}
     virtual void FormKeyPress(QChar &key) { Q_UNUSED(key); }
+    // False when the program has no screen to show the window on.
+    static bool CanShowWindow();
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,7 +1,7 @@
 #include "MainUnit.h"
 
-#include "Dialogs.h"
 #include "Programs.h"
+#include "dialogs/MessageBox.h"
 #include "store/AnsiText.h"
 #include "store/IntegerText.h"
 #include "store/Settings.h"

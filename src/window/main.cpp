@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "platform/QtPlatform.h"
 
 #include <QApplication>
 
@@ -10,6 +11,7 @@ int main(int argc, char *argv[])
     char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     // The menu entry "verres.desktop" is this program's, for desktops that match windows to entries by it (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("verres"));
+    ChooseQtPlatform();
     QApplication application(qtArgc, qtArgv);
     return RunApplication();
 }

@@ -10,9 +10,9 @@
 //   verres_typist value FILE SECTION KEY...          prints each value as the program reads it, or <absent>
 //   verres_typist contains FILE PART                 succeeds when FILE holds the bytes of PART exactly once
 
+#include "dialogs/MessageBox.h"
 #include "store/DateText.h"
 #include "store/IniFile.h"
-#include "window/Dialogs.h"
 #include "window/MainUnit.h"
 
 #include <QApplication>

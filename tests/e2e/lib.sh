@@ -51,9 +51,9 @@ wait_until() {
     done
 }
 
-# private_display: an X server of the test's own, for a test that must not share the suite's.
+# private_display [WIDTHxHEIGHT]: an X server of the test's own, for a test that must not share the suite's.
 private_display() {
-    start_xvfb
+    XVFB_SIZE=${1:-1280x1024} start_xvfb
     E2E_PIDS+=($!)
 }
 
@@ -62,7 +62,7 @@ ensure_display() {
     if [ -n "${DISPLAY:-}" ] && xdotool getmouselocation >/dev/null 2>&1; then
         return
     fi
-    private_display
+    private_display 1280x1024
 }
 
 # The day the programs start on, unless a test picks another: a fixed one, so that no run depends on the date it is

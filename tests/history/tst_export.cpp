@@ -91,6 +91,8 @@ const QByteArray daysHeader = bom + "date;bi\xC3\xA8re;vin;alcool;total\r\n";
 const QByteArray weeksHeader =
     bom + "semaine;lundi;total;bi\xC3\xA8re;vin;alcool;jours renseign\xC3\xA9s;jours sans alcool;maximum d'un jour;"
           "rep\xC3\xA8res\r\n";
+const QByteArray monthsHeader = bom + "mois;total;bi\xC3\xA8re;vin;alcool;jours renseign\xC3\xA9s;jours sans alcool;"
+                                      "jours au-del\xC3\xA0 de 2;moyenne par jour renseign\xC3\xA9\r\n";
 
 } // namespace
 
@@ -99,6 +101,7 @@ void TestExport::csvBytes_data()
     QTest::addColumn<Sample>("sample");
     QTest::addColumn<QByteArray>("days");
     QTest::addColumn<QByteArray>("weeks");
+    QTest::addColumn<QByteArray>("months");
 
     QTest::newRow("over the year end") << Sample::YearEnd
                                        << daysHeader + Crlf("2009-12-24;0;2;0;2\n"
@@ -116,7 +119,9 @@ void TestExport::csvBytes_data()
                                                             "2010-01-05;;;;\n")
                                        << weeksHeader + Crlf("2009-W52;2009-12-21;7;1;5;1;3;1;5;non\n"
                                                              "2009-W53;2009-12-28;5;1;4;0;7;3;2;oui\n"
-                                                             "2010-W01;2010-01-04;1;1;0;0;1;0;1;incomplet\n");
+                                                             "2010-W01;2010-01-04;1;1;0;0;1;0;1;incomplet\n")
+                                       << monthsHeader + Crlf("2009-12;11;2;8;1;7;2;1;1,6\n"
+                                                              "2010-01;2;1;1;0;4;2;0;0,5\n");
     QTest::newRow("a week with no recorded day, negative and large counts")
         << Sample::WeekWithNoRecord
         << daysHeader + Crlf("2009-01-10;-1;0;2147483647;2147483646\n"
@@ -125,8 +130,9 @@ void TestExport::csvBytes_data()
                              "2009-01-13;;;;\n"
                              "2009-01-14;;;;\n")
         << weeksHeader + Crlf("2009-W02;2009-01-05;2147483648;1;0;2147483647;2;0;2147483646;non\n"
-                              "2009-W03;2009-01-12;0;0;0;0;0;0;;incomplet\n");
-    QTest::newRow("no history") << Sample::Nothing << daysHeader << weeksHeader;
+                              "2009-W03;2009-01-12;0;0;0;0;0;0;;incomplet\n")
+        << monthsHeader + Crlf("2009-01;2147483648;1;0;2147483647;2;0;1;1073741824,0\n");
+    QTest::newRow("no history") << Sample::Nothing << daysHeader << weeksHeader << monthsHeader;
 }
 
 void TestExport::csvBytes()
@@ -134,9 +140,11 @@ void TestExport::csvBytes()
     QFETCH(Sample, sample);
     QFETCH(QByteArray, days);
     QFETCH(QByteArray, weeks);
+    QFETCH(QByteArray, months);
     const History history = prepare(sample);
     QCOMPARE(DaysCsv(history), days);
     QCOMPARE(WeeksCsv(history), weeks);
+    QCOMPARE(MonthsCsv(history), months);
 }
 
 void TestExport::exportReplacesTheFileWhole()
@@ -321,9 +329,12 @@ void TestExport::verresFilesAreNeverReplaced()
         QCOMPARE(QFile(target).size(), csv.size());
     } catch (const EExportRefused &refusal) {
         QVERIFY2(refused, qPrintable(refusal.Message()));
-        const QString leadsTo = route == Route::SymbolicLink
-                                    ? QStringLiteral("%1 mène à %2,").arg(target, program.File(name))
-                                    : QStringLiteral("%1 est").arg(target);
+        // The names as the system writes them, which is what the user sees in the refusal.
+        const QString shown = QDir::toNativeSeparators(target);
+        const QString leadsTo =
+            route == Route::SymbolicLink
+                ? QStringLiteral("%1 mène à %2,").arg(shown, QDir::toNativeSeparators(program.File(name)))
+                : QStringLiteral("%1 est").arg(shown);
         QCOMPARE(refusal.Message(),
                  QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive ou "
                                 "programme), qu'un export ne remplace jamais. Choisissez un autre nom.")

@@ -184,10 +184,11 @@ void TestGuideline::firstAndCurrentWeeksCountOnlyTheirDays()
                                                            {QDate(2009, 1, 19), wine(0)}});
     const std::vector<Week> weeks = Weeks(history);
     QCOMPARE(weeks.size(), std::size_t(3));
-    // The days before the first record are no unrecorded days, but the week cannot be all within the guideline.
+    // The days before the first record lie outside the history: no unrecorded days, so the four days, all recorded
+    // and within the guideline, settle the week.
     QCOMPARE(weeks[0].countedDays, 4);
     QCOMPARE(weeks[0].DaysNotRecorded(), 0);
-    QCOMPARE(weeks[0].verdict, Verdict::Incomplete);
+    QCOMPARE(weeks[0].verdict, Verdict::Within);
     QCOMPARE(weeks[1].countedDays, 7);
     QCOMPARE(weeks[1].DaysNotRecorded(), 6);
     // Wednesday to Sunday are still to come, not unrecorded.

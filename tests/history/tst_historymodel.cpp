@@ -44,7 +44,9 @@ TClock clockOn(QDate today)
     return FakeClock(WallClock(today, QTime(21, 0))).Clock();
 }
 
-void prepare(const ProgramFolder &folder, Damage damage, const QString &name)
+// Damages the file. Where this system cannot make that damage, says why in *unsupported and leaves the file as the
+// fixture has it: the test skips, which only the test function itself can do.
+void prepare(const ProgramFolder &folder, Damage damage, const QString &name, const char **unsupported)
 {
     const QByteArray path = QFile::encodeName(folder.File(name));
     QFile::remove(folder.File(name));
@@ -64,20 +66,21 @@ void prepare(const ProgramFolder &folder, Damage damage, const QString &name)
     case Damage::Unreadable:
         folder.Write(name, Fixture("history/damaged/" + name));
         if (!IsPosixSystem()) {
-            QSKIP("Windows keeps no POSIX permission bits: an unreadable file is an access control list there");
+            *unsupported = "Windows keeps no POSIX permission bits: an unreadable file is an access control list there";
+            return;
         }
         QVERIFY(::chmod(path.constData(), 0) == 0);
         break;
     case Damage::Fifo:
         if (!MakeFifo(folder.File(name))) {
             QVERIFY2(!IsPosixSystem(), "mkfifo() failed");
-            QSKIP("Windows has no FIFOs in its folders");
+            *unsupported = "Windows has no FIFOs in its folders";
         }
         break;
     case Damage::DanglingLink:
         if (!MakeSymbolicLink("nowhere.ini", folder.File(name))) {
             QVERIFY2(!IsPosixSystem(), "symlink() failed");
-            QSKIP("this Windows user may not make symbolic links");
+            *unsupported = "this Windows user may not make symbolic links";
         }
         break;
     }
@@ -190,7 +193,14 @@ void TestHistoryModel::damagedFileIsSkippedAndNamed()
 
     ProgramFolder folder;
     CopyFixtureFolder(folder, "history/damaged");
-    prepare(folder, damage, file);
+    const char *unsupported = nullptr;
+    prepare(folder, damage, file, &unsupported);
+    if (QTest::currentTestFailed()) {
+        return;
+    }
+    if (unsupported) {
+        QSKIP(unsupported);
+    }
     const ActAsOrdinaryUser user(folder.Path());
     const History history = History::Load(folder.Path(), clockOn(QDate(2009, 12, 4)));
     QCOMPARE(history.SkippedFiles(), QStringList{file});

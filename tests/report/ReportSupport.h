@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
+#include "dialogs/MessageBox.h"
 #include "history/History.h"
 #include "report/Calendar.h"
 #include "report/ReportDialogs.h"
@@ -20,8 +21,9 @@
 #include <optional>
 #include <utility>
 
-// Answers the report's boxes instead of showing them: the export dialog gets the answer the test set, the error
-// boxes are remembered, and every other dialog is handed to the test's hand, which cancels it unless told otherwise.
+// Answers the report's boxes instead of showing them: the export dialog gets the answer the test set, the message
+// boxes are remembered (a question is answered "Non" unless the test says otherwise), and every other dialog is handed
+// to the test's hand, which cancels it unless told otherwise.
 class ReportBoxes
 {
 public:
@@ -34,7 +36,16 @@ public:
             state->questions.append(folder + QLatin1Char('|') + baseName);
             return state->answer;
         });
-        SetReportErrorHandler([state = m_state](QWidget *, const QString &text) { state->errors.append(text); });
+        SetDialogHandler([state = m_state](DialogKind kind, const QString &title, const QString &text) {
+            (kind == DialogKind::Question ? state->questionsAsked : state->errors).append(text);
+            state->titles.append(title);
+        });
+        SetQuestionAnswerer([state = m_state](const QString &, const QString &) {
+            if (state->meanwhile) {
+                state->meanwhile();
+            }
+            return state->yes;
+        });
         SetReportDialogRunner([state = m_state](QDialog &dialog) {
             state->dialogs.append(dialog.windowTitle());
             return state->hand ? state->hand(dialog) : int(QDialog::Rejected);
@@ -43,7 +54,8 @@ public:
     ~ReportBoxes()
     {
         SetExportChooser({});
-        SetReportErrorHandler({});
+        SetDialogHandler({});
+        SetQuestionAnswerer({});
         SetReportDialogRunner({});
     }
     ReportBoxes(const ReportBoxes &) = delete;
@@ -54,6 +66,16 @@ public:
     // Each time the dialog was asked: "folder|base name".
     const QStringList &ExportQuestions() const { return m_state->questions; }
     const QStringList &Errors() const { return m_state->errors; }
+    // The questions asked, and the answer to those to come: "Oui" when true, after doing what the test says is done
+    // while the question is on the screen.
+    const QStringList &Questions() const { return m_state->questionsAsked; }
+    void AnswerQuestions(bool yes, std::function<void()> meanwhile = {})
+    {
+        m_state->yes = yes;
+        m_state->meanwhile = std::move(meanwhile);
+    }
+    // The caption of every message box, in order.
+    const QStringList &Titles() const { return m_state->titles; }
     // What the user does with each dialog from now on.
     void AnswerDialogs(Hand hand) { m_state->hand = std::move(hand); }
     // Each dialog that opened, by its title.
@@ -65,6 +87,10 @@ private:
         std::optional<ExportTarget> answer;
         QStringList questions;
         QStringList errors;
+        QStringList questionsAsked;
+        QStringList titles;
+        bool yes = false;
+        std::function<void()> meanwhile;
         Hand hand;
         QStringList dialogs;
     };

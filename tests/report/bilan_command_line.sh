@@ -65,13 +65,16 @@ csv "semaine;lundi;total;bière;vin;alcool;jours renseignés;jours sans alcool;m
     "2009-W47;2009-11-16;4;2;2;0;2;0;3;non" \
     "2009-W48;2009-11-23;7;2;4;1;5;1;3;non" \
     "2009-W49;2009-11-30;5;1;3;1;3;0;2;incomplet" >"$E2E_WORK/weeks.expected"
+csv "mois;total;bière;vin;alcool;jours renseignés;jours sans alcool;jours au-delà de 2;moyenne par jour renseigné" \
+    "2009-11;13;4;7;2;8;1;2;1,6" \
+    "2009-12;3;1;2;0;2;0;0;1,5" >"$E2E_WORK/months.expected"
 
 # The usage, on standard output.
 bilan "$elsewhere" --help
 { [ "$STATUS" -eq 0 ] && [ -z "$ERR" ]; } || fail "--help: status $STATUS, stderr \"$ERR\""
 [[ "$OUT" == "Usage : verres-bilan [OPTION]"* ]] || fail "--help does not start with the usage: $OUT"
-for line in "--csv FICHIER" "--csv-semaines FICHIER" "--saisir AAAA-MM-JJ BIÈRE VIN ALCOOL" "--effacer AAAA-MM-JJ" \
-    "($folder)"; do
+for line in "--csv FICHIER" "--csv-semaines FICHIER" "--csv-mois FICHIER" "--saisir AAAA-MM-JJ BIÈRE VIN ALCOOL" \
+    "--effacer AAAA-MM-JJ" "($folder)"; do
     [[ "$OUT" == *"$line"* ]] || fail "--help does not mention $line: $OUT"
 done
 
@@ -84,7 +87,11 @@ printf 'an older, longer export that must not survive in part\n%.0s' {1..50} >"$
 bilan "$elsewhere" --csv-semaines semaines.csv
 expect "--csv-semaines" 0 "" ""
 same_bytes "$elsewhere/semaines.csv" "$E2E_WORK/weeks.expected" "--csv-semaines semaines.csv"
-[ "$(ls -A "$elsewhere")" == $'jours.csv\nsemaines.csv' ] || fail "files left beside the exports: $(ls -A "$elsewhere")"
+bilan "$elsewhere" --csv-mois mois.csv
+expect "--csv-mois" 0 "" ""
+same_bytes "$elsewhere/mois.csv" "$E2E_WORK/months.expected" "--csv-mois mois.csv"
+[ "$(ls -A "$elsewhere")" == $'jours.csv\nmois.csv\nsemaines.csv' ] ||
+    fail "files left beside the exports: $(ls -A "$elsewhere")"
 # A file of another name in the program's own folder is no file of the program's.
 bilan "$folder" --csv export.csv
 expect "--csv into the program's folder" 0 "" ""

@@ -15,6 +15,7 @@
 
 // "Saisir ce jour…" in the report: a past day entered or corrected in a small dialog, opened by the button, the
 // calendar's Enter, a double click or the right-click menu, and shown at once; today and the days after it refused.
+// "Effacer ce jour" undoes it, for a day filled in that way alone, after a question.
 class TestReportFillIn : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,13 @@ private slots:
     void refusedWriteChangesNothing_data();
     void refusedWriteChangesNothing();
     void keyboardAlone();
+    void dayLongBeforeTheHistoryIsRefused();
+    void erasedDayShowsWhatTheArchivesHold_data();
+    void erasedDayShowsWhatTheArchivesHold();
+    void eraseIsOfferedOnlyForADayFilledIn_data();
+    void eraseIsOfferedOnlyForADayFilledIn();
+    void eraseAnsweredNoChangesNothing();
+    void eraseRefusedByTheLogShowsWhy();
 };
 
 // How the user asks for the dialog.
@@ -72,6 +80,14 @@ enum class Refused
     DayAfterTheClock, // the clock set back after the calendar was drawn
 };
 Q_DECLARE_METATYPE(Refused)
+
+// How the user asks to erase the chosen day.
+enum class Erasing
+{
+    Button,
+    Menu,
+};
+Q_DECLARE_METATYPE(Erasing)
 
 enum class Refusal
 {
@@ -236,6 +252,36 @@ void open(ReportRun &run, Opening opening, QDate day)
     }
 }
 
+// Fills in the day through the dialog, as the user does.
+void fillIn(ReportRun &run, QDate day, const QStringList &counts)
+{
+    QVERIFY(run.form->SelectDay(day));
+    run.boxes.AnswerDialogs(typing(counts));
+    QTest::mouseClick(run.Find<QPushButton>("BtnFillIn"), Qt::LeftButton);
+    QVERIFY(run.boxes.Errors().isEmpty());
+}
+
+// "Effacer ce jour" on the chosen day, by its button or the right-click menu.
+void erase(ReportRun &run, Erasing erasing)
+{
+    switch (erasing) {
+    case Erasing::Button:
+        QTest::mouseClick(run.Find<QPushButton>("BtnErase"), Qt::LeftButton);
+        return;
+    case Erasing::Menu: {
+        TCalendarView *calendar = run.Calendar();
+        const QRect cell = calendar->visualRect(run.Cell(run.form->SelectedDay()));
+        QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(),
+                                calendar->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(calendar->viewport(), &click);
+        auto *menu = run.Find<QMenu>("CalendarMenu");
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        QTest::keyClick(menu, Qt::Key_E);
+        return;
+    }
+    }
+}
+
 } // namespace
 
 void TestReportFillIn::everyWayOpensTheDialog_data()
@@ -243,20 +289,28 @@ void TestReportFillIn::everyWayOpensTheDialog_data()
     QTest::addColumn<Opening>("opening");
     QTest::addColumn<QDate>("day");
     QTest::addColumn<QString>("title");
+    // Beer, wine and spirits as the fields show them.
+    QTest::addColumn<QStringList>("fields");
 
     const QString wednesday = QStringLiteral("Saisir le mercredi 14 janvier 2009");
-    QTest::newRow("the button") << Opening::Button << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("the button's mnemonic, Alt+J") << Opening::ButtonMnemonic << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("Enter on the day") << Opening::EnterOnTheDay << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("a double click on the day") << Opening::DoubleClickOnTheDay << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("the right-click menu") << Opening::RightClickMenu << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("the menu key") << Opening::MenuKey << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("Shift+F10") << Opening::ShiftF10 << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("the platform's keyboard menu") << Opening::KeyboardMenuEvent << QDate(2009, 1, 14) << wednesday;
-    QTest::newRow("Enter on a week, then on its Monday") << Opening::EnterOnAWeekThenOnItsMonday << QDate(2009, 1, 12)
-                                                         << QStringLiteral("Saisir le lundi 12 janvier 2009");
+    const QStringList wednesdays = {"2", "2", "0"};
+    QTest::newRow("the button") << Opening::Button << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("the button's mnemonic, Alt+J")
+        << Opening::ButtonMnemonic << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("Enter on the day") << Opening::EnterOnTheDay << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("a double click on the day")
+        << Opening::DoubleClickOnTheDay << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("the right-click menu") << Opening::RightClickMenu << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("the menu key") << Opening::MenuKey << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("Shift+F10") << Opening::ShiftF10 << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("the platform's keyboard menu")
+        << Opening::KeyboardMenuEvent << QDate(2009, 1, 14) << wednesday << wednesdays;
+    QTest::newRow("Enter on a week, then on its Monday")
+        << Opening::EnterOnAWeekThenOnItsMonday << QDate(2009, 1, 12)
+        << QStringLiteral("Saisir le lundi 12 janvier 2009") << QStringList{"0", "0", "0"};
     QTest::newRow("a day not recorded, the first of a month")
-        << Opening::EnterOnTheDay << QDate(2009, 1, 1) << QStringLiteral("Saisir le jeudi 1er janvier 2009");
+        << Opening::EnterOnTheDay << QDate(2009, 1, 1) << QStringLiteral("Saisir le jeudi 1er janvier 2009")
+        << QStringList{"", "", ""};
 }
 
 void TestReportFillIn::everyWayOpensTheDialog()
@@ -264,6 +318,7 @@ void TestReportFillIn::everyWayOpensTheDialog()
     QFETCH(Opening, opening);
     QFETCH(QDate, day);
     QFETCH(QString, title);
+    QFETCH(QStringList, fields);
 
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
@@ -283,10 +338,7 @@ void TestReportFillIn::everyWayOpensTheDialog()
     QCOMPARE(run.boxes.Dialogs(), QStringList{title});
     QCOMPARE(run.form->SelectedDay(), day);
     QVERIFY(shown);
-    const std::optional<DayCounts> recorded = run.form->ShownHistory().Day(day);
-    QCOMPARE(shown->fields, recorded ? QStringList({QString::number(recorded->beer), QString::number(recorded->wine),
-                                                    QString::number(recorded->alcool)})
-                                     : QStringList({"", "", ""}));
+    QCOMPARE(shown->fields, fields);
     // Cancelled: nothing written.
     QCOMPARE(Snapshot(run.folder), before);
     QVERIFY(run.boxes.Errors().isEmpty());
@@ -403,33 +455,39 @@ void TestReportFillIn::fieldsTakeWholeNumbersUpTo99_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("okOffered");
+    // What the calendar then says of the day, after its date: one beer, the wine field, no spirits.
+    QTest::addColumn<QString>("day");
 
+    const QString notRecorded = QStringLiteral("non renseigné");
     QTest::newRow("nothing") << Input::Typed << ""
-                             << "" << false;
+                             << "" << false << notRecorded;
     QTest::newRow("0") << Input::Typed << "0"
-                       << "0" << true;
+                       << "0" << true << "bière 1, vin 0, alcool 0, soit 1 verre, dans la tolérance";
     QTest::newRow("99") << Input::Typed << "99"
-                        << "99" << true;
+                        << "99" << true << "bière 1, vin 99, alcool 0, soit 100 verres, au-dessus de la tolérance";
     QTest::newRow("100 stops at 10") << Input::Typed << "100"
-                                     << "10" << true;
+                                     << "10" << true
+                                     << "bière 1, vin 10, alcool 0, soit 11 verres, au-dessus de la tolérance";
     QTest::newRow("a minus sign") << Input::Typed << "-1"
-                                  << "1" << true;
+                                  << "1" << true << "bière 1, vin 1, alcool 0, soit 2 verres, dans la tolérance";
     QTest::newRow("a plus sign") << Input::Typed << "+4"
-                                 << "4" << true;
+                                 << "4" << true << "bière 1, vin 4, alcool 0, soit 5 verres, au-dessus de la tolérance";
     QTest::newRow("a fraction") << Input::Typed << "1,5"
-                                << "15" << true;
+                                << "15" << true
+                                << "bière 1, vin 15, alcool 0, soit 16 verres, au-dessus de la tolérance";
     QTest::newRow("a blank") << Input::Typed << " 3"
-                             << "3" << true;
+                             << "3" << true << "bière 1, vin 3, alcool 0, soit 4 verres, au-dessus de la tolérance";
     QTest::newRow("words") << Input::Typed << "deux"
-                           << "" << false;
+                           << "" << false << notRecorded;
     QTest::newRow("hexadecimal") << Input::Typed << "$A"
-                                 << "" << false;
+                                 << "" << false << notRecorded;
     QTest::newRow("100 pasted") << Input::Pasted << "100"
-                                << "" << false;
+                                << "" << false << notRecorded;
     QTest::newRow("12 pasted") << Input::Pasted << "12"
-                               << "12" << true;
+                               << "12" << true
+                               << "bière 1, vin 12, alcool 0, soit 13 verres, au-dessus de la tolérance";
     QTest::newRow("a pasted number with a blank") << Input::Pasted << "1 2"
-                                                  << "" << false;
+                                                  << "" << false << notRecorded;
 }
 
 void TestReportFillIn::fieldsTakeWholeNumbersUpTo99()
@@ -438,6 +496,7 @@ void TestReportFillIn::fieldsTakeWholeNumbersUpTo99()
     QFETCH(QString, text);
     QFETCH(QString, shown);
     QFETCH(bool, okOffered);
+    QFETCH(QString, day);
 
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
@@ -468,13 +527,7 @@ void TestReportFillIn::fieldsTakeWholeNumbersUpTo99()
     QCOMPARE(seen->fields.at(1), shown);
     QCOMPARE(seen->okOffered, okOffered);
     // Enter takes the counts only when OK is offered.
-    QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)),
-             okOffered ? QStringLiteral("lundi 19 janvier 2009 : bière 1, vin %1, alcool 0, soit %2, %3")
-                             .arg(shown.toInt())
-                             .arg(Glasses(qint64(1 + shown.toInt())))
-                             .arg(1 + shown.toInt() > 3 ? QStringLiteral("au-dessus de la tolérance")
-                                                        : QStringLiteral("dans la tolérance"))
-                       : QStringLiteral("lundi 19 janvier 2009 : non renseigné"));
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)), QStringLiteral("lundi 19 janvier 2009 : ") + day);
 }
 
 void TestReportFillIn::todayAndLaterAreRefused_data()
@@ -542,18 +595,26 @@ void TestReportFillIn::refusedWriteChangesNothing_data()
 {
     QTest::addColumn<Refusal>("refusal");
     QTest::addColumn<QString>("error");
+    // What the calendar then says of the day.
+    QTest::addColumn<QString>("spoken");
 
-    QTest::newRow("a read-only folder") << Refusal::ReadOnlyFolder << "Impossible d'écrire dans <folder>Conso.ini.";
-    QTest::newRow("a read-only log") << Refusal::ReadOnlyLog << "Impossible d'écrire dans <folder>Conso.ini.";
+    const QString notRecorded = QStringLiteral("lundi 19 janvier 2009 : non renseigné");
+    QTest::newRow("a read-only folder") << Refusal::ReadOnlyFolder << "Impossible d'écrire dans <folder>Conso.ini."
+                                        << notRecorded;
+    QTest::newRow("a read-only log") << Refusal::ReadOnlyLog << "Impossible d'écrire dans <folder>Conso.ini."
+                                     << notRecorded;
+    // The report follows the clock: the day is today now.
     QTest::newRow("the clock set back to the day while the dialog is open")
         << Refusal::ClockSetBackWhileOpen
-        << "Le 19/01/2009 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, pas le bilan.";
+        << "Le 19/01/2009 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, pas le bilan."
+        << "lundi 19 janvier 2009, aujourd'hui : non renseigné";
 }
 
 void TestReportFillIn::refusedWriteChangesNothing()
 {
     QFETCH(Refusal, refusal);
     QFETCH(QString, error);
+    QFETCH(QString, spoken);
 
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
@@ -594,7 +655,7 @@ void TestReportFillIn::refusedWriteChangesNothing()
     QCOMPARE(run.boxes.Dialogs().size(), 1);
     QCOMPARE(run.boxes.Errors(), QStringList{error.replace(QStringLiteral("<folder>"), run.folder.Path())});
     QCOMPARE(Snapshot(run.folder), before);
-    QCOMPARE(run.SpokenDay(day), QStringLiteral("lundi 19 janvier 2009 : non renseigné"));
+    QCOMPARE(run.SpokenDay(day), spoken);
     QVERIFY(run.form->isVisible());
 }
 
@@ -659,6 +720,169 @@ void TestReportFillIn::keyboardAlone()
     QTest::keyClick(run.Calendar(), Qt::Key_Return);
     QCOMPARE(run.boxes.Dialogs().size(), 2);
     QCOMPARE(Snapshot(run.folder), before);
+}
+
+// The calendar offers no day more than a year before the first recorded one, but the log can lose its older days
+// while the dialog is open: the write is refused with its reason, and nothing is written.
+void TestReportFillIn::dayLongBeforeTheHistoryIsRefused()
+{
+    ReportRun run;
+    run.folder.Write("Conso.ini", ThreeWeeksLog() + "[03/01/2008]\r\nBeer=1\r\nWine=0\r\nAlcool=0\r\n");
+    run.Start();
+    const QDate day(2008, 1, 4);
+    QVERIFY(run.form->SelectDay(day));
+    const ReportBoxes::Hand type = typing({"1", "0", "0"});
+    run.boxes.AnswerDialogs([&](QDialog &dialog) {
+        run.folder.Write("Conso.ini", ThreeWeeksLog());
+        return type(dialog);
+    });
+    QTest::mouseClick(run.Find<QPushButton>("BtnFillIn"), Qt::LeftButton);
+
+    QCOMPARE(run.boxes.Dialogs(), QStringList{"Saisir le vendredi 4 janvier 2008"});
+    QCOMPARE(run.boxes.Errors(), QStringList{"Le 04/01/2008 est plus d'un an avant le premier jour enregistré, le "
+                                             "05/01/2009 : vérifiez l'année."});
+    QCOMPARE(run.folder.Entries(), QStringList{"Conso.ini"});
+    QCOMPARE(run.folder.Read("Conso.ini"), ThreeWeeksLog());
+    QVERIFY(!run.Cell(day).isValid());
+}
+
+void TestReportFillIn::erasedDayShowsWhatTheArchivesHold_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<Erasing>("erasing");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<QString>("spoken");
+
+    QTest::newRow("a day recorded nowhere else, by the button")
+        << QDate(2009, 12, 2) << QStringList{"1", "0", "2"} << Erasing::Button
+        << "Effacer les verres saisis pour le mercredi 2 décembre 2009 ? Le bilan montrera alors ce que les archives "
+           "gardent de ce jour, ou « non renseigné »."
+        << "mercredi 2 décembre 2009 : non renseigné";
+    QTest::newRow("a day of the archived month, by the menu")
+        << QDate(2009, 11, 20) << QStringList{"2", "1", "0"} << Erasing::Menu
+        << "Effacer les verres saisis pour le vendredi 20 novembre 2009 ? Le bilan montrera alors ce que les archives "
+           "gardent de ce jour, ou « non renseigné »."
+        << "vendredi 20 novembre 2009 : bière 1, vin 0, alcool 0, soit 1 verre, dans la tolérance";
+    QTest::newRow("a day the roll-over carried over")
+        << QDate(2009, 11, 24) << QStringList{"0", "3", "0"} << Erasing::Button
+        << "Effacer les verres saisis pour le mardi 24 novembre 2009 ? Le bilan montrera alors ce que les archives "
+           "gardent de ce jour, ou « non renseigné »."
+        << "mardi 24 novembre 2009 : non renseigné";
+}
+
+void TestReportFillIn::erasedDayShowsWhatTheArchivesHold()
+{
+    QFETCH(QDate, day);
+    QFETCH(QStringList, typed);
+    QFETCH(Erasing, erasing);
+    QFETCH(QString, question);
+    QFETCH(QString, spoken);
+
+    ReportRun run;
+    prepare(run, Sample::CarriedOver);
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
+    run.Start();
+    fillIn(run, day, typed);
+    auto *button = run.Find<QPushButton>("BtnErase");
+    QVERIFY(button->isEnabled());
+
+    run.boxes.AnswerQuestions(true);
+    erase(run, erasing);
+    QCOMPARE(run.boxes.Questions(), QStringList{question});
+    QCOMPARE(run.boxes.Errors(), QStringList());
+    // At once, and the files as they were before the fill-in.
+    QCOMPARE(run.SpokenDay(day), spoken);
+    QCOMPARE(Snapshot(run.folder), before);
+    QCOMPARE(run.form->SelectedDay(), day);
+    QVERIFY(!button->isEnabled());
+}
+
+void TestReportFillIn::eraseIsOfferedOnlyForADayFilledIn_data()
+{
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("why");
+
+    QTest::newRow("today")
+        << QDate(2009, 1, 20) << false
+        << "Le 20/01/2009 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, pas le bilan.";
+    QTest::newRow("a day the daily window recorded")
+        << QDate(2009, 1, 13) << false
+        << "Le mardi 13 janvier 2009 n'a pas été saisi après coup depuis le bilan : seul un jour saisi ainsi peut être "
+           "effacé.";
+    QTest::newRow("a day not recorded")
+        << QDate(2009, 1, 15) << false
+        << "Le jeudi 15 janvier 2009 n'a pas été saisi après coup depuis le bilan : seul un jour saisi ainsi peut être "
+           "effacé.";
+    QTest::newRow("a day filled in afterwards")
+        << QDate(2009, 1, 19) << true
+        << "Effacer les verres saisis après coup pour le lundi 19 janvier 2009 : le bilan montrera ce que les archives "
+           "gardent de ce jour, ou « non renseigné ».";
+}
+
+void TestReportFillIn::eraseIsOfferedOnlyForADayFilledIn()
+{
+    QFETCH(QDate, day);
+    QFETCH(bool, offered);
+    QFETCH(QString, why);
+
+    ReportRun run;
+    run.folder.Write("Conso.ini",
+                     ThreeWeeksLog() + "[19/01/2009]\r\nBeer=0\r\nWine=2\r\nAlcool=0\r\nFilledIn=20/01/2009\r\n");
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
+    run.Start();
+    QVERIFY(run.form->SelectDay(day));
+    auto *button = run.Find<QPushButton>("BtnErase");
+    QCOMPARE(button->isEnabled(), offered);
+    QCOMPARE(button->toolTip(), why);
+    QAction *action = run.Find<QMenu>("CalendarMenu")->findChild<QAction *>(QStringLiteral("ActionErase"));
+    QVERIFY(action);
+    QCOMPARE(action->isEnabled(), offered);
+    QCOMPARE(action->toolTip(), why);
+    // Its own mnemonic, which does nothing while it is disabled.
+    QCOMPARE(button->text(), QStringLiteral("&Effacer ce jour"));
+    run.boxes.AnswerQuestions(false);
+    QTest::keyClick(run.form.get(), Qt::Key_E, Qt::AltModifier);
+    QTRY_COMPARE(run.boxes.Questions().size(), offered ? 1 : 0);
+    QCOMPARE(Snapshot(run.folder), before);
+}
+
+void TestReportFillIn::eraseAnsweredNoChangesNothing()
+{
+    ReportRun run;
+    prepare(run, Sample::CarriedOver);
+    run.Start();
+    fillIn(run, QDate(2009, 12, 2), {"1", "0", "2"});
+    const QMap<QString, QByteArray> filledIn = Snapshot(run.folder);
+    run.boxes.AnswerQuestions(false);
+    QTest::mouseClick(run.Find<QPushButton>("BtnErase"), Qt::LeftButton);
+    QCOMPARE(run.boxes.Questions().size(), 1);
+    QCOMPARE(Snapshot(run.folder), filledIn);
+    QCOMPARE(run.SpokenDay(QDate(2009, 12, 2)),
+             QStringLiteral("mercredi 2 décembre 2009 : bière 1, vin 0, alcool 2, soit 3 verres, dans la tolérance"));
+    QVERIFY(run.Find<QPushButton>("BtnErase")->isEnabled());
+}
+
+// An editor takes the mark away while the question is open: the log decides, and says why.
+void TestReportFillIn::eraseRefusedByTheLogShowsWhy()
+{
+    ReportRun run;
+    const QByteArray edited = ThreeWeeksLog() + "[19/01/2009]\r\nBeer=0\r\nWine=2\r\nAlcool=0\r\n";
+    run.folder.Write("Conso.ini", ThreeWeeksLog() + "[19/01/2009]\r\nBeer=0\r\nWine=2\r\nAlcool=0\r\n"
+                                                    "FilledIn=20/01/2009\r\n");
+    run.Start();
+    QVERIFY(run.form->SelectDay(QDate(2009, 1, 19)));
+    run.boxes.AnswerQuestions(true, [&] { run.folder.Write("Conso.ini", edited); });
+    QTest::mouseClick(run.Find<QPushButton>("BtnErase"), Qt::LeftButton);
+
+    QCOMPARE(run.boxes.Errors(),
+             QStringList{"Le 19/01/2009 n'a pas été saisi après coup depuis le bilan : seul un jour "
+                         "saisi ainsi peut être effacé."});
+    QCOMPARE(run.folder.Read("Conso.ini"), edited);
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)),
+             QStringLiteral("lundi 19 janvier 2009 : bière 0, vin 2, alcool 0, soit 2 verres, dans la tolérance"));
+    QVERIFY(!run.Find<QPushButton>("BtnErase")->isEnabled());
 }
 
 QTEST_MAIN(TestReportFillIn)

@@ -19,6 +19,7 @@ private slots:
     void changesFromOutsideAreShown_data();
     void changesFromOutsideAreShown();
     void typingIsShownWithoutAReloadPerKeystroke();
+    void unreadableFilesAreNotWatched();
 };
 
 // The files when the report opens.
@@ -94,7 +95,8 @@ void apply(LiveRun &run, Change change)
     const ProgramFolder &folder = run.daily.folder;
     switch (change) {
     case Change::DailyWindowOpensAndTypes:
-        run.daily.clock.Set(WallClock(run.report.form->ShownHistory().Today(), QTime(8, 0)));
+        // The morning of the report's today.
+        run.daily.clock.Set(WallClock(run.report.clock.Clock()().date(), QTime(8, 0)));
         QVERIFY(run.daily.Start().isVisible());
         Type(run.daily.Field("EditNbWine"), QStringLiteral("2"));
         return;
@@ -232,6 +234,30 @@ void TestReportLive::typingIsShownWithoutAReloadPerKeystroke()
         reloads.size() >= 1 && reloads.size() <= allowed,
         qPrintable(
             QStringLiteral("%1 reloads for %2 keystrokes in %3 ms").arg(reloads.size()).arg(keystrokes).arg(took)));
+}
+
+// The system refuses to watch a file its user may not read, and Qt would say so on the console, in English, at each
+// reload; the report's own warning already names the file.
+void TestReportLive::unreadableFilesAreNotWatched()
+{
+    ProgramFolder folder;
+    folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=2\n[02/02/2009]\nBeer=0\nWine=1\nAlcool=0\n"));
+    folder.Write("Conso2009-1.ini", Crlf("[PARAM]\nMonth=1\n[30/01/2009]\nBeer=0\nWine=1\nAlcool=0\n"));
+    const ActAsOrdinaryUser user(folder.Path());
+    QVERIFY(QFile::setPermissions(folder.File("Conso2009-1.ini"), QFileDevice::Permissions()));
+    static QStringList printed;
+    printed.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext &, const QString &message) { printed.append(message); });
+    {
+        THistoryWatch watch(folder.Path(), nullptr);
+        QSignalSpy changed(&watch, &THistoryWatch::Changed);
+        folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=2\n[02/02/2009]\nBeer=0\nWine=2\nAlcool=0\n"));
+        changed.wait(5000);
+        QCOMPARE(changed.size(), 1);
+    }
+    qInstallMessageHandler(previous);
+    QCOMPARE(printed, QStringList());
 }
 
 QTEST_MAIN(TestReportLive)

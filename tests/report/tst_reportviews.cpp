@@ -31,6 +31,16 @@ private slots:
 
 Q_DECLARE_METATYPE(std::optional<ExportFormat>)
 
+enum class Slot
+{
+    Within,
+    Above,
+    Empty,
+    NotRecorded,
+};
+using Slots = QList<Slot>;
+Q_DECLARE_METATYPE(Slots)
+
 namespace {
 
 using Totals = QList<qint64>;
@@ -73,35 +83,43 @@ void TestReportViews::weekChart_data()
 {
     QTest::addColumn<Totals>("totals");
     QTest::addColumn<qint64>("top");
+    // What each week's slot shows, oldest first: a green bar, a red bar with its mark, nothing, or the small box of a
+    // week with nothing recorded.
+    QTest::addColumn<Slots>("drawn");
     QTest::addColumn<QString>("words");
 
     const QString head = QStringLiteral("Verres par semaine, de la semaine du 5 janvier 2009 à celle du %1, avec le "
                                         "repère de 10 verres par semaine. ");
-    QTest::newRow("one week within") << Totals{7} << qint64(12)
+    QTest::newRow("one week within") << Totals{7} << qint64(12) << Slots{Slot::Within}
                                      << "Verres par semaine, pour la seule semaine du 5 janvier 2009, avec le repère "
                                         "de 10 verres par semaine. Aucune semaine au-dessus du repère.";
     QTest::newRow("the guideline itself is within, one more is above")
-        << Totals{10, 11} << qint64(12)
+        << Totals{10, 11} << qint64(12) << Slots{Slot::Within, Slot::Above}
         << head.arg("12 janvier 2009") + "Au-dessus du repère : semaine du 12 janvier 2009, 11 verres.";
     QTest::newRow("a week with nothing recorded has no bar")
-        << Totals{5, nothing, 3} << qint64(12)
+        << Totals{5, nothing, 3} << qint64(12) << Slots{Slot::Within, Slot::NotRecorded, Slot::Within}
         << head.arg("19 janvier 2009") + "Aucune semaine au-dessus du repère. Semaines sans aucun jour renseigné : 1.";
     QTest::newRow("a week of no glass has no bar either")
-        << Totals{0, 2} << qint64(12) << head.arg("12 janvier 2009") + "Aucune semaine au-dessus du repère.";
+        << Totals{0, 2} << qint64(12) << Slots{Slot::Empty, Slot::Within}
+        << head.arg("12 janvier 2009") + "Aucune semaine au-dessus du repère.";
     QTest::newRow("large totals set the scale")
-        << Totals{95, 4} << qint64(100)
+        << Totals{95, 4} << qint64(100) << Slots{Slot::Above, Slot::Within}
         << head.arg("12 janvier 2009") + "Au-dessus du repère : semaine du 5 janvier 2009, 95 verres.";
     QTest::newRow("every week above")
-        << Totals{11, 30, 12} << qint64(30)
+        << Totals{11, 30, 12} << qint64(30) << Slots{Slot::Above, Slot::Above, Slot::Above}
         << head.arg("19 janvier 2009") +
                "Au-dessus du repère : semaine du 5 janvier 2009, 11 verres ; semaine du 12 janvier 2009, 30 verres ; "
                "semaine du 19 janvier 2009, 12 verres.";
     QTest::newRow("a negative total draws nothing")
-        << Totals{-4, 3} << qint64(12) << head.arg("12 janvier 2009") + "Aucune semaine au-dessus du repère.";
+        << Totals{-4, 3} << qint64(12) << Slots{Slot::Empty, Slot::Within}
+        << head.arg("12 janvier 2009") + "Aucune semaine au-dessus du repère.";
+    // Sixty weeks: the 52 slots show the last 52, fifty-one weeks of 5 and the last one of 12.
     Totals sixty(59, 5);
     sixty.append(12);
+    Slots lastFifty(51, Slot::Within);
+    lastFifty.append(Slot::Above);
     QTest::newRow("sixty weeks: the last 52")
-        << sixty << qint64(12)
+        << sixty << qint64(12) << lastFifty
         << QStringLiteral("Verres par semaine, de la semaine du 2 mars 2009 à celle du 22 février 2010, avec le "
                           "repère de 10 verres par semaine. Au-dessus du repère : semaine du 22 février 2010, 12 "
                           "verres.");
@@ -111,7 +129,17 @@ void TestReportViews::weekChart()
 {
     QFETCH(Totals, totals);
     QFETCH(qint64, top);
+    QFETCH(Slots, drawn);
     QFETCH(QString, words);
+
+    const QRgb ground = qRgb(0xff, 0xff, 0xff);
+    const QRgb grid = qRgb(0xe2, 0xe2, 0xe2);
+    const QRgb axis = qRgb(0x90, 0x90, 0x90);
+    const QRgb guideline = qRgb(0x24, 0x24, 0x24);
+    const QRgb within = qRgb(0x5a, 0xa0, 0x46);
+    const QRgb above = qRgb(0xc8, 0x3c, 0x2c);
+    const QRgb mark = qRgb(0x9c, 0x1c, 0x1c);
+    const QRgb box = qRgb(0xa0, 0xa0, 0xa0);
 
     const std::vector<Week> weeks = weeksOf(totals);
     const QSize size(800, 300);
@@ -122,44 +150,87 @@ void TestReportViews::weekChart()
         painter.setFont(chartFont());
         PaintWeekChart(painter, size, weeks);
     }
-    const WeekChartLayout layout = LayOutWeekChart(size, weeks, QFontMetricsF(chartFont()));
-    const QRectF &plot = layout.plot;
-    QVERIFY(QRectF(QPointF(0, 0), size).contains(plot));
-    QCOMPARE(layout.top, top);
+    QCOMPARE(LayOutWeekChart(size, weeks, QFontMetricsF(chartFont())).top, top);
 
-    // The weeks shown, oldest first, the newest in the rightmost of the 52 slots.
-    const std::size_t shown = std::min<std::size_t>(weeks.size(), ChartWeeks);
-    QCOMPARE(layout.bars.size(), shown);
-    QCOMPARE(layout.bars.back().monday, weeks.back().monday);
-    QCOMPARE(layout.bars.front().monday, weeks[weeks.size() - shown].monday);
-    QVERIFY(qAbs(layout.bars.back().slot.right() - plot.right()) < 0.5);
-
-    for (std::size_t i = 0; i < shown; ++i) {
-        const Week &week = weeks[weeks.size() - shown + i];
-        const WeekChartLayout::Bar &bar = layout.bars[i];
-        const QString which = QStringLiteral("week %1").arg(i);
-        const bool above = week.total > WeeklyLimit;
-        QCOMPARE(bar.above, above);
-        if (week.recordedDays > 0 && week.total > 0) {
-            QVERIFY2(qAbs(bar.bar.height() - plot.height() * qreal(week.total) / qreal(top)) < 1, qPrintable(which));
-            QVERIFY2(qAbs(bar.bar.bottom() - plot.bottom()) < 0.5, qPrintable(which));
-            QCOMPARE(pixel(image, {bar.bar.center().x(), bar.bar.bottom() - 2}), ChartBarColour(above).rgb());
-        } else {
-            QVERIFY2(bar.bar.isEmpty(), qPrintable(which));
-            QCOMPARE(pixel(image, {bar.slot.center().x(), plot.top() + 2}), qRgb(255, 255, 255));
+    // The plot, read from the picture: the axis across its foot, the guideline, the highest gridline at its top.
+    const auto firstFromTop = [&](int x, QRgb colour) {
+        for (int y = 0; y < size.height(); ++y) {
+            if (pixel(image, QPointF(x, y)) == colour) {
+                return y;
+            }
         }
-        // A week above the guideline has its mark under the plot; no other has.
-        QCOMPARE(!bar.mark.isEmpty(), above);
-        if (above) {
-            QVERIFY(bar.mark.top() >= plot.bottom());
-            QCOMPARE(pixel(image, {bar.mark.center().x(), bar.mark.bottom() - 1.5}), ChartMarkColour().rgb());
-        }
+        return -1;
+    };
+    const int middle = size.width() / 2;
+    const int axisY = firstFromTop(middle, axis);
+    QVERIFY(axisY > 0);
+    int left = middle;
+    int right = middle;
+    while (left > 0 && pixel(image, QPointF(left - 1, axisY)) == axis) {
+        --left;
+    }
+    while (right < size.width() - 1 && pixel(image, QPointF(right + 1, axisY)) == axis) {
+        ++right;
+    }
+    const int guidelineY = firstFromTop(middle, guideline);
+    const int topY = firstFromTop(left + 1, grid);
+    QVERIFY(guidelineY > 0 && topY >= 0 && topY < guidelineY && guidelineY < axisY);
+    // The guideline is 10 on a scale that ends at the top.
+    QVERIFY2(qAbs(qreal(axisY - guidelineY) / (axisY - topY) - 10.0 / qreal(top)) < 0.02,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(topY).arg(guidelineY).arg(axisY)));
+    // It runs across the whole plot, over the bars.
+    for (const int x : {left + 2, middle, right - 2}) {
+        QVERIFY(pixel(image, QPointF(x, guidelineY)) == guideline);
     }
 
-    // The guideline lies at 10 on the scale, drawn across the whole plot, over the bars.
-    QVERIFY(qAbs(layout.guidelineY - (plot.bottom() - plot.height() * qreal(WeeklyLimit) / qreal(top))) < 0.01);
-    for (const qreal x : {plot.left() + 2, plot.center().x(), plot.right() - 2}) {
-        QCOMPARE(pixel(image, {x, layout.guidelineY}), ChartGuidelineColour().rgb());
+    // 52 slots of equal width, the newest week in the rightmost.
+    const qreal slot = qreal(right - left) / 52;
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        const qint64 total = totals[totals.size() - drawn.size() + i];
+        const int x = int(left + slot * qreal(52 - drawn.size() + i) + slot / 2);
+        const QString which = QStringLiteral("slot %1 of %2").arg(i).arg(drawn.size());
+        const QRgb foot = pixel(image, QPointF(x, axisY - 2));
+        bool marked = false;
+        for (int y = axisY + 1; y < axisY + 20 && y < size.height(); ++y) {
+            marked = marked || pixel(image, QPointF(x, y)) == mark;
+        }
+        QVERIFY2(marked == (drawn[i] == Slot::Above), qPrintable(which));
+        switch (drawn[i]) {
+        case Slot::Within:
+        case Slot::Above: {
+            QVERIFY2(foot == (drawn[i] == Slot::Above ? above : within), qPrintable(which));
+            // As tall as its total on the plot's scale.
+            int height = 0;
+            for (int y = axisY - 1; y > 0; --y, ++height) {
+                const QRgb colour = pixel(image, QPointF(x, y));
+                if (colour != foot && colour != guideline) {
+                    break;
+                }
+            }
+            const qreal expected = qreal(axisY - topY) * qreal(total) / qreal(top);
+            QVERIFY2(qAbs(height - expected) <= 2, qPrintable(which + QStringLiteral(": %1 pixels").arg(height)));
+            break;
+        }
+        case Slot::Empty:
+            QVERIFY2(foot == ground, qPrintable(which));
+            QVERIFY2(pixel(image, QPointF(x, guidelineY + 3)) == ground, qPrintable(which));
+            break;
+        case Slot::NotRecorded: {
+            bool boxed = false;
+            for (int y = axisY - 12; y < axisY; ++y) {
+                for (int dx = -6; dx <= 6; ++dx) {
+                    boxed = boxed || pixel(image, QPointF(x + dx, y)) == box;
+                }
+            }
+            QVERIFY2(boxed, qPrintable(which));
+            QVERIFY2(pixel(image, QPointF(x, guidelineY + 3)) == ground, qPrintable(which));
+            break;
+        }
+        }
+    }
+    // Left of the weeks shown, empty drawn.
+    if (drawn.size() < 52) {
+        QCOMPARE(pixel(image, QPointF(left + slot / 2, axisY - 2)), ground);
     }
     QCOMPARE(WeekChartDescription(weeks), words);
 }
@@ -175,9 +246,9 @@ void TestReportViews::frenchWords_data()
     QTest::newRow("no glass") << Glasses(qint64(0)) << "0 verre";
     QTest::newRow("one glass") << Glasses(qint64(1)) << "1 verre";
     QTest::newRow("two glasses") << Glasses(qint64(2)) << "2 verres";
-    QTest::newRow("an average below two") << Glasses(1.94) << "1,9 verre";
-    QTest::newRow("an average that rounds to two") << Glasses(1.96) << "2 verres";
-    QTest::newRow("a whole average") << Glasses(3.0) << "3 verres";
+    QTest::newRow("an average below two") << AverageGlasses(1.94) << "1,9 verre";
+    QTest::newRow("an average that rounds to two") << AverageGlasses(1.96) << "2 verres";
+    QTest::newRow("a whole average") << AverageGlasses(3.0) << "3 verres";
     QTest::newRow("a week in one month") << WeekSpan(QDate(2009, 1, 12)) << "12 – 18 janv. 2009";
     QTest::newRow("a week across two months") << WeekSpan(QDate(2009, 1, 26)) << "26 janv. – 1er févr. 2009";
     QTest::newRow("a week across the year end") << WeekSpan(QDate(2008, 12, 29)) << "29 déc. – 4 janv. 2009";

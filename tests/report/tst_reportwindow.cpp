@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -48,6 +49,9 @@ private slots:
     void cancelledExportWritesNothing();
     void refusedExportShowsTheErrorNamingTheFile_data();
     void refusedExportShowsTheErrorNamingTheFile();
+    void exportOverVerresFilesIsRefused_data();
+    void exportOverVerresFilesIsRefused();
+    void unlistedFolderIsNamed();
     void reloadKeepsTheDayAndThePeriod();
     void reloadKeepsWhatEachViewShows();
     void reloadForgetsADayTheHistoryNoLongerHolds();
@@ -76,6 +80,20 @@ enum class Damage
     TwoGarbageArchives,
 };
 Q_DECLARE_METATYPE(Damage)
+
+// A name that leads the export to one of Verres's files.
+enum class OwnFile
+{
+    Log,
+    Settings,
+    Archive,
+    DailyProgram,
+    ReportProgram,
+    LinkToTheLog,
+    ThroughASubfolder,
+    LogInCapitals,
+};
+Q_DECLARE_METATYPE(OwnFile)
 
 enum class Refusal
 {
@@ -148,6 +166,24 @@ void prepare(ReportRun &run, Damage damage)
         return;
     }
 }
+
+// The calendar's colours, as the legend shows them.
+QColor colourOf(DayState state)
+{
+    switch (state) {
+    case DayState::NoAlcohol:
+        return QColor(0xc9, 0xdf, 0xf2);
+    case DayState::Within:
+        return QColor(0x8f, 0xc9, 0x7b);
+    case DayState::Above:
+        return QColor(0xe3, 0x6b, 0x6b);
+    case DayState::NotRecorded:
+        break;
+    }
+    return QColor(0xee, 0xee, 0xee);
+}
+const QColor notRecordedHatch(0xc4, 0xc4, 0xc4);
+const QColor todayFrame(0x6a, 0x3d, 0x9a);
 
 QDate chosenInCalendar(const ReportRun &run)
 {
@@ -274,17 +310,17 @@ void TestReportWindow::calendarCells()
     run.Calendar()->scrollTo(cell);
     const QImage image = run.Calendar()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRect rect = run.Calendar()->visualRect(cell);
-    QCOMPARE(QColor(mainColour(image, rect)), StateColour(state));
-    QCOMPARE(cellHolds(image, rect, NotRecordedHatchColour()), state == DayState::NotRecorded);
+    QCOMPARE(QColor(mainColour(image, rect)), colourOf(state));
+    QCOMPARE(cellHolds(image, rect, notRecordedHatch), state == DayState::NotRecorded);
     // Today's frame runs along the inside of its cell.
     const QColor edge = image.pixel(rect.left() + 2, rect.center().y());
-    QCOMPARE(edge == TodayColour(), today);
+    QCOMPARE(edge == todayFrame, today);
 }
 
 void TestReportWindow::calendarStatesHaveDistinctColours()
 {
-    const QList<QColor> colours = {StateColour(DayState::NoAlcohol), StateColour(DayState::Within),
-                                   StateColour(DayState::Above), StateColour(DayState::NotRecorded), TodayColour()};
+    const QList<QColor> colours = {colourOf(DayState::NoAlcohol), colourOf(DayState::Within), colourOf(DayState::Above),
+                                   colourOf(DayState::NotRecorded), todayFrame};
     for (qsizetype i = 0; i < colours.size(); ++i) {
         for (qsizetype j = i + 1; j < colours.size(); ++j) {
             QVERIFY2(colours[i] != colours[j], qPrintable(QStringLiteral("colours %1 and %2").arg(i).arg(j)));
@@ -321,41 +357,46 @@ void TestReportWindow::calendarKeys_data()
 {
     QTest::addColumn<Keys>("keys");
     QTest::addColumn<QDate>("chosen");
+    // The week the weeks table then shows as chosen.
+    QTest::addColumn<QString>("week");
 
-    QTest::newRow("at first, today") << Keys{} << QDate(2009, 1, 20);
-    QTest::newRow("left, the day before") << Keys{Qt::Key_Left} << QDate(2009, 1, 19);
-    QTest::newRow("left from a Monday, the Sunday before") << Keys{Qt::Key_Left, Qt::Key_Left} << QDate(2009, 1, 18);
-    QTest::newRow("up, a week before") << Keys{Qt::Key_Up} << QDate(2009, 1, 13);
-    QTest::newRow("up stays in the history") << Keys{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up} << QDate(2009, 1, 6);
-    QTest::newRow("right stays at today") << Keys{Qt::Key_Right} << QDate(2009, 1, 20);
-    QTest::newRow("down stays at today") << Keys{Qt::Key_Up, Qt::Key_Down, Qt::Key_Down} << QDate(2009, 1, 20);
+    const QString current = QStringLiteral("19 – 25 janv. 2009");
+    const QString last = QStringLiteral("12 – 18 janv. 2009");
+    const QString first = QStringLiteral("5 – 11 janv. 2009");
+    QTest::newRow("at first, today") << Keys{} << QDate(2009, 1, 20) << current;
+    QTest::newRow("left, the day before") << Keys{Qt::Key_Left} << QDate(2009, 1, 19) << current;
+    QTest::newRow("left from a Monday, the Sunday before")
+        << Keys{Qt::Key_Left, Qt::Key_Left} << QDate(2009, 1, 18) << last;
+    QTest::newRow("up, a week before") << Keys{Qt::Key_Up} << QDate(2009, 1, 13) << last;
+    QTest::newRow("up stays in the history") << Keys{Qt::Key_Up, Qt::Key_Up, Qt::Key_Up} << QDate(2009, 1, 6) << first;
+    QTest::newRow("right stays at today") << Keys{Qt::Key_Right} << QDate(2009, 1, 20) << current;
+    QTest::newRow("down stays at today") << Keys{Qt::Key_Up, Qt::Key_Down, Qt::Key_Down} << QDate(2009, 1, 20)
+                                         << current;
     QTest::newRow("right from a Sunday, the Monday after")
-        << Keys{Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right} << QDate(2009, 1, 12);
-    QTest::newRow("home, the first day") << Keys{Qt::Key_Home} << QDate(2009, 1, 5);
-    QTest::newRow("end, today") << Keys{Qt::Key_Home, Qt::Key_End} << QDate(2009, 1, 20);
-    QTest::newRow("page up, four weeks or the first day") << Keys{Qt::Key_PageUp} << QDate(2009, 1, 5);
+        << Keys{Qt::Key_Up, Qt::Key_Left, Qt::Key_Left, Qt::Key_Right} << QDate(2009, 1, 12) << last;
+    QTest::newRow("home, the first day") << Keys{Qt::Key_Home} << QDate(2009, 1, 5) << first;
+    QTest::newRow("end, today") << Keys{Qt::Key_Home, Qt::Key_End} << QDate(2009, 1, 20) << current;
+    QTest::newRow("page up, four weeks or the first day") << Keys{Qt::Key_PageUp} << QDate(2009, 1, 5) << first;
 }
 
 void TestReportWindow::calendarKeys()
 {
     QFETCH(Keys, keys);
     QFETCH(QDate, chosen);
+    QFETCH(QString, week);
 
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
     run.Start();
     QCOMPARE(QApplication::focusWidget(), run.Calendar());
-    QSignalSpy changes(run.form.get(), &TReportForm::SelectedDayChanged);
     for (const Qt::Key key : keys) {
         QTest::keyClick(run.Calendar(), key);
     }
     QCOMPARE(chosenInCalendar(run), chosen);
     QCOMPARE(run.form->SelectedDay(), chosen);
     QVERIFY(run.Calendar()->selectionModel()->isSelected(run.Cell(chosen)));
-    if (chosen != QDate(2009, 1, 20)) {
-        QVERIFY(!changes.isEmpty());
-        QCOMPARE(changes.last().at(0).toDate(), chosen);
-    }
+    // The weeks table follows the chosen day.
+    QCOMPARE(run.Find<QTableView>("WeeksTable")->currentIndex().siblingAtColumn(0).data().toString(), week);
 }
 
 void TestReportWindow::enterOnADayAnnouncesIt()
@@ -658,10 +699,14 @@ void TestReportWindow::exportWritesTheChosenFile()
     QVERIFY(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
     if (format == ExportFormat::DaysCsv) {
-        QCOMPARE(bytes, DaysCsv(History::Load(run.folder.Path(), run.clock.Clock())));
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"
-                                 "date;bi\xC3\xA8re;vin;alcool;total\r\n2009-01-05;1;0;0;1\r\n"));
-        QVERIFY(bytes.contains("\r\n2009-01-14;2;2;0;4\r\n2009-01-15;;;;\r\n"));
+        QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF"
+                                   "date;bi\xC3\xA8re;vin;alcool;total\r\n"
+                                   "2009-01-05;1;0;0;1\r\n2009-01-06;0;1;0;1\r\n2009-01-07;0;0;1;1\r\n"
+                                   "2009-01-08;1;0;0;1\r\n2009-01-09;0;1;0;1\r\n2009-01-10;0;0;0;0\r\n"
+                                   "2009-01-11;0;0;0;0\r\n2009-01-12;0;0;0;0\r\n2009-01-13;1;1;0;2\r\n"
+                                   "2009-01-14;2;2;0;4\r\n2009-01-15;;;;\r\n2009-01-16;0;3;0;3\r\n"
+                                   "2009-01-17;1;1;0;2\r\n2009-01-18;0;0;0;0\r\n2009-01-19;;;;\r\n"
+                                   "2009-01-20;0;1;0;1\r\n"));
     } else {
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
@@ -726,6 +771,117 @@ void TestReportWindow::refusedExportShowsTheErrorNamingTheFile()
     ::chmod(QFile::encodeName(exports.path()).constData(), 0755);
 }
 
+void TestReportWindow::exportOverVerresFilesIsRefused_data()
+{
+    QTest::addColumn<OwnFile>("target");
+    QTest::addColumn<ExportFormat>("format");
+    // The reason, the program's folder written as <folder>.
+    QTest::addColumn<QString>("error");
+
+    const QString refused = QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive "
+                                           "ou programme), qu'un export ne remplace jamais. Choisissez un autre nom.");
+    QTest::newRow("the log") << OwnFile::Log << ExportFormat::ReportPdf << refused.arg("<folder>Conso.ini est");
+    QTest::newRow("the settings") << OwnFile::Settings << ExportFormat::DaysCsv << refused.arg("<folder>Setup.ini est");
+    QTest::newRow("an archive") << OwnFile::Archive << ExportFormat::DaysCsv
+                                << refused.arg("<folder>Conso2008-12.ini est");
+    QTest::newRow("the daily window's program")
+        << OwnFile::DailyProgram << ExportFormat::ReportPdf << refused.arg("<folder>verres est");
+    QTest::newRow("the report's program")
+        << OwnFile::ReportProgram << ExportFormat::ReportPdf << refused.arg("<folder>verres-bilan est");
+    QTest::newRow("a link to the log") << OwnFile::LinkToTheLog << ExportFormat::ReportPdf
+                                       << refused.arg("<exports>lien.pdf mène à <folder>Conso.ini,");
+    QTest::newRow("the log through a subfolder and ..")
+        << OwnFile::ThroughASubfolder << ExportFormat::DaysCsv << refused.arg("<folder>sub/../Conso.ini est");
+    QTest::newRow("the log in capitals") << OwnFile::LogInCapitals << ExportFormat::DaysCsv
+                                         << refused.arg("<folder>CONSO.INI est");
+}
+
+void TestReportWindow::exportOverVerresFilesIsRefused()
+{
+    QFETCH(OwnFile, target);
+    QFETCH(ExportFormat, format);
+    QFETCH(QString, error);
+
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.folder.Write("Setup.ini", Crlf("[PARAM]\nTolerance=3\n"));
+    run.folder.Write("Conso2008-12.ini", Crlf("[PARAM]\nMonth=12\n"));
+    run.folder.Write("verres", "\x7f"
+                               "ELF daily");
+    run.folder.Write("verres-bilan", "\x7f"
+                                     "ELF report");
+    QVERIFY(QDir(run.folder.Path()).mkdir(QStringLiteral("sub")));
+    QTemporaryDir exports;
+    const QString exportsPath = exports.path() + QLatin1Char('/');
+    QString file;
+    switch (target) {
+    case OwnFile::Log:
+        file = run.folder.File("Conso.ini");
+        break;
+    case OwnFile::Settings:
+        file = run.folder.File("Setup.ini");
+        break;
+    case OwnFile::Archive:
+        file = run.folder.File("Conso2008-12.ini");
+        break;
+    case OwnFile::DailyProgram:
+        file = run.folder.File("verres");
+        break;
+    case OwnFile::ReportProgram:
+        file = run.folder.File("verres-bilan");
+        break;
+    case OwnFile::LinkToTheLog:
+        file = exportsPath + QStringLiteral("lien.pdf");
+        QVERIFY(QFile::link(run.folder.File("Conso.ini"), file));
+        break;
+    case OwnFile::ThroughASubfolder:
+        file = run.folder.File("sub/../Conso.ini");
+        break;
+    case OwnFile::LogInCapitals:
+        file = run.folder.File("CONSO.INI");
+        break;
+    }
+    const QMap<QString, QByteArray> before = Snapshot(run.folder);
+    const QStringList exportsBefore =
+        QDir(exports.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+    run.Start();
+    run.boxes.AnswerExport(ExportTarget{format, file});
+    QTest::mouseClick(run.Find<QPushButton>("BtnExport"), Qt::LeftButton);
+
+    QCOMPARE(run.boxes.Errors(), QStringList{error.replace(QStringLiteral("<folder>"), run.folder.Path())
+                                                 .replace(QStringLiteral("<exports>"), exportsPath)});
+    QCOMPARE(run.boxes.Titles(), QStringList{"Bilan de consommation"});
+    QCOMPARE(Snapshot(run.folder), before);
+    QCOMPARE(QDir(exports.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), exportsBefore);
+    // Another name, through the dialog again, is written.
+    run.boxes.AnswerExport(ExportTarget{ExportFormat::DaysCsv, exportsPath + QStringLiteral("jours.csv")});
+    QTest::mouseClick(run.Find<QPushButton>("BtnExport"), Qt::LeftButton);
+    QCOMPARE(run.boxes.Errors().size(), 1);
+    QVERIFY(QFileInfo::exists(exportsPath + QStringLiteral("jours.csv")));
+    QCOMPARE(Snapshot(run.folder), before);
+}
+
+// A folder the report can enter but not list: the log shows, and the warning says its archives could not be read.
+void TestReportWindow::unlistedFolderIsNamed()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.folder.Write("Conso2008-12.ini", FirstLog(QDate(2008, 12, 31), {{QDate(2008, 12, 30), {1, 0, 0}}}));
+    ActAsOrdinaryUser user(run.folder.Path());
+    const QByteArray folder = QFile::encodeName(run.folder.Path());
+    QCOMPARE(::chmod(folder.constData(), 0311), 0);
+    const auto listable = qScopeGuard([&] { ::chmod(folder.constData(), 0755); });
+    run.Start();
+    QVERIFY(run.Find("LabelSkipped")->isVisible());
+    QCOMPARE(run.Text("LabelSkipped"),
+             QStringLiteral("Le dossier %1 n'a pas pu être listé : ses archives mensuelles n'ont pas été lues, et le "
+                            "bilan ne montre que ce que contient Conso.ini.")
+                 .arg(QDir(run.folder.Path()).absolutePath()));
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 5)),
+             QStringLiteral("lundi 5 janvier 2009 : bière 1, vin 0, alcool 0, soit 1 verre, dans la tolérance"));
+    QVERIFY(!run.Cell(QDate(2008, 12, 30)).isValid());
+}
+
 void TestReportWindow::reloadKeepsTheDayAndThePeriod()
 {
     ReportRun run;
@@ -739,12 +895,10 @@ void TestReportWindow::reloadKeepsTheDayAndThePeriod()
     QByteArray log = ThreeWeeksLog();
     log += "[19/01/2009]\r\nBeer=0\r\nWine=0\r\nAlcool=5\r\n";
     run.folder.Write("Conso.ini", log);
-    QSignalSpy changes(run.form.get(), &TReportForm::SelectedDayChanged);
     run.form->Reload();
 
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 14));
     QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 14));
-    QVERIFY(changes.isEmpty());
     QCOMPARE(run.Find<QComboBox>("ComboPeriod")->currentData().toInt(), int(Period::TwelveMonths));
     QCOMPARE(run.Text("LabelDaysNotRecorded"), QStringLiteral("Jours non renseignés : 1"));
     const QModelIndex monday = run.Cell(QDate(2009, 1, 19));
@@ -763,32 +917,39 @@ void TestReportWindow::reloadKeepsWhatEachViewShows()
     prepare(run, Sample::OverAYear);
     run.Start();
     QVERIFY(run.form->SelectDay(QDate(2008, 11, 5)));
-    QScrollBar *days = run.Calendar()->verticalScrollBar();
+    TCalendarView *calendar = run.Calendar();
     auto *table = run.Find<QTableView>("WeeksTable");
-    QScrollBar *weeks = table->verticalScrollBar();
-    days->setValue(run.Calendar()->verticalHeader()->sectionPosition(20) + 7);
-    weeks->setValue(5);
-    QCOMPARE(run.Calendar()->rowAt(0), 20);
+    // The calendar's row 20 is the week of Monday 19 May 2008, with a few pixels of the week before it in view; the
+    // table's row 5 is the week of 15 December 2008.
+    calendar->verticalScrollBar()->setValue(calendar->verticalHeader()->sectionPosition(20) - 7);
+    table->verticalScrollBar()->setValue(5);
+    const auto topWeeks = [&] {
+        return QStringList{calendar->model()->index(calendar->rowAt(0), 0).data(Qt::ToolTipRole).toString(),
+                           table->model()->index(table->rowAt(0), 0).data().toString()};
+    };
+    const QStringList shown = {
+        QStringLiteral("lundi 19 mai 2008 : non renseigné"),
+        QStringLiteral("15 – 21 déc. 2008"),
+    };
+    QCOMPARE(topWeeks(), shown);
 
-    // A day recorded: the same rows at the top of both views.
+    // A day recorded: the same weeks at the top of both views.
     run.folder.Write("Conso.ini", run.folder.Read("Conso.ini") + "[19/01/2009]\r\nBeer=1\r\nWine=0\r\nAlcool=0\r\n");
-    const int dayPosition = days->value();
     run.form->Reload();
-    QCOMPARE(days->value(), dayPosition);
-    QCOMPARE(weeks->value(), 5);
+    QCOMPARE(topWeeks(), shown);
 
     // A new week begins: it comes in below the calendar's rows and above the table's, which keep their weeks.
     run.Today(QDate(2009, 1, 26));
     run.form->Reload();
-    QCOMPARE(days->value(), dayPosition);
-    QCOMPARE(weeks->value(), 6);
+    QCOMPARE(topWeeks(), shown);
+    QCOMPARE(table->rowAt(0), 6);
     QCOMPARE(run.form->SelectedDay(), QDate(2008, 11, 5));
 
     // A table showing the newest week keeps showing the newest.
-    weeks->setValue(0);
+    table->scrollToTop();
     run.Today(QDate(2009, 2, 2));
     run.form->Reload();
-    QCOMPARE(weeks->value(), 0);
+    QCOMPARE(table->model()->index(table->rowAt(0), 0).data().toString(), QStringLiteral("2 – 8 févr. 2009"));
 }
 
 void TestReportWindow::reloadForgetsADayTheHistoryNoLongerHolds()

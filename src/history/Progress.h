@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Guideline.h"
+#include "History.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// What answers "am I drinking less?": the months one after the other, the chosen period against the one before it,
+// and the runs of good days and weeks. Every figure counts recorded days only: a day nobody recorded is unknown, never
+// a day without a glass.
+
+// One calendar month of the history, from the first recorded day (for the first month) to today (for the current
+// one).
+struct Month
+{
+    QDate first; // the first day counted: the 1st, or the first recorded day
+    QDate last;  // the last day counted: the month's last day, or today
+    int recordedDays = 0;
+    int daysWithoutAlcohol = 0;
+    int daysAboveDailyLimit = 0; // a total above 2, the guideline's most in a day
+    qint64 total = 0;
+    qint64 beer = 0;
+    qint64 wine = 0;
+    qint64 alcool = 0;
+    // The weeks that belong to the month, as ISO weeks do to years: by their Thursday.
+    int weeksWithin = 0;   // "oui"
+    int weeksExceeded = 0; // "non"
+
+    // "2009-01".
+    QString Label() const;
+    // The total over the recorded days, rounded half up to one decimal, with a decimal comma ("2,9"); empty when no
+    // day of the month is recorded.
+    QString AveragePerRecordedDay() const;
+};
+
+// The months from the one holding the first recorded day to the current one, oldest first; none for an empty
+// history.
+std::vector<Month> Months(const History &history);
+
+// The period of the same length just before the chosen one: as many whole weeks, ending the Sunday before it starts.
+// It may reach before the first recorded day, where nothing is recorded. All zeros for Everything, which has nothing
+// before it, and for an empty history.
+PeriodSummary SummariseBefore(const History &history, Period period);
+
+// Whether the earlier period holds enough recorded days for a comparison to mean something: at least a week's worth,
+// and at least half of its days.
+bool ComparableWith(const PeriodSummary &earlier);
+
+// A run of days without alcohol or of weeks within the guideline: its length and where it lies.
+struct Run
+{
+    int length = 0;
+    QDate from; // the first day (or Monday) of the run; invalid when length is 0
+    QDate to;   // the last day (or Sunday)
+};
+
+struct Runs
+{
+    // Days without alcohol in a row, each recorded: a day not recorded ends a run, as a day with drinks does. The
+    // current run ends yesterday when today is not recorded yet, and is empty when the last recorded day had drinks.
+    Run currentDaysWithout;
+    Run longestDaysWithout;
+    // Weeks within the guideline ("oui") in a row. The current week counts once it is settled; until then the run
+    // ends with the week before it.
+    Run currentWeeksWithin;
+    Run longestWeeksWithin;
+};
+
+Runs RunsOf(const History &history);

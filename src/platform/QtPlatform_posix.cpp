@@ -1,0 +1,23 @@
+#include "QtPlatform.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+bool standInChosen = false;
+
+} // namespace
+
+void ChooseQtPlatform()
+{
+    const QByteArray chosen = QtPlatformFor(qgetenv("QT_QPA_PLATFORM"), qgetenv("DISPLAY"), qgetenv("WAYLAND_DISPLAY"));
+    if (!chosen.isEmpty()) {
+        qputenv("QT_QPA_PLATFORM", chosen);
+        standInChosen = true;
+    }
+}
+
+bool RunsWithoutDisplay()
+{
+    return standInChosen && qGuiApp && QGuiApplication::platformName() == QLatin1String("offscreen");
+}

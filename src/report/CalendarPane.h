@@ -1,0 +1,68 @@
+#pragma once
+
+#include "history/History.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QModelIndex;
+class QPoint;
+class QPushButton;
+class TCalendarModel;
+class TCalendarView;
+
+// The calendar of every day, with its legend, the chosen day's button and its menu. Across a reload it keeps the
+// chosen day and shows the same weeks at its top; a chosen day the history no longer holds gives way to today. The
+// form says what the chosen day's commands may do; the pane only asks for them.
+class TCalendarPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TCalendarPane(QWidget *parent);
+
+    void SetHistory(std::shared_ptr<const History> history);
+
+    // The day chosen in the calendar; invalid while there is no history.
+    QDate SelectedDay() const;
+    // Chooses a day of the history and brings it into view; false, and nothing changes, for a day the calendar does
+    // not have.
+    bool SelectDay(QDate day);
+
+    // Whether "Saisir ce jour…" can fill in the chosen day, and what it would do or why it cannot, which its button
+    // and its menu's entry show.
+    void SetFillIn(bool enabled, const QString &what);
+    // The same for "Effacer ce jour".
+    void SetErase(bool enabled, const QString &what);
+
+signals:
+    void SelectedDayChanged(QDate day);
+    // Enter or a double click on a day.
+    void DayActivated(QDate day);
+    // The button or the menu's entry for the chosen day.
+    void FillInRequested(QDate day);
+    void EraseRequested(QDate day);
+    // The chosen day's menu is about to open: what its entries can do may have changed with the clock.
+    void MenuOpening(QDate day);
+
+private:
+    void CurrentChanged(const QModelIndex &current);
+    void MenuRequested(const QModelIndex &index, const QPoint &globalPos);
+
+    QLabel *LabelLegendWithin = nullptr;
+    QLabel *LabelLegendAbove = nullptr;
+    TCalendarView *Calendar = nullptr;
+    QPushButton *BtnFillIn = nullptr;
+    QPushButton *BtnErase = nullptr;
+    QMenu *CalendarMenu = nullptr;
+    QAction *ActionFillIn = nullptr;
+    QAction *ActionErase = nullptr;
+
+    TCalendarModel *m_model = nullptr;
+    QDate m_selectedDay;
+};

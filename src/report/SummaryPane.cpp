@@ -1,0 +1,66 @@
+#include "SummaryPane.h"
+
+#include "PaneParts.h"
+#include "ReportText.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+TSummaryPane::TSummaryPane(QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(Heading(this, "LabelSummary", SummaryHeading()));
+    auto *periodRow = new QHBoxLayout;
+    auto *labelPeriod = Named<QLabel>(this, "LabelPeriod", QStringLiteral("&Période :"));
+    ComboPeriod = Named<QComboBox>(this, "ComboPeriod");
+    for (const Period period : {Period::FourWeeks, Period::ThreeMonths, Period::TwelveMonths, Period::Everything}) {
+        ComboPeriod->addItem(PeriodName(period), int(period));
+    }
+    labelPeriod->setBuddy(ComboPeriod);
+    periodRow->addWidget(labelPeriod);
+    periodRow->addWidget(ComboPeriod);
+    periodRow->addStretch(1);
+    column->addLayout(periodRow);
+    LabelRange = TextLine(this, "LabelRange");
+    LabelAveragePerDay = TextLine(this, "LabelAveragePerDay");
+    LabelAveragePerWeek = TextLine(this, "LabelAveragePerWeek");
+    LabelWeeksWithin = TextLine(this, "LabelWeeksWithin");
+    LabelDaysWithout = TextLine(this, "LabelDaysWithout");
+    LabelDaysNotRecorded = TextLine(this, "LabelDaysNotRecorded");
+    for (QLabel *label : {LabelRange, LabelAveragePerDay, LabelAveragePerWeek, LabelWeeksWithin, LabelDaysWithout,
+                          LabelDaysNotRecorded}) {
+        column->addWidget(label);
+    }
+    column->addStretch(1);
+    setFocusProxy(ComboPeriod);
+    connect(ComboPeriod, &QComboBox::currentIndexChanged, this, &TSummaryPane::Update);
+}
+
+void TSummaryPane::SetHistory(std::shared_ptr<const History> history)
+{
+    m_history = std::move(history);
+    Update();
+}
+
+Period TSummaryPane::ChosenPeriod() const
+{
+    return Period(ComboPeriod->currentData().toInt());
+}
+
+void TSummaryPane::Update()
+{
+    if (!m_history) {
+        return;
+    }
+    const SummaryLines lines = SummaryText(Summarise(*m_history, ChosenPeriod()));
+    LabelRange->setText(lines.range);
+    LabelAveragePerDay->setText(lines.averagePerDay);
+    LabelAveragePerWeek->setText(lines.averagePerWeek);
+    LabelWeeksWithin->setText(lines.weeksWithin);
+    LabelDaysWithout->setText(lines.daysWithout);
+    LabelDaysNotRecorded->setText(lines.daysNotRecorded);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "history/Guideline.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <vector>
+
+class QLabel;
+class QModelIndex;
+class QTableView;
+class TWeeksModel;
+
+// The weeks against the guideline, newest first, and the chosen week's verdict in a whole sentence below them. Across
+// a reload the table shows the same weeks at its top, or the newest if it showed the newest, and keeps its chosen
+// week.
+class TWeeksPane : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TWeeksPane(QWidget *parent);
+
+    // The weeks oldest first, as Weeks() gives them.
+    void SetWeeks(std::vector<Week> weeks);
+    // Chooses the week of a day and brings it into view, without taking the keyboard.
+    void ShowWeekOf(QDate day);
+
+signals:
+    // Enter or a double click on a week: its Monday.
+    void WeekActivated(QDate monday);
+
+private:
+    void CurrentRowChanged(const QModelIndex &current);
+
+    QTableView *WeeksTable = nullptr;
+    QLabel *LabelWeekDetail = nullptr;
+    TWeeksModel *m_model = nullptr;
+};
