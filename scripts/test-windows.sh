@@ -16,7 +16,7 @@ source scripts/packages.sh
 source scripts/xvfb.sh
 
 linux_build=$(realpath "${1:-build-test}")
-ensure_packages wine xvfb xauth xdotool x11-utils
+ensure_packages wine xvfb xauth xdotool x11-utils poppler-utils
 
 ./package-windows
 qt_prefix=$(./package-windows --qt | tail -n 1)

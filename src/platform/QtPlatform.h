@@ -15,3 +15,7 @@ void ChooseQtPlatform();
 // True once the application runs on the stand-in that ChooseQtPlatform falls back to with no display at all: it
 // has no screen, so no window or box it shows would ever be seen.
 bool RunsWithoutDisplay();
+
+// For a command that draws (a PDF) but shows nothing: a platform with fonts that needs no display, chosen before the
+// application object exists.
+void ChooseDrawingWithoutDisplay();

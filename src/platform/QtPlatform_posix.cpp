@@ -21,3 +21,9 @@ bool RunsWithoutDisplay()
 {
     return standInChosen && qGuiApp && QGuiApplication::platformName() == QLatin1String("offscreen");
 }
+
+void ChooseDrawingWithoutDisplay()
+{
+    // The offscreen platform has the system's fonts, with or without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+}

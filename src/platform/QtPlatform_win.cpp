@@ -7,3 +7,9 @@ bool RunsWithoutDisplay()
 {
     return false;
 }
+
+void ChooseDrawingWithoutDisplay()
+{
+    // Qt's own Windows platform draws with the system's fonts and shows nothing it is not asked to; the offscreen
+    // one would look for fonts in Qt's folder, where the package has none.
+}

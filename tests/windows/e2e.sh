@@ -143,6 +143,24 @@ fi
 grep -v '^[0-9a-f]\{4\}:' "$work/windows.err" | tr -d '\r' | cmp -s - "$work/linux.err" ||
     fail "--csv alone writes $(cat -A "$work/windows.err"), not $(cat -A "$work/linux.err")"
 echo "PASS verres-bilan.exe --csv writes the same bytes as the Linux report, and refuses the same way"
+
+# The PDF, drawn with Windows' own fonts and no window: the same months as the Linux report's, fonts embedded, A4.
+(cd "$linux" && env -u DISPLAY HOME="$work/home" ASAN_OPTIONS=verify_asan_link_order=0 ./verres-bilan --pdf bilan.pdf)
+(cd "$installed" && wine ./verres-bilan.exe --pdf bilan.pdf) >"$work/pdf.out" 2>"$work/pdf.err" ||
+    fail "verres-bilan.exe --pdf failed: $(cat "$work/pdf.err")"
+pdfinfo "$installed/bilan.pdf" | grep -q '^Page size: *595.* x 842' || fail "the Windows PDF is not A4"
+if pdffonts "$installed/bilan.pdf" | tail -n +3 | awk '{ print $(NF-4) }' | grep -qv yes; then
+    fail "the Windows PDF leaves a font out: $(pdffonts "$installed/bilan.pdf")"
+fi
+# The months' rows: each starts with a month and its year, whatever line the fonts wrap the sentences on.
+months() {
+    pdftotext -layout "$1" - | tr -s ' ' |
+        grep -E '^ ?(janvier|février|mars|avril|mai|juin|juillet|août|septembre|octobre|novembre|décembre) [0-9]{4}( \([^)]*\))? [0-9]+ '
+}
+[ -n "$(months "$linux/bilan.pdf")" ] || fail "the Linux PDF shows no month"
+cmp -s <(months "$linux/bilan.pdf") <(months "$installed/bilan.pdf") ||
+    fail "the PDFs' months differ: $(diff <(months "$linux/bilan.pdf") <(months "$installed/bilan.pdf") | head)"
+echo "PASS verres-bilan.exe --pdf writes an A4 PDF with its fonts and the Linux report's months"
 rm "$linux/verres-bilan"
 
 # The uninstaller removes the programs and the shortcuts, and leaves the data.
