@@ -3,6 +3,7 @@
 #include "CalendarPane.h"
 #include "FillInDialog.h"
 #include "HistoryWatch.h"
+#include "MonthsPane.h"
 #include "PaneParts.h"
 #include "ReportDialogs.h"
 #include "ReportPalette.h"
@@ -14,6 +15,7 @@
 #include "dialogs/MessageBox.h"
 #include "history/Export.h"
 #include "history/FillIn.h"
+#include "history/Progress.h"
 #include "store/Errors.h"
 
 #include <QCoreApplication>
@@ -25,8 +27,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -114,11 +119,24 @@ void TReportForm::CreateControls()
     grid->addLayout(chart, 0, 1);
     CalendarPane = new TCalendarPane(report);
     grid->addWidget(CalendarPane, 1, 0);
-    WeeksPane = new TWeeksPane(report);
-    grid->addWidget(WeeksPane, 1, 1);
+    // The weeks and the months, one at a time, each reached by its tab's mnemonic.
+    ViewTabs = Named<QTabWidget>(report, "ViewTabs");
+    ViewTabs->setDocumentMode(true);
+    WeeksPane = new TWeeksPane(ViewTabs);
+    ViewTabs->addTab(WeeksPane, QLatin1Char('&') + WeeksTab());
+    MonthsPane = new TMonthsPane(ViewTabs);
+    ViewTabs->addTab(MonthsPane, QLatin1Char('&') + MonthsTab());
+    ViewTabs->tabBar()->setObjectName(QStringLiteral("ViewTabBar"));
+    ViewTabs->tabBar()->installEventFilter(this);
+    grid->addWidget(ViewTabs, 1, 1);
     grid->setColumnStretch(1, 1);
-    grid->setRowStretch(0, 2);
-    grid->setRowStretch(1, 3);
+    // The summary and the chart at the height they need, the rest to the calendar and the weeks.
+    grid->setRowStretch(1, 1);
+
+    // Where the last export went, or why it was refused.
+    LabelExportStatus = TextLine(this, "LabelExportStatus");
+    LabelExportStatus->hide();
+    root->addWidget(LabelExportStatus);
 
     // The guideline's caveat and the buttons, always in view.
     auto *footer = new QHBoxLayout;
@@ -148,6 +166,18 @@ void TReportForm::CreateControls()
         }
     });
     connect(BtnExport, &QPushButton::clicked, this, &TReportForm::ExportClick);
+    m_fillInRefused = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_J), this);
+    connect(m_fillInRefused, &QShortcut::activated, this, [this] {
+        if (const std::optional<QString> refusal = refusalOf(CalendarPane->SelectedDay(), m_clock)) {
+            SayRefusal(*refusal);
+        }
+    });
+    m_eraseRefused = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
+    connect(m_eraseRefused, &QShortcut::activated, this, [this] {
+        if (const std::optional<QString> refusal = EraseRefusal(CalendarPane->SelectedDay())) {
+            SayRefusal(*refusal);
+        }
+    });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     // Room for everything on a 1280 x 1024 screen. A smaller screen, once its panels and the window manager's frame
@@ -184,6 +214,7 @@ void TReportForm::Reload()
     BtnExport->setEnabled(!m_history->IsEmpty());
     SummaryPane->SetHistory(m_history);
     WeekChart->SetWeeks(m_weeks);
+    MonthsPane->SetMonths(Months(*m_history));
     // The weeks first: the calendar may give way to today, which the weeks then follow.
     WeeksPane->SetWeeks(m_weeks);
     CalendarPane->SetHistory(m_history);
@@ -213,8 +244,31 @@ void TReportForm::UpdateDayCommands()
     const QDate day = CalendarPane->SelectedDay();
     const std::optional<QString> refusal = refusalOf(day, m_clock);
     CalendarPane->SetFillIn(!refusal, refusal ? *refusal : FillInWhat(day));
-    const std::optional<QString> eraseRefusal = EraseRefusal(day);
+    const std::optional<QString> eraseRefusal = m_history ? EraseRefusal(day) : refusal;
     CalendarPane->SetErase(!eraseRefusal, eraseRefusal ? *eraseRefusal : EraseWhat(day));
+    // A day that can be filled in needs no word under the calendar; today and the days after it say why not.
+    CalendarPane->SetDayStatus(refusal && day.isValid() ? *refusal : QString(), false);
+    // The buttons' own mnemonics while they are offered, these otherwise.
+    m_fillInRefused->setEnabled(refusal.has_value());
+    m_eraseRefused->setEnabled(eraseRefusal.has_value());
+}
+
+void TReportForm::SayRefusal(const QString &reason)
+{
+    CalendarPane->SetDayStatus(reason, true);
+}
+
+bool TReportForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A tab's mnemonic shows its page, as the tab bar does, and takes the keyboard there, as a label's does.
+    if (watched == ViewTabs->tabBar() && event->type() == QEvent::Shortcut && !m_passingShortcut) {
+        m_passingShortcut = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_passingShortcut = false;
+        ViewTabs->currentWidget()->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::optional<QString> TReportForm::EraseRefusal(QDate day) const
@@ -230,8 +284,10 @@ std::optional<QString> TReportForm::EraseRefusal(QDate day) const
 
 void TReportForm::FillIn(QDate day)
 {
-    // Today and the days after it never open the dialog, however it was asked for.
-    if (refusalOf(day, m_clock)) {
+    // Today and the days after it never open the dialog, however it was asked for: the line under the calendar says
+    // why.
+    if (const std::optional<QString> refusal = refusalOf(day, m_clock)) {
+        SayRefusal(*refusal);
         return;
     }
     TFillInDialog dialog(day, m_history->Day(day), this);
@@ -280,16 +336,31 @@ void TReportForm::ExportClick()
         return;
     }
     m_exportFolder = QFileInfo(target->fileName).absolutePath();
+    LabelExportStatus->show();
     try {
         // Checked before the PDF is drawn, which takes a moment, and again by the write itself.
         CheckExportTarget(m_programFolder, target->fileName);
-        WriteExport(m_programFolder, target->fileName,
-                    target->format == ExportFormat::DaysCsv
-                        ? DaysCsv(*m_history)
-                        : ReportPdf(*m_history, m_weeks, SummaryPane->ChosenPeriod()));
+        WriteExport(m_programFolder, target->fileName, ExportBytes(target->format));
+        LabelExportStatus->setText(ExportedText(target->format, QFileInfo(target->fileName).absoluteFilePath()));
     } catch (const Exception &error) {
         // One of Verres's own files, or a write the system refused: nothing was written, and Exporter… again lets
         // the user pick another name.
+        LabelExportStatus->setText(NotExportedText(error.Message()));
         ShowErrorBox(error.Message(), this);
     }
+}
+
+QByteArray TReportForm::ExportBytes(ExportFormat format) const
+{
+    switch (format) {
+    case ExportFormat::DaysCsv:
+        return DaysCsv(*m_history);
+    case ExportFormat::WeeksCsv:
+        return WeeksCsv(*m_history);
+    case ExportFormat::MonthsCsv:
+        return MonthsCsv(*m_history);
+    case ExportFormat::ReportPdf:
+        break;
+    }
+    return ReportPdf(*m_history, m_weeks, SummaryPane->ChosenPeriod());
 }

@@ -33,7 +33,7 @@ QString decimal(double value)
 
 } // namespace
 
-DayState StateOf(const std::optional<DayCounts> &day, qint32 tolerance)
+DayState StateOf(const std::optional<DayCounts> &day)
 {
     if (!day) {
         return DayState::NotRecorded;
@@ -41,21 +41,7 @@ DayState StateOf(const std::optional<DayCounts> &day, qint32 tolerance)
     if (day->WithoutAlcohol()) {
         return DayState::NoAlcohol;
     }
-    return day->Total() > tolerance ? DayState::Above : DayState::Within;
-}
-
-QString WithinLegend(qint32 tolerance)
-{
-    if (tolerance >= 2) {
-        return QStringLiteral("1 à %1 verres").arg(tolerance);
-    }
-    // A tolerance of 0 or less leaves no day within it.
-    return tolerance == 1 ? QStringLiteral("1 verre") : QStringLiteral("Dans la tolérance");
-}
-
-QString AboveLegend(qint32 tolerance)
-{
-    return tolerance >= 1 ? QStringLiteral("Plus de ") + Glasses(qint64(tolerance)) : QStringLiteral("1 verre ou plus");
+    return day->Total() > DailyLimit ? DayState::Above : DayState::Within;
 }
 
 QString DayOfMonth(QDate date)
@@ -114,27 +100,22 @@ QString Percent(double share)
     return QString::number(std::lround(share * 100)) + noBreakSpace + QLatin1Char('%');
 }
 
-QString DayDescription(QDate date, const std::optional<DayCounts> &day, qint32 tolerance, bool today)
+QString DayDescription(QDate date, const std::optional<DayCounts> &day, bool today)
 {
     QString text = LongDate(date);
     if (today) {
         text += QStringLiteral(", aujourd'hui");
     }
-    text += QStringLiteral(" : ");
+    const DayState state = StateOf(day);
+    text += QStringLiteral(" : ") + LegendText(state).toLower();
     if (!day) {
-        return text + QStringLiteral("non renseigné");
+        return text;
     }
-    text += QStringLiteral("bière %1, vin %2, alcool %3, ").arg(day->beer).arg(day->wine).arg(day->alcool);
-    switch (StateOf(day, tolerance)) {
-    case DayState::NoAlcohol:
-        return text + QStringLiteral("sans alcool");
-    case DayState::Within:
-        return text + QStringLiteral("soit %1, dans la tolérance").arg(Glasses(day->Total()));
-    case DayState::Above:
-    case DayState::NotRecorded:
-        break;
+    const QString counts = QStringLiteral("bière %1, vin %2, alcool %3").arg(day->beer).arg(day->wine).arg(day->alcool);
+    if (state == DayState::NoAlcohol) {
+        return text + QStringLiteral(" (%1)").arg(counts);
     }
-    return text + QStringLiteral("soit %1, au-dessus de la tolérance").arg(Glasses(day->Total()));
+    return text + QStringLiteral(", soit %1 (%2)").arg(day->Total()).arg(counts);
 }
 
 QString WeekSpan(QDate monday)
@@ -160,6 +141,12 @@ QString VerdictWithParts(const Week &week)
         return VerdictText(week.verdict);
     }
     return VerdictText(week.verdict) + QStringLiteral(" : ") + week.FailingParts().join(QStringLiteral(" ; "));
+}
+
+QString WeekRowName(const Week &week)
+{
+    const QString total = week.recordedDays == 0 ? QStringLiteral("aucun jour renseigné") : Glasses(week.total);
+    return QStringLiteral("%1, %2, %3").arg(LongWeekSpan(week.monday), total, VerdictWithParts(week));
 }
 
 QString WeekVerdictSentence(const Week &week)
@@ -286,9 +273,12 @@ QString ChartName()
 
 QString ChartLegend()
 {
-    return QStringLiteral("Trait noir : le repère de %1 verres par semaine. Barre rouge et ▲ : semaine au-dessus du "
-                          "repère. Petit carré vide : semaine sans jour renseigné.")
-        .arg(WeeklyLimit);
+    return QStringLiteral("Barre verte : semaine dans les repères (oui). Barre rouge et ▲ : semaine hors des repères "
+                          "(non). Barre hachurée : semaine incomplète. Petit carré vide : semaine sans jour renseigné. "
+                          "Trait noir : %1 verres par semaine. Ligne bleue : moyenne sur %2 semaines, d'après les "
+                          "jours renseignés.")
+        .arg(WeeklyLimit)
+        .arg(AverageWeeks);
 }
 
 QString CalendarHeading()
@@ -311,18 +301,34 @@ QString WeeksName()
     return QStringLiteral("Semaines et repères");
 }
 
+QString WeeksTab()
+{
+    return QStringLiteral("Semaines");
+}
+
+QString MonthsTab()
+{
+    return QStringLiteral("Mois");
+}
+
+QString MonthsName()
+{
+    return QStringLiteral("Mois, du plus récent au plus ancien");
+}
+
 QString LegendText(DayState state)
 {
     switch (state) {
     case DayState::NoAlcohol:
         return QStringLiteral("Sans alcool");
-    case DayState::NotRecorded:
-        return QStringLiteral("Non renseigné");
     case DayState::Within:
+        return QStringLiteral("1 ou %1 verres").arg(DailyLimit);
     case DayState::Above:
+        return QStringLiteral("Plus de %1 verres").arg(DailyLimit);
+    case DayState::NotRecorded:
         break;
     }
-    return {};
+    return QStringLiteral("Non renseigné");
 }
 
 QString TodayLegend()
@@ -391,4 +397,29 @@ QString UnlistedFolderText(const QString &folder)
     return QStringLiteral("Le dossier %1 n'a pas pu être listé : ses archives mensuelles n'ont pas été lues, et le "
                           "bilan ne montre que ce que contient Conso.ini.")
         .arg(folder);
+}
+
+QString ExportWhat(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::DaysCsv:
+        return QStringLiteral("les jours en CSV");
+    case ExportFormat::WeeksCsv:
+        return QStringLiteral("les semaines en CSV");
+    case ExportFormat::MonthsCsv:
+        return QStringLiteral("les mois en CSV");
+    case ExportFormat::ReportPdf:
+        break;
+    }
+    return QStringLiteral("le bilan en PDF");
+}
+
+QString ExportedText(ExportFormat format, const QString &file)
+{
+    return QStringLiteral("Exporté : %1, dans %2.").arg(ExportWhat(format), file);
+}
+
+QString NotExportedText(const QString &reason)
+{
+    return QStringLiteral("Rien n'a été exporté : %1").arg(reason);
 }

@@ -82,7 +82,7 @@ def check(folder, environment, programs):
     type_text("2")
     wait_for("the daily window's write", lambda: log_holds(folder, "[20/01/2009]\nBeer=0\nWine=2\nAlcool=0\n"), 10)
     shown_within("a count typed in the daily window", calendar, 1, 1,
-                 "mardi 20 janvier 2009, aujourd'hui : bière 0, vin 2, alcool 0, soit 2 verres, dans la tolérance",
+                 "mardi 20 janvier 2009, aujourd'hui : 1 ou 2 verres, soit 2 (bière 0, vin 2, alcool 0)",
                  time.monotonic())
 
     # A day filled in from the command line, by a process of its own.
@@ -91,7 +91,7 @@ def check(folder, environment, programs):
     if saisir.returncode != 0:
         fail(f"verres-bilan --saisir ended with status {saisir.returncode}: {saisir.stderr}")
     shown_within("a day filled in by verres-bilan --saisir", calendar, 0, 3,
-                 "jeudi 15 janvier 2009 : bière 1, vin 0, alcool 2, soit 3 verres, dans la tolérance",
+                 "jeudi 15 janvier 2009 : plus de 2 verres, soit 3 (bière 1, vin 0, alcool 2)",
                  time.monotonic())
 
     # A day filled in from the report, with the keyboard alone: Up to the Tuesday before, Enter, the three counts.
@@ -116,15 +116,14 @@ def check(folder, environment, programs):
     type_text("1")
     key("Return")
     shown_within("a day filled in from the report's dialog", calendar, 0, 1,
-                 "mardi 13 janvier 2009 : bière 0, vin 1, alcool 1, soit 2 verres, dans la tolérance",
+                 "mardi 13 janvier 2009 : 1 ou 2 verres, soit 2 (bière 0, vin 1, alcool 1)",
                  time.monotonic())
 
     # The daily window closes with Enter, saving its day once more; then the report with Alt+F.
     focus(daily.pid)
     key("Return")
     ended("the daily window", daily)
-    if cell(calendar, 1, 1).name != ("mardi 20 janvier 2009, aujourd'hui : bière 0, vin 2, alcool 0, soit 2 verres, "
-                                     "dans la tolérance"):
+    if cell(calendar, 1, 1).name != ("mardi 20 janvier 2009, aujourd'hui : 1 ou 2 verres, soit 2 (bière 0, vin 2, alcool 0)"):
         fail(f"today's cell reads {cell(calendar, 1, 1).name!r} after the daily window closed")
     focus(report.pid)
     key("alt+f")

@@ -33,15 +33,14 @@ def check(program):
     if table.getColumnHeader(0).name != "lundi":
         fail(f"the calendar's first column is {table.getColumnHeader(0).name!r}")
     today = cell(calendar, 62, 2)
-    expected = "mercredi 17 mars 2010, aujourd'hui : bière 0, vin 1, alcool 0, soit 1 verre, dans la tolérance"
+    expected = "mercredi 17 mars 2010, aujourd'hui : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)"
     if today.name != expected:
         fail(f"today's cell reads {today.name!r}")
     if cell(calendar, 62, 0).name != "lundi 15 mars 2010 : non renseigné":
         fail(f"Monday's cell reads {cell(calendar, 62, 0).name!r}")
     if cell(calendar, 62, 3).name != "":
         fail(f"tomorrow's cell reads {cell(calendar, 62, 3).name!r}")
-    if cell(calendar, 0, 0).name != ("lundi 5 janvier 2009 : bière 0, vin 1, alcool 0, soit 1 verre, dans la "
-                                   "tolérance"):
+    if cell(calendar, 0, 0).name != ("lundi 5 janvier 2009 : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)"):
         fail(f"the first day's cell reads {cell(calendar, 0, 0).name!r}")
 
     # The keyboard starts on today's cell, and the arrows move the day.
@@ -49,7 +48,7 @@ def check(program):
     wait_for("today's cell current", lambda: focused(cell(calendar, 62, 2)))
     key("Left")
     wait_for("the day before current", lambda: focused(cell(calendar, 62, 1)))
-    if cell(calendar, 62, 1).name != "mardi 16 mars 2010 : bière 0, vin 0, alcool 0, sans alcool":
+    if cell(calendar, 62, 1).name != "mardi 16 mars 2010 : sans alcool (bière 0, vin 0, alcool 0)":
         fail(f"the day before reads {cell(calendar, 62, 1).name!r}")
 
     # The weeks, newest first, with the guideline's verdict in words; Tab reaches them.
@@ -88,7 +87,7 @@ def check(program):
     if chart is None:
         fail("no chart")
     if not chart.description.startswith("Verres par semaine, de la semaine du 23 mars 2009 à celle du 15 mars 2010, "
-                                        "avec le repère de 10 verres par semaine. Au-dessus du repère : semaine du "):
+                                        "avec le repère de 10 verres par semaine. Hors des repères : semaine du "):
         fail(f"the chart is described as {chart.description!r}")
 
     # The summary, line by line, following the period chosen with the keyboard.
