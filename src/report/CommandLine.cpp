@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "ReportPdf.h"
 #include "history/Export.h"
 #include "history/FillIn.h"
 #include "store/Errors.h"
@@ -24,6 +25,9 @@ QString usage(const QString &programFolder)
                           "  --csv FICHIER               écrit les jours dans FICHIER, en CSV\n"
                           "  --csv-semaines FICHIER      écrit les semaines dans FICHIER, en CSV\n"
                           "  --csv-mois FICHIER          écrit les mois dans FICHIER, en CSV\n"
+                          "  --pdf FICHIER               écrit le bilan dans FICHIER, en PDF, à imprimer : le\n"
+                          "                              résumé des 4 dernières semaines, le calendrier de l'année,\n"
+                          "                              les mois et les semaines\n"
                           "  --saisir AAAA-MM-JJ BIÈRE VIN ALCOOL\n"
                           "                              saisit un jour passé oublié : ses verres de bière, de vin\n"
                           "                              et d'alcool, des nombres entiers de 0 à 99 (ni aujourd'hui,\n"
@@ -44,6 +48,7 @@ QString usage(const QString &programFolder)
                           "  verres-bilan --csv jours.csv\n"
                           "  verres-bilan --csv-semaines ~/semaines.csv\n"
                           "  verres-bilan --csv-mois mois.csv\n"
+                          "  verres-bilan --pdf bilan.pdf\n"
                           "  verres-bilan --saisir 2009-01-19 0 2 0\n"
                           "  verres-bilan --effacer 2009-01-19\n")
         .arg(QDir::toNativeSeparators(programFolder));
@@ -106,6 +111,22 @@ std::optional<QString> fileArgument(const QStringList &arguments, const QString 
     return arguments[1];
 }
 
+QByteArray exportBytes(ReportCommand::Action action, const History &history)
+{
+    switch (action) {
+    case ReportCommand::Action::DaysCsv:
+        return DaysCsv(history);
+    case ReportCommand::Action::WeeksCsv:
+        return WeeksCsv(history);
+    case ReportCommand::Action::Pdf:
+        // The period the window opens on, so that both give the same document.
+        return ReportPdf(history, Weeks(history), Period::FourWeeks);
+    default:
+        break;
+    }
+    return MonthsCsv(history);
+}
+
 CommandOutcome exportHistory(const ReportCommand &command, const QString &programFolder, const TClock &clock)
 {
     CommandOutcome outcome;
@@ -130,14 +151,14 @@ CommandOutcome exportHistory(const ReportCommand &command, const QString &progra
                               .arg(QDir(programFolder).filePath(skipped));
     }
     if (history.IsEmpty()) {
-        outcome.errors += QStringLiteral("Aucun jour enregistré dans %1 : l'export ne contient que l'en-tête.\n")
-                              .arg(QDir::toNativeSeparators(programFolder));
+        outcome.errors +=
+            (command.action == ReportCommand::Action::Pdf
+                 ? QStringLiteral("Aucun jour enregistré dans %1 : le PDF ne dit que cela.\n")
+                 : QStringLiteral("Aucun jour enregistré dans %1 : l'export ne contient que l'en-tête.\n"))
+                .arg(QDir::toNativeSeparators(programFolder));
     }
     try {
-        WriteExport(programFolder, file,
-                    command.action == ReportCommand::Action::DaysCsv    ? DaysCsv(history)
-                    : command.action == ReportCommand::Action::WeeksCsv ? WeeksCsv(history)
-                                                                        : MonthsCsv(history));
+        WriteExport(programFolder, file, exportBytes(command.action, history));
     } catch (const Exception &error) {
         outcome.status = ExitRefused;
         outcome.errors += error.Message() + QLatin1Char('\n');
@@ -205,14 +226,15 @@ ReportCommand ParseCommandLine(const QStringList &arguments)
     if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
         command.action = ReportCommand::Action::Help;
     } else if (option == QLatin1String("--csv") || option == QLatin1String("--csv-semaines") ||
-               option == QLatin1String("--csv-mois")) {
+               option == QLatin1String("--csv-mois") || option == QLatin1String("--pdf")) {
         const auto file = fileArgument(arguments, option, complaint);
         if (!file) {
             return wrong(complaint);
         }
         command.action = option == QLatin1String("--csv")            ? ReportCommand::Action::DaysCsv
                          : option == QLatin1String("--csv-semaines") ? ReportCommand::Action::WeeksCsv
-                                                                     : ReportCommand::Action::MonthsCsv;
+                         : option == QLatin1String("--csv-mois")     ? ReportCommand::Action::MonthsCsv
+                                                                     : ReportCommand::Action::Pdf;
         command.file = *file;
         used = 2;
     } else if (option == QLatin1String("--saisir")) {
@@ -258,6 +280,11 @@ ReportCommand ParseCommandLine(const QStringList &arguments)
     return command;
 }
 
+bool NeedsFonts(const ReportCommand &command)
+{
+    return command.action == ReportCommand::Action::Pdf;
+}
+
 CommandOutcome ExecuteCommand(const ReportCommand &command, const QString &programFolder, const TClock &clock)
 {
     switch (command.action) {
@@ -266,6 +293,7 @@ CommandOutcome ExecuteCommand(const ReportCommand &command, const QString &progr
     case ReportCommand::Action::DaysCsv:
     case ReportCommand::Action::WeeksCsv:
     case ReportCommand::Action::MonthsCsv:
+    case ReportCommand::Action::Pdf:
         return exportHistory(command, programFolder, clock);
     case ReportCommand::Action::FillIn:
         return fillIn(command, programFolder, clock);

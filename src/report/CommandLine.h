@@ -28,6 +28,7 @@ struct ReportCommand
         DaysCsv,
         WeeksCsv,
         MonthsCsv,
+        Pdf,
         FillIn,
         Erase,
         Wrong,
@@ -50,6 +51,9 @@ struct CommandOutcome
     QString output; // for standard output
     QString errors; // for standard error
 };
+
+// Whether the command draws, and so needs a Qt application with fonts, though never a display.
+bool NeedsFonts(const ReportCommand &command);
 
 // Carries out a command other than Window on the files of programFolder.
 CommandOutcome ExecuteCommand(const ReportCommand &command, const QString &programFolder,

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -29,6 +30,100 @@ QString decimal(double value)
 {
     const double rounded = std::round(value * 10) / 10;
     return french().toString(rounded, 'f', rounded == std::trunc(rounded) ? 0 : 1);
+}
+
+// The months' and days' names in full, as the summary writes them.
+QString monthName(int month)
+{
+    return french().monthName(month, QLocale::LongFormat);
+}
+
+// "le mardi 20 janvier 2009", "du jeudi 15 au samedi 17 janvier 2009", "du lundi 24 novembre au dimanche 21 décembre
+// 2008": a span of days, each named in full, the month and year said once where both ends share them.
+QString dayRange(QDate from, QDate to)
+{
+    if (from == to) {
+        return QStringLiteral("le ") + LongDate(from);
+    }
+    QString first = LongWeekDay(from.dayOfWeek()) + QLatin1Char(' ') + DayOfMonth(from);
+    if (from.year() != to.year()) {
+        first = LongDate(from);
+    } else if (from.month() != to.month()) {
+        first += QLatin1Char(' ') + monthName(from.month());
+    }
+    return QStringLiteral("du %1 au %2").arg(first, LongDate(to));
+}
+
+// French writes a real minus sign before a negative change, and a plus before a positive one.
+QString signedNumber(qint64 value)
+{
+    if (value > 0) {
+        return QLatin1Char('+') + QString::number(value);
+    }
+    if (value < 0) {
+        return QChar(u'\u2212') + QString::number(-value);
+    }
+    return QStringLiteral("0");
+}
+
+double rounded(double value)
+{
+    return std::round(value * 10) / 10;
+}
+
+// "2,1 → 1,4 verre (−33 %)". The change is worked out from the figures as shown, so that a reader who checks it
+// finds the same; there is none from a figure of 0, where no share of it means anything.
+QString change(std::optional<double> before, std::optional<double> now, const std::function<QString(double)> &unit)
+{
+    const QString missing = QStringLiteral("–");
+    const QString text = (before ? decimal(*before) : missing) + QStringLiteral(" → ") + (now ? unit(*now) : missing);
+    if (!before || !now || rounded(*before) == 0) {
+        return text;
+    }
+    const double shownBefore = rounded(*before);
+    const qint64 percent = std::llround((rounded(*now) - shownBefore) / shownBefore * 100);
+    return text + QStringLiteral(" (") + signedNumber(percent) + noBreakSpace + QStringLiteral("%)");
+}
+
+std::optional<double> daysWithoutPerWeek(const PeriodSummary &summary)
+{
+    if (summary.recordedDays == 0) {
+        return std::nullopt;
+    }
+    return 7.0 * summary.daysWithoutAlcohol / summary.recordedDays;
+}
+
+// The earlier period as the trend names it: as many weeks as the chosen one.
+QString earlierPeriod(Period period)
+{
+    switch (period) {
+    case Period::FourWeeks:
+        return QStringLiteral("4 semaines précédentes");
+    case Period::ThreeMonths:
+        return QStringLiteral("13 semaines précédentes");
+    case Period::TwelveMonths:
+    case Period::Everything:
+        break;
+    }
+    return QStringLiteral("52 semaines précédentes");
+}
+
+// "3 jours en ce moment (du …)" or "aucun en ce moment"; "au plus 12 jours (du …)".
+QString runText(const Run &current, const Run &longest, const QString &singular, const QString &plural,
+                const QString &none)
+{
+    QString text;
+    if (current.length == 0) {
+        text = none + QStringLiteral(" en ce moment");
+    } else {
+        text = QStringLiteral("%1 en ce moment (%2)")
+                   .arg(counted(current.length, singular, plural), dayRange(current.from, current.to));
+    }
+    if (longest.length == 0) {
+        return text + QStringLiteral(" ; ") + none + QStringLiteral(" jusqu'ici.");
+    }
+    return text + QStringLiteral(" ; au plus %1 (%2).")
+                      .arg(counted(longest.length, singular, plural), dayRange(longest.from, longest.to));
 }
 
 } // namespace
@@ -67,6 +162,11 @@ QString ShortDate(QDate date, bool withYear)
         text += QLatin1Char(' ') + QString::number(date.year());
     }
     return text;
+}
+
+QString MonthYear(QDate date)
+{
+    return monthName(date.month()) + QLatin1Char(' ') + QString::number(date.year());
 }
 
 QString ShortMonth(int month)
@@ -211,6 +311,131 @@ SummaryLines SummaryText(const PeriodSummary &summary)
     lines.daysWithout = QStringLiteral("Jours sans alcool : %1").arg(summary.daysWithoutAlcohol);
     lines.daysNotRecorded = QStringLiteral("Jours non renseignés : %1").arg(summary.daysNotRecorded);
     return lines;
+}
+
+TrendLines TrendText(Period period, const PeriodSummary &chosen, const PeriodSummary &before)
+{
+    TrendLines trend;
+    if (period == Period::Everything || !chosen.from.isValid()) {
+        return trend;
+    }
+    if (!before.from.isValid()) {
+        trend.heading = QStringLiteral("Pas de comparaison avec les %1 : l'historique ne remonte pas jusque-là.")
+                            .arg(earlierPeriod(period));
+        return trend;
+    }
+    const QString earlier = QStringLiteral("%1 (%2)").arg(earlierPeriod(period), dayRange(before.from, before.to));
+    if (!ComparableWith(before)) {
+        trend.heading = QStringLiteral("Pas de comparaison avec les %1 : %2 sur %3, trop peu pour comparer.")
+                            .arg(earlier, counted(before.recordedDays, QStringLiteral("jour renseigné"),
+                                                  QStringLiteral("jours renseignés")))
+                            .arg(before.countedDays);
+        return trend;
+    }
+    trend.heading = QStringLiteral("Par rapport aux %1, sur les jours renseignés :").arg(earlier);
+    trend.lines.append(QStringLiteral("Par jour : ") +
+                       change(before.AveragePerDay(), chosen.AveragePerDay(), &AverageGlasses));
+    trend.lines.append(QStringLiteral("Par semaine : ") +
+                       change(before.AveragePerWeek(), chosen.AveragePerWeek(), &AverageGlasses));
+    trend.lines.append(QStringLiteral("Jours sans alcool par semaine : ") +
+                       change(daysWithoutPerWeek(before), daysWithoutPerWeek(chosen), &decimal));
+
+    // A share already reads in percent: its change is in points, which "+88 %" of a share would hide.
+    const auto shareBefore = before.ShareWithin();
+    const auto shareNow = chosen.ShareWithin();
+    const QString missing = QStringLiteral("–");
+    QString share = (shareBefore ? Percent(*shareBefore) : missing) + QStringLiteral(" → ") +
+                    (shareNow ? Percent(*shareNow) : missing);
+    if (shareBefore && shareNow) {
+        const qint64 points = std::lround(*shareNow * 100) - std::lround(*shareBefore * 100);
+        share += QStringLiteral(" (%1)").arg(signedNumber(points) + (points >= 2 || points <= -2
+                                                                         ? QStringLiteral(" points")
+                                                                         : QStringLiteral(" point")));
+    }
+    trend.lines.append(QStringLiteral("Semaines dans les repères : ") + share);
+    return trend;
+}
+
+RunLines RunsText(const Runs &runs)
+{
+    RunLines lines;
+    lines.daysWithout = QStringLiteral("Jours sans alcool d'affilée : ") +
+                        runText(runs.currentDaysWithout, runs.longestDaysWithout, QStringLiteral("jour"),
+                                QStringLiteral("jours"), QStringLiteral("aucun"));
+    lines.weeksWithin = QStringLiteral("Semaines dans les repères d'affilée : ") +
+                        runText(runs.currentWeeksWithin, runs.longestWeeksWithin, QStringLiteral("semaine"),
+                                QStringLiteral("semaines"), QStringLiteral("aucune"));
+    lines.note = QStringLiteral("Un jour non renseigné interrompt une série, comme un jour avec alcool ; aujourd'hui "
+                                "n'y compte qu'une fois renseigné.");
+    return lines;
+}
+
+QString MonthCaption(MonthColumn column)
+{
+    switch (column) {
+    case MonthColumn::Month:
+        return QStringLiteral("Mois");
+    case MonthColumn::Total:
+        return QStringLiteral("Total");
+    case MonthColumn::PerDay:
+        return QStringLiteral("Par jour renseigné");
+    case MonthColumn::DaysRecorded:
+        return QStringLiteral("Jours renseignés");
+    case MonthColumn::DaysWithout:
+        return QStringLiteral("Jours sans alcool");
+    case MonthColumn::DaysAbove:
+        return QStringLiteral("Jours au-delà de %1").arg(DailyLimit);
+    case MonthColumn::WeeksWithin:
+    case MonthColumn::Count:
+        break;
+    }
+    return QStringLiteral("Semaines dans les repères");
+}
+
+QString MonthCell(const Month &month, MonthColumn column)
+{
+    const QString missing = QStringLiteral("–");
+    switch (column) {
+    case MonthColumn::Month: {
+        QString text = MonthYear(month.first);
+        if (month.first.day() != 1) {
+            text += QStringLiteral(" (depuis le %1)").arg(DayOfMonth(month.first));
+        } else if (month.last.day() != month.last.daysInMonth()) {
+            text += QStringLiteral(" (jusqu'au %1)").arg(DayOfMonth(month.last));
+        }
+        return text;
+    }
+    case MonthColumn::Total:
+        return QString::number(month.total);
+    case MonthColumn::PerDay:
+        return month.recordedDays == 0 ? missing : month.AveragePerRecordedDay();
+    case MonthColumn::DaysRecorded:
+        return QStringLiteral("%1 sur %2").arg(month.recordedDays).arg(month.first.daysTo(month.last) + 1);
+    case MonthColumn::DaysWithout:
+        return QString::number(month.daysWithoutAlcohol);
+    case MonthColumn::DaysAbove:
+        return QString::number(month.daysAboveDailyLimit);
+    case MonthColumn::WeeksWithin:
+    case MonthColumn::Count:
+        break;
+    }
+    const int settled = month.weeksWithin + month.weeksExceeded;
+    return settled == 0 ? missing : QStringLiteral("%1 sur %2").arg(month.weeksWithin).arg(settled);
+}
+
+bool MonthColumnIsNumber(MonthColumn column)
+{
+    return column != MonthColumn::Month;
+}
+
+QString MonthsHeading()
+{
+    return QStringLiteral("Mois, du plus récent au plus ancien");
+}
+
+QString MonthsName()
+{
+    return QStringLiteral("Mois et repères");
 }
 
 QString PeriodName(Period period)

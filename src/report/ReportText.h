@@ -3,9 +3,11 @@
 #include "ReportDialogs.h"
 #include "history/Guideline.h"
 #include "history/History.h"
+#include "history/Progress.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,6 +35,8 @@ QString LongDate(QDate date);
 QString DayMonthYear(QDate date);
 // "20 janv. 2009", or "20 janv." without the year.
 QString ShortDate(QDate date, bool withYear = true);
+// "janvier 2009".
+QString MonthYear(QDate date);
 // "janv.": the month as the calendar's rows and the chart's axis name it.
 QString ShortMonth(int month);
 // "lun." to "dim.", Monday being 1.
@@ -77,6 +81,57 @@ struct SummaryLines
 };
 
 SummaryLines SummaryText(const PeriodSummary &summary);
+
+// The chosen period against the one before it of the same length, on recorded days only. heading says what is
+// compared with what: "Par rapport aux 4 semaines précédentes (du lundi 24 novembre au dimanche 21 décembre 2008),
+// sur les jours renseignés :", and lines give each figure as "avant → maintenant (±n %)":
+//   "Par jour : 2,1 → 1,4 verre (−33 %)", "Par semaine : …", "Jours sans alcool par semaine : 1,5 → 3 (+100 %)",
+//   "Semaines dans les repères : 25 % → 60 % (+35 points)".
+// When the earlier period holds too few recorded days (ComparableWith), heading says so and lines is empty. Both are
+// empty for Everything, which has nothing before it.
+struct TrendLines
+{
+    QString heading;
+    QStringList lines;
+};
+
+TrendLines TrendText(Period period, const PeriodSummary &chosen, const PeriodSummary &before);
+
+// The runs, each with its dates: "Jours sans alcool d'affilée : 3 jours en ce moment (du jeudi 15 au samedi 17
+// janvier 2009) ; au plus 12 jours (du …)." and the same for the weeks within the guideline; note says that a day
+// not recorded ends a run.
+struct RunLines
+{
+    QString daysWithout;
+    QString weeksWithin;
+    QString note;
+};
+
+RunLines RunsText(const Runs &runs);
+
+// The months table, the same in the window and in the PDF: its columns, their captions and each month's cells.
+enum class MonthColumn
+{
+    Month,        // "janvier 2009", "janvier 2009 (depuis le 29)", "mars 2009 (jusqu'au 3)"
+    Total,        // "31"
+    PerDay,       // the average per recorded day, "2,9", or "–" when no day is recorded
+    DaysRecorded, // "28 sur 31"
+    DaysWithout,  // "12"
+    DaysAbove,    // days with more than 2 glasses, "4"
+    WeeksWithin,  // "3 sur 4": within the guideline among the settled weeks, or "–" when none is settled
+    Count,
+};
+
+// The column's caption, on one line: "Mois", "Total", "Par jour renseigné", "Jours renseignés", "Jours sans alcool",
+// "Jours au-delà de 2", "Semaines dans les repères".
+QString MonthCaption(MonthColumn column);
+QString MonthCell(const Month &month, MonthColumn column);
+// Whether the column holds numbers, aligned right.
+bool MonthColumnIsNumber(MonthColumn column);
+// "Mois, du plus récent au plus ancien".
+QString MonthsHeading();
+// The months table's name for a screen reader.
+QString MonthsName();
 
 // The period's name in the chooser and the PDF: "4 dernières semaines" …
 QString PeriodName(Period period);

@@ -20,6 +20,12 @@ int main(int argc, char *argv[])
     // or be taken for the program's own. Qt gets the program's name alone.
     int qtArgc = argc > 0 ? 1 : 0;
     char *qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    if (NeedsFonts(command)) {
+        // A PDF needs fonts, not a screen: Qt's offscreen platform has them everywhere, with or without a display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication application(qtArgc, qtArgv);
+        return RunCommand(command, QCoreApplication::applicationDirPath());
+    }
     if (command.action != ReportCommand::Action::Window) {
         QCoreApplication application(qtArgc, qtArgv);
         return RunCommand(command, QCoreApplication::applicationDirPath());

@@ -2,9 +2,11 @@
 # Three months of the real daily window, on faked clocks: days opened with counts typed, a day closed without a key
 # pressed, days skipped, a gap over a change of month and another over New Year, so that every roll-over carries
 # zeros of days nobody opened. verres-bilan --csv then gives back exactly what was typed on each opened day, and
-# nothing on the others. Arguments: verres, then verres-bilan.
+# nothing on the others; --csv-mois sums them month by month, and the PDF's summary and months table say the same.
+# Arguments: verres, then verres-bilan.
 source "$(dirname "$0")/../e2e/lib.sh"
 ensure_display
+require_tools pdftotext
 
 folder="$E2E_WORK/verres"
 install_program "$1" "$folder"
@@ -76,4 +78,39 @@ env -u DISPLAY HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" "${clock[@]
 } >"$E2E_WORK/expected.csv"
 cmp -s "$E2E_WORK/jours.csv" "$E2E_WORK/expected.csv" ||
     fail "the export is not what was typed:$(diff <(tr -d '\r' <"$E2E_WORK/expected.csv") <(tr -d '\r' <"$E2E_WORK/jours.csv"))"
+
+# The months, worked out from what was typed: a day closed without a key is recorded with 0, a day not opened is not
+# recorded; the average is rounded half up to a tenth.
+env -u DISPLAY HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" "${clock[@]}" "$folder/verres-bilan" \
+    --csv-mois "$E2E_WORK/mois.csv" || fail "verres-bilan --csv-mois ended with status $?"
+env -u DISPLAY HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" "${clock[@]}" "$folder/verres-bilan" \
+    --pdf "$E2E_WORK/bilan.pdf" || fail "verres-bilan --pdf ended with status $?"
+pdf=$(pdftotext -layout "$E2E_WORK/bilan.pdf" -)
+declare -A names=([2009-11]="novembre 2009 \\(depuis le 24\\)" [2009-12]="décembre 2009" [2010-01]="janvier 2010"
+    [2010-02]="février 2010 \\(jusqu'au 6\\)")
+declare -A counted=([2009-11]=7 [2009-12]=31 [2010-01]=31 [2010-02]=6)
+printf '\xef\xbb\xbfmois;total;bière;vin;alcool;jours renseignés;jours sans alcool;jours au-delà de 2;moyenne par jour renseigné\r\n' \
+    >"$E2E_WORK/expected-mois.csv"
+for month in 2009-11 2009-12 2010-01 2010-02; do
+    total=0 beer=0 wine=0 spirits=0 recorded=0 without=0 above=0
+    for day in "${!typed[@]}"; do
+        [[ $day == "$month"-* ]] || continue
+        IFS=';' read -r b w s t <<<"${typed[$day]}"
+        total=$((total + t)) beer=$((beer + b)) wine=$((wine + w)) spirits=$((spirits + s)) recorded=$((recorded + 1))
+        [ "$t" -gt 0 ] || without=$((without + 1))
+        [ "$t" -le 2 ] || above=$((above + 1))
+    done
+    tenths=$(((20 * total + recorded) / (2 * recorded)))
+    average="$((tenths / 10)),$((tenths % 10))"
+    printf '%s;%s;%s;%s;%s;%s;%s;%s;%s\r\n' "$month" "$total" "$beer" "$wine" "$spirits" "$recorded" "$without" "$above" \
+        "$average" >>"$E2E_WORK/expected-mois.csv"
+    grep -qE "^${names[$month]} +$total +$average +$recorded sur ${counted[$month]} +$without +$above " <<<"$pdf" ||
+        fail "the PDF's months table does not give $month as typed ($total, $average, $recorded days, $without without, $above above):$pdf"
+done
+cmp -s "$E2E_WORK/mois.csv" "$E2E_WORK/expected-mois.csv" ||
+    fail "the months' export is not what was typed:$(diff <(tr -d '\r' <"$E2E_WORK/expected-mois.csv") <(tr -d '\r' <"$E2E_WORK/mois.csv"))"
+# The last 4 weeks, from Monday 11/01: three days opened in the window.
+grep -qF "Du lundi 11 janvier 2010 au samedi 6 février 2010 : 27 jours, dont 3 renseignés." <<<"$pdf" ||
+    fail "the PDF's summary does not count the days opened:$pdf"
+grep -qF "Jours non renseignés : 24" <<<"$pdf" || fail "the PDF's summary does not count the days not opened"
 echo "PASS"
