@@ -106,7 +106,7 @@ public:
                 QFont bold = option.font;
                 bold.setBold(true);
                 painter->setFont(bold);
-                painter->setPen(option.palette.color(QPalette::Text));
+                painter->setPen(option.palette.color(QPalette::Active, QPalette::Text));
                 painter->drawText(option.rect.adjusted(4, 0, -4, -3), Qt::AlignLeft | Qt::AlignBottom, band);
                 painter->setPen(QPen(option.palette.color(QPalette::Mid), 1));
                 painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
@@ -128,7 +128,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
         const int line = option.fontMetrics.height();
-        return {std::max(38, 3 * line), std::max(34, 2 * line + 2 * textInset)};
+        return {std::max(36, 5 * line / 2), std::max(34, 2 * line + 2 * textInset)};
     }
 };
 

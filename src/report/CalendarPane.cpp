@@ -39,7 +39,7 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
         {"LegendNotRecorded", DayState::NotRecorded, false, LegendText(DayState::NotRecorded)},
         {"LegendToday", std::nullopt, true, TodayLegend()},
     };
-    constexpr int legendColumns = 3;
+    constexpr int legendColumns = 2;
     const int side = fontMetrics().height();
     for (int at = 0; at < int(std::size(items)); ++at) {
         auto *swatch = new QLabel(this);

@@ -5,7 +5,6 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QLocale>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -13,51 +12,23 @@
 
 namespace {
 
-const QString dash = QStringLiteral("—");
-
-enum Column
+// A caption on two lines, broken at the space nearest its middle, so that the columns stay narrow.
+QString twoLines(const QString &caption)
 {
-    MonthColumn,
-    TotalColumn,
-    AverageColumn,
-    RecordedColumn,
-    WithoutColumn,
-    AboveColumn,
-    WeeksColumn,
-    ColumnCount,
-};
-
-// On screen the long captions take two lines; a screen reader gets them in one.
-const QStringList &captions()
-{
-    static const QStringList captions = {
-        QStringLiteral("Mois"),
-        QStringLiteral("Total"),
-        QStringLiteral("Par jour\nrenseigné"),
-        QStringLiteral("Jours\nrenseignés"),
-        QStringLiteral("Jours sans\nalcool"),
-        QStringLiteral("Jours au-\ndelà de 2"),
-        QStringLiteral("Semaines dans\nles repères"),
-    };
-    return captions;
+    qsizetype best = -1;
+    for (qsizetype at = caption.indexOf(QLatin1Char(' ')); at >= 0; at = caption.indexOf(QLatin1Char(' '), at + 1)) {
+        if (best < 0 || qAbs(at - caption.size() / 2) < qAbs(best - caption.size() / 2)) {
+            best = at;
+        }
+    }
+    return best < 0 ? caption : caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
 }
 
-// "janvier 2009".
-QString monthName(const Month &month)
-{
-    return QLocale(QLocale::French, QLocale::France).monthName(month.first.month(), QLocale::LongFormat) +
-           QLatin1Char(' ') + QString::number(month.first.year());
-}
-
-// "3 sur 4", or nothing when no week of the month is settled yet.
-QString weeksWithin(const Month &month)
-{
-    const int settled = month.weeksWithin + month.weeksExceeded;
-    return settled == 0 ? QString() : QStringLiteral("%1 sur %2").arg(month.weeksWithin).arg(settled);
-}
+constexpr int columnCount = int(MonthColumn::Count);
 
 } // namespace
 
+// The months, newest first; the words of each cell are those the PDF prints.
 class TMonthsModel : public QAbstractTableModel
 {
 public:
@@ -87,65 +58,45 @@ public:
     }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : ColumnCount;
+        return parent.isValid() ? 0 : ::columnCount;
     }
 
-    QVariant data(const QModelIndex &index, int role) const override
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
         if (!index.isValid() || index.row() >= rowCount()) {
             return {};
         }
         const Month &month = m_months[std::size_t(index.row())];
+        const auto column = MonthColumn(index.column());
         if (role == Qt::TextAlignmentRole) {
             return QVariant::fromValue(Qt::AlignVCenter |
-                                       (index.column() == MonthColumn ? Qt::AlignLeft : Qt::AlignRight));
+                                       (MonthColumnIsNumber(column) ? Qt::AlignRight : Qt::AlignLeft));
         }
-        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) {
-            return {};
+        if (role == Qt::DisplayRole) {
+            return MonthCell(month, column);
         }
-        const bool spoken = role != Qt::DisplayRole;
-        const bool nothingRecorded = month.recordedDays == 0;
-        switch (Column(index.column())) {
-        case MonthColumn:
-            if (role == Qt::DisplayRole) {
-                return monthName(month);
+        if ((role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) && column == MonthColumn::Month) {
+            // A screen reader reads a row by its first cell: the whole month in a line, each figure named.
+            QStringList parts{MonthCell(month, column)};
+            for (int other = 1; other < ::columnCount; ++other) {
+                parts.append(MonthCaption(MonthColumn(other)) + QStringLiteral(" : ") +
+                             MonthCell(month, MonthColumn(other)));
             }
-            // The row in one line, as the weeks' rows are read.
-            return QStringLiteral("%1, %2 sur %3")
-                .arg(monthName(month), nothingRecorded ? QStringLiteral("aucun jour renseigné") : Glasses(month.total),
-                     QStringLiteral("%1 jour%2 renseigné%2")
-                         .arg(month.recordedDays)
-                         .arg(month.recordedDays >= 2 ? QStringLiteral("s") : QString()));
-        case TotalColumn:
-            return nothingRecorded ? (spoken ? QStringLiteral("non renseigné") : dash) : QString::number(month.total);
-        case AverageColumn:
-            return nothingRecorded ? (spoken ? QStringLiteral("non renseigné") : dash) : month.AveragePerRecordedDay();
-        case RecordedColumn:
-            return QString::number(month.recordedDays);
-        case WithoutColumn:
-            return QString::number(month.daysWithoutAlcohol);
-        case AboveColumn:
-            return QString::number(month.daysAboveDailyLimit);
-        case WeeksColumn: {
-            const QString weeks = weeksWithin(month);
-            return weeks.isEmpty() ? (spoken ? QStringLiteral("aucune semaine entière") : dash) : weeks;
-        }
-        case ColumnCount:
-            break;
+            return parts.join(QStringLiteral(", "));
         }
         return {};
     }
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
     {
-        if (orientation != Qt::Horizontal || section < 0 || section >= captions().size()) {
+        if (orientation != Qt::Horizontal || section < 0 || section >= ::columnCount) {
             return {};
         }
         if (role == Qt::DisplayRole) {
-            return captions()[section];
+            return twoLines(MonthCaption(MonthColumn(section)));
         }
         if (role == Qt::AccessibleTextRole) {
-            return QString(captions()[section]).replace(QStringLiteral("-\n"), QStringLiteral("-")).replace('\n', ' ');
+            return MonthCaption(MonthColumn(section));
         }
         return {};
     }
@@ -183,14 +134,15 @@ TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
     columns->setHighlightSections(false);
     // Each column as wide as the longest line of its caption, the month's as its longest name.
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    for (int number = 0; number < ColumnCount; ++number) {
+    for (int number = 0; number < columnCount; ++number) {
         int widest = 0;
-        for (const QString &line : captions()[number].split(QLatin1Char('\n'))) {
+        for (const QString &line : m_model->headerData(number, Qt::Horizontal).toString().split(QLatin1Char('\n'))) {
             widest = std::max(widest, fontMetrics().horizontalAdvance(line));
         }
-        columns->resizeSection(number, widest + 2 * digit);
+        columns->resizeSection(number, widest + digit + 6);
     }
-    columns->resizeSection(MonthColumn, fontMetrics().horizontalAdvance(QStringLiteral("septembre 2009")) + 2 * digit);
+    columns->resizeSection(int(MonthColumn::Month),
+                           fontMetrics().horizontalAdvance(QStringLiteral("septembre 2009 (jusqu'au 30)")) + 2 * digit);
     columns->setStretchLastSection(true);
     column->addWidget(MonthsTable);
     setFocusProxy(MonthsTable);

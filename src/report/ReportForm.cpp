@@ -21,12 +21,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -100,13 +100,23 @@ void TReportForm::CreateControls()
     noHistory->setFont(larger);
     Pages->addWidget(noHistory);
 
-    // The summary and the chart above, the calendar and the weeks below; the calendar is as wide as its days.
-    auto *grid = new QGridLayout(report);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(18);
-    grid->setVerticalSpacing(14);
-    SummaryPane = new TSummaryPane(report);
-    grid->addWidget(SummaryPane, 0, 0);
+    // The summary and the chart above, at the height they need, side by side; the calendar, as wide as its days, and
+    // the weeks below, with the rest of the height.
+    auto *rows = new QVBoxLayout(report);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(14);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(18);
+    // The summary scrolls rather than be cut where the screen is short: its lines wrap, and with the period before it
+    // and the runs they may need more height than the chart.
+    auto *summaryScroll = Named<QScrollArea>(report, "SummaryScroll");
+    summaryScroll->setFrameShape(QFrame::NoFrame);
+    summaryScroll->setWidgetResizable(true);
+    summaryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    summaryScroll->setFocusPolicy(Qt::NoFocus);
+    SummaryPane = new TSummaryPane(summaryScroll);
+    summaryScroll->setWidget(SummaryPane);
+    top->addWidget(summaryScroll, 1);
     auto *chart = new QVBoxLayout;
     chart->setSpacing(4);
     chart->addWidget(Heading(report, "LabelChart", ChartHeading()));
@@ -116,9 +126,12 @@ void TReportForm::CreateControls()
     auto *chartLegend = TextLine(report, "LabelChartLegend");
     chartLegend->setText(ChartLegend());
     chart->addWidget(chartLegend);
-    grid->addLayout(chart, 0, 1);
+    top->addLayout(chart, 1);
+    rows->addLayout(top);
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(18);
     CalendarPane = new TCalendarPane(report);
-    grid->addWidget(CalendarPane, 1, 0);
+    bottom->addWidget(CalendarPane);
     // The weeks and the months, one at a time, each reached by its tab's mnemonic.
     ViewTabs = Named<QTabWidget>(report, "ViewTabs");
     ViewTabs->setDocumentMode(true);
@@ -128,10 +141,8 @@ void TReportForm::CreateControls()
     ViewTabs->addTab(MonthsPane, QLatin1Char('&') + MonthsTab());
     ViewTabs->tabBar()->setObjectName(QStringLiteral("ViewTabBar"));
     ViewTabs->tabBar()->installEventFilter(this);
-    grid->addWidget(ViewTabs, 1, 1);
-    grid->setColumnStretch(1, 1);
-    // The summary and the chart at the height they need, the rest to the calendar and the weeks.
-    grid->setRowStretch(1, 1);
+    bottom->addWidget(ViewTabs, 1);
+    rows->addLayout(bottom, 1);
 
     // Where the last export went, or why it was refused.
     LabelExportStatus = TextLine(this, "LabelExportStatus");

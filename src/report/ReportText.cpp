@@ -139,6 +139,16 @@ DayState StateOf(const std::optional<DayCounts> &day)
     return day->Total() > DailyLimit ? DayState::Above : DayState::Within;
 }
 
+QString WithinLegend(qint32)
+{
+    return LegendText(DayState::Within);
+}
+
+QString AboveLegend(qint32)
+{
+    return LegendText(DayState::Above);
+}
+
 QString DayOfMonth(QDate date)
 {
     return date.day() == 1 ? QStringLiteral("1er") : QString::number(date.day());
@@ -498,10 +508,9 @@ QString ChartName()
 
 QString ChartLegend()
 {
-    return QStringLiteral("Barre verte : semaine dans les repères (oui). Barre rouge et ▲ : semaine hors des repères "
-                          "(non). Barre hachurée : semaine incomplète. Petit carré vide : semaine sans jour renseigné. "
-                          "Trait noir : %1 verres par semaine. Ligne bleue : moyenne sur %2 semaines, d'après les "
-                          "jours renseignés.")
+    return QStringLiteral("Vert : semaine dans les repères. Rouge et ▲ : hors des repères. Hachuré : incomplète. Carré "
+                          "vide : aucun jour renseigné. Trait noir : %1 verres. Ligne bleue : moyenne sur %2 semaines "
+                          "des jours renseignés.")
         .arg(WeeklyLimit)
         .arg(AverageWeeks);
 }
@@ -534,11 +543,6 @@ QString WeeksTab()
 QString MonthsTab()
 {
     return QStringLiteral("Mois");
-}
-
-QString MonthsName()
-{
-    return QStringLiteral("Mois, du plus récent au plus ancien");
 }
 
 QString LegendText(DayState state)

@@ -26,6 +26,14 @@ enum class DayState
 };
 
 DayState StateOf(const std::optional<DayCounts> &day);
+// The daily window's tolerance no longer changes how the report shows a day; these keep the callers that still pass
+// it working, with the guideline's words.
+inline DayState StateOf(const std::optional<DayCounts> &day, qint32 /*tolerance*/)
+{
+    return StateOf(day);
+}
+QString WithinLegend(qint32 tolerance);
+QString AboveLegend(qint32 tolerance);
 
 // "20", or "1er" for the first of a month, as French writes it.
 QString DayOfMonth(QDate date);
@@ -159,7 +167,6 @@ QString WeeksHeading();             // "Semaines, de la plus récente à la plus
 QString WeeksName();                // the weeks table's name for a screen reader
 QString WeeksTab();                 // "Semaines", the weeks' tab
 QString MonthsTab();                // "Mois", the months' tab
-QString MonthsName();               // the months table's name for a screen reader
 QString LegendText(DayState state); // "Sans alcool", "1 ou 2 verres", "Plus de 2 verres", "Non renseigné"
 QString TodayLegend();              // "Aujourd'hui (cadre)"
 QString WarningName();              // what a screen reader says a warning is

@@ -52,8 +52,8 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
         if (number == TWeeksModel::VerdictColumn) {
             widest = std::max(widest, fontMetrics().horizontalAdvance(VerdictText(Verdict::Incomplete)));
         }
-        columns->resizeSection(number, widest + 2 * digit);
-        width += widest + 2 * digit;
+        columns->resizeSection(number, widest + digit + 6);
+        width += widest + digit + 6;
     }
     columns->setStretchLastSection(true);
     WeeksTable->setMinimumWidth(width + WeeksTable->verticalScrollBar()->sizeHint().width() +
