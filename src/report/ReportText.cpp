@@ -650,5 +650,7 @@ QString ExportedText(ExportFormat format, const QString &file)
 
 QString NotExportedText(const QString &reason)
 {
-    return QStringLiteral("Rien n'a été exporté : %1").arg(reason);
+    // The reason is an error box's message, which the box ends with a "." when it has none.
+    const bool ended = reason.endsWith(QLatin1Char('.')) || reason.endsWith(QLatin1Char('!'));
+    return QStringLiteral("Rien n'a été exporté : %1%2").arg(reason, ended ? QString() : QStringLiteral("."));
 }

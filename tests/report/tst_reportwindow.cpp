@@ -1,7 +1,9 @@
 #include "ReportSupport.h"
 #include "history/Export.h"
 #include "history/HistorySupport.h"
+#include "history/Progress.h"
 #include "report/Calendar.h"
+#include "report/ReportText.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -39,6 +41,7 @@ private slots:
     void tabOrderAndMnemonics();
     void weeksNewestFirstWithVerdicts();
     void weekLeadsToItsMondayInTheCalendar();
+    void monthsNewestFirst();
     void chartIsDescribedInWords();
     void summaryPerPeriod_data();
     void summaryPerPeriod();
@@ -572,6 +575,33 @@ void TestReportWindow::weekLeadsToItsMondayInTheCalendar()
                                                          "2009 : oui, dans les repères."));
 }
 
+void TestReportWindow::monthsNewestFirst()
+{
+    ReportRun run;
+    prepare(run, Sample::OverAYear);
+    run.Start();
+    QTest::keyClick(run.form.get(), Qt::Key_M, Qt::AltModifier);
+    auto *table = run.Find<QTableView>("MonthsTable");
+    QVERIFY(table->isVisible());
+    QCOMPARE(QApplication::focusWidget(), table);
+    // From the month of the first recorded day to the current one, newest first, in the words the PDF prints.
+    QAbstractItemModel *model = table->model();
+    const std::vector<Month> months = Months(History::Load(run.folder.Path(), run.clock.Clock()));
+    QCOMPARE(model->rowCount(), 13);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < int(MonthColumn::Count); ++column) {
+            QCOMPARE(model->index(row, column).data().toString(),
+                     MonthCell(months[std::size_t(12 - row)], MonthColumn(column)));
+        }
+    }
+    // November 2008: a week within the guideline but for its day of three glasses. A screen reader reads the row
+    // by its first cell, each figure named.
+    QCOMPARE(ReportRun::ShownRow(table, 2).mid(1), QStringList({"3", "0,4", "7 sur 30", "6", "1", "0 sur 1"}));
+    QVERIFY(ReportRun::SpokenCell(table, 2, 0)
+                .startsWith(MonthCell(months[10], MonthColumn::Month) + QStringLiteral(", Total : 3, ")));
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+}
+
 void TestReportWindow::chartIsDescribedInWords()
 {
     ReportRun run;
@@ -742,6 +772,8 @@ void TestReportWindow::exportWritesTheChosenFile_data()
     QTest::addColumn<QString>("name");
 
     QTest::newRow("the days as CSV") << ExportFormat::DaysCsv << "jours.csv";
+    QTest::newRow("the weeks as CSV") << ExportFormat::WeeksCsv << "semaines.csv";
+    QTest::newRow("the months as CSV") << ExportFormat::MonthsCsv << "mois.csv";
     QTest::newRow("the report as PDF") << ExportFormat::ReportPdf << "bilan.pdf";
     QTest::newRow("over an older file") << ExportFormat::DaysCsv << "ancien.csv";
 }
@@ -777,10 +809,21 @@ void TestReportWindow::exportWritesTheChosenFile()
                                    "2009-01-14;2;2;0;4\r\n2009-01-15;;;;\r\n2009-01-16;0;3;0;3\r\n"
                                    "2009-01-17;1;1;0;2\r\n2009-01-18;0;0;0;0\r\n2009-01-19;;;;\r\n"
                                    "2009-01-20;0;1;0;1\r\n"));
+    } else if (format == ExportFormat::WeeksCsv) {
+        QCOMPARE(bytes, WeeksCsv(History::Load(run.folder.Path(), run.clock.Clock())));
+    } else if (format == ExportFormat::MonthsCsv) {
+        QCOMPARE(bytes, MonthsCsv(History::Load(run.folder.Path(), run.clock.Clock())));
     } else {
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
     }
+    // Where it went, in view.
+    const QString what = format == ExportFormat::ReportPdf   ? QStringLiteral("le bilan en PDF")
+                         : format == ExportFormat::WeeksCsv  ? QStringLiteral("les semaines en CSV")
+                         : format == ExportFormat::MonthsCsv ? QStringLiteral("les mois en CSV")
+                                                             : QStringLiteral("les jours en CSV");
+    QVERIFY(run.Find("LabelExportStatus")->isVisible());
+    QCOMPARE(run.Text("LabelExportStatus"), QStringLiteral("Exporté : %1, dans %2.").arg(what, exports.filePath(name)));
     // Beside it, nothing: the temporary file is gone, the older file replaced. The program's files are untouched.
     QStringList expected = {QStringLiteral("ancien.csv"), name};
     expected.removeDuplicates();
@@ -836,6 +879,8 @@ void TestReportWindow::refusedExportShowsTheErrorNamingTheFile()
     run.boxes.AnswerExport(ExportTarget{format, file});
     QTest::mouseClick(run.Find<QPushButton>("BtnExport"), Qt::LeftButton);
     QCOMPARE(run.boxes.Errors(), QStringList{QStringLiteral("Impossible d'écrire dans %1.").arg(file)});
+    QCOMPARE(run.Text("LabelExportStatus"),
+             QStringLiteral("Rien n'a été exporté : Impossible d'écrire dans %1.").arg(file));
     QCOMPARE(QDir(exports.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QVERIFY(run.form->isVisible());
     ::chmod(QFile::encodeName(exports.path()).constData(), 0755);
