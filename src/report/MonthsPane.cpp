@@ -152,8 +152,8 @@ void TMonthsPane::SetMonths(std::vector<Month> months)
     const QDate top = m_model->FirstAt(MonthsTable->rowAt(0) > 0 ? MonthsTable->rowAt(0) : -1);
     const QDate chosen = m_model->FirstAt(MonthsTable->currentIndex().row());
     m_model->SetMonths(std::move(months));
-    // The month's column as wide as its longest name (the first and the current month say from or to which day), and
-    // the table as wide as its columns: a few hundred names, measured once a load.
+    // The month's column as wide as its longest name (the first and the current month say from or to which day): a few
+    // hundred names, measured once a load.
     QHeaderView *columns = MonthsTable->horizontalHeader();
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     int widest = fontMetrics().horizontalAdvance(QStringLiteral("septembre 2009"));
@@ -161,12 +161,6 @@ void TMonthsPane::SetMonths(std::vector<Month> months)
         widest = std::max(widest, fontMetrics().horizontalAdvance(m_model->index(row, 0).data().toString()));
     }
     columns->resizeSection(int(MonthColumn::Month), widest + digit + 6);
-    int width = 0;
-    for (int number = 0; number < columnCount; ++number) {
-        width += columns->sectionSize(number);
-    }
-    MonthsTable->setMinimumWidth(width + MonthsTable->verticalScrollBar()->sizeHint().width() +
-                                 2 * MonthsTable->frameWidth());
     if (const int row = m_model->RowOf(chosen); row >= 0) {
         MonthsTable->selectionModel()->setCurrentIndex(m_model->index(row, 0),
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

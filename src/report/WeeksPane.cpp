@@ -56,8 +56,15 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
         width += widest + digit + 6;
     }
     columns->setStretchLastSection(true);
-    WeeksTable->setMinimumWidth(width + WeeksTable->verticalScrollBar()->sizeHint().width() +
-                                2 * WeeksTable->frameWidth());
+    // Where even that is too wide (large fonts on a small screen), the three kinds of drink give way first: the days'
+    // tooltips and the CSV still have them, and the verdict stays in view.
+    const int chrome = WeeksTable->verticalScrollBar()->sizeHint().width() + 2 * WeeksTable->frameWidth();
+    m_fullWidth = width + chrome;
+    int drinks = 0;
+    for (const int number : {TWeeksModel::BeerColumn, TWeeksModel::WineColumn, TWeeksModel::AlcoolColumn}) {
+        drinks += columns->sectionSize(number);
+    }
+    WeeksTable->setMinimumWidth(m_fullWidth - drinks);
     column->addWidget(WeeksTable, 1);
     // The chosen week's verdict in a whole sentence, with the parts that fail.
     LabelWeekDetail = TextLine(this, "LabelWeekDetail");
@@ -77,6 +84,12 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
 
 bool TWeeksPane::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == WeeksTable && event->type() == QEvent::Resize) {
+        const bool room = WeeksTable->width() >= m_fullWidth;
+        for (const int number : {TWeeksModel::BeerColumn, TWeeksModel::WineColumn, TWeeksModel::AlcoolColumn}) {
+            WeeksTable->setColumnHidden(number, !room);
+        }
+    }
     if (watched == WeeksTable && event->type() == QEvent::FocusIn && !WeeksTable->currentIndex().isValid()) {
         if (const int row = ChosenRow(); row >= 0) {
             WeeksTable->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);

@@ -43,4 +43,5 @@ private:
     QTableView *WeeksTable = nullptr;
     QLabel *LabelWeekDetail = nullptr;
     TWeeksModel *m_model = nullptr;
+    int m_fullWidth = 0; // with every column shown
 };
