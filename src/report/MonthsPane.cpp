@@ -134,13 +134,12 @@ TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
     columns->setDefaultAlignment(Qt::AlignCenter);
     columns->setHighlightSections(false);
     // Each column as wide as the longest line of its caption, the month's as its longest name.
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (int number = 0; number < columnCount; ++number) {
         int widest = 0;
         for (const QString &line : m_model->headerData(number, Qt::Horizontal).toString().split(QLatin1Char('\n'))) {
             widest = std::max(widest, fontMetrics().horizontalAdvance(line));
         }
-        columns->resizeSection(number, widest + digit + 6);
+        columns->resizeSection(number, widest + 8);
     }
     columns->setStretchLastSection(true);
     column->addWidget(MonthsTable);
@@ -152,15 +151,18 @@ void TMonthsPane::SetMonths(std::vector<Month> months)
     const QDate top = m_model->FirstAt(MonthsTable->rowAt(0) > 0 ? MonthsTable->rowAt(0) : -1);
     const QDate chosen = m_model->FirstAt(MonthsTable->currentIndex().row());
     m_model->SetMonths(std::move(months));
-    // The month's column as wide as its longest name (the first and the current month say from or to which day): a few
-    // hundred names, measured once a load.
+    // The month's column as wide as the longest month's name: the first and the current month's note of the day they
+    // start or end at may be cut short, and their tooltip and what a screen reader reads say it whole. The table as
+    // wide as its columns, so that none hides behind a horizontal scroll bar.
     QHeaderView *columns = MonthsTable->horizontalHeader();
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    int widest = fontMetrics().horizontalAdvance(QStringLiteral("septembre 2009"));
-    for (int row = 0; row < m_model->rowCount(); ++row) {
-        widest = std::max(widest, fontMetrics().horizontalAdvance(m_model->index(row, 0).data().toString()));
+    const int widest = fontMetrics().horizontalAdvance(QStringLiteral("septembre 2009"));
+    columns->resizeSection(int(MonthColumn::Month), widest + 8);
+    int width = 0;
+    for (int number = 0; number < columnCount; ++number) {
+        width += columns->sectionSize(number);
     }
-    columns->resizeSection(int(MonthColumn::Month), widest + digit + 6);
+    MonthsTable->setMinimumWidth(width + MonthsTable->verticalScrollBar()->sizeHint().width() +
+                                 2 * MonthsTable->frameWidth());
     if (const int row = m_model->RowOf(chosen); row >= 0) {
         MonthsTable->selectionModel()->setCurrentIndex(m_model->index(row, 0),
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
