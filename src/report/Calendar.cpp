@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int todayFrame = 3;
 constexpr int chosenFrame = 2;
+// The text lies inside both frames, so that neither ever covers the day's number or its total.
+constexpr int textInset = todayFrame + chosenFrame + 1;
 
 // What a cell shows, for the calendar's days and the legend's squares alike.
 struct DayCell
@@ -24,13 +27,11 @@ struct DayCell
     QString total;
     bool today = false;
     bool chosen = false;
-    bool monthAbove = false; // a month begins in this row: a line over the cell
-    bool monthLeft = false;  // a month begins on this day, after the week's Monday: a line before it
 };
 
-// The one painter of a day's cell: its colour, its date at the top left, its total at the bottom right, a line where a
-// month begins, a frame for today and another inside it for the chosen day. It paints on the day's colour, never on
-// the desktop's palette, so a dark theme changes nothing.
+// The one painter of a day's cell: its colour, its date at the top left, its total at the bottom right, a frame for
+// today and another inside it for the chosen day. It paints on the day's colour, never on the desktop's palette, so a
+// dark theme changes nothing.
 void paintDayCell(QPainter &painter, const QRect &rect, const QFont &font, const DayCell &day)
 {
     const QRect cell = rect.adjusted(1, 1, -1, -1);
@@ -40,7 +41,7 @@ void paintDayCell(QPainter &painter, const QRect &rect, const QFont &font, const
         painter.fillRect(cell, QBrush(ReportPalette::NotRecordedHatch(), Qt::BDiagPattern));
     }
 
-    const QRect inside = cell.adjusted(todayFrame + 1, todayFrame, -todayFrame - 1, -todayFrame);
+    const QRect inside = cell.adjusted(textInset, textInset - 1, -textInset, -textInset + 1);
     painter.setPen(ReportPalette::DayText());
     if (!day.dayOfMonth.isEmpty()) {
         QFont small = font;
@@ -53,19 +54,11 @@ void paintDayCell(QPainter &painter, const QRect &rect, const QFont &font, const
         painter.drawText(inside, Qt::AlignLeft | Qt::AlignTop, day.dayOfMonth);
     }
     if (!day.total.isEmpty()) {
-        // An excess stands out in bold, besides its colour.
+        // A day above the guideline stands out in bold, besides its colour.
         QFont total = font;
         total.setBold(day.state == DayState::Above);
         painter.setFont(total);
         painter.drawText(inside, Qt::AlignRight | Qt::AlignBottom, day.total);
-    }
-
-    painter.setPen(QPen(ReportPalette::MonthBoundary(), 2));
-    if (day.monthAbove) {
-        painter.drawLine(QLineF(rect.left(), rect.top() + 1, rect.right() + 1, rect.top() + 1));
-    }
-    if (day.monthLeft) {
-        painter.drawLine(QLineF(rect.left() + 1, rect.top(), rect.left() + 1, rect.bottom() + 1));
     }
 
     painter.setBrush(Qt::NoBrush);
@@ -87,7 +80,16 @@ void paintDayCell(QPainter &painter, const QRect &rect, const QFont &font, const
     painter.restore();
 }
 
-// Paints a day of the calendar from what its model says of it.
+// "Février 2009": a month's band heads its weeks.
+QString monthTitle(QDate month)
+{
+    QString text = QLocale(QLocale::French, QLocale::France).monthName(month.month(), QLocale::LongFormat) +
+                   QLatin1Char(' ') + QString::number(month.year());
+    text[0] = text[0].toUpper();
+    return text;
+}
+
+// Paints a day of the calendar from what its model says of it, and a month's band.
 class TCalendarDelegate : public QStyledItemDelegate
 {
 public:
@@ -97,6 +99,19 @@ public:
     {
         const QDate date = index.data(TCalendarModel::DateRole).toDate();
         if (!date.isValid()) {
+            const QString band = index.data(Qt::DisplayRole).toString();
+            if (!band.isEmpty()) {
+                // Not a day: in the desktop's colours, bold, with a rule under it.
+                painter->save();
+                QFont bold = option.font;
+                bold.setBold(true);
+                painter->setFont(bold);
+                painter->setPen(option.palette.color(QPalette::Active, QPalette::Text));
+                painter->drawText(option.rect.adjusted(4, 0, -4, -3), Qt::AlignLeft | Qt::AlignBottom, band);
+                painter->setPen(QPen(option.palette.color(QPalette::Mid), 1));
+                painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+                painter->restore();
+            }
             return;
         }
         DayCell day;
@@ -107,36 +122,13 @@ public:
         }
         day.today = index.data(TCalendarModel::TodayRole).toBool();
         day.chosen = option.state & QStyle::State_Selected;
-        // A month begins below the line over its first seven days, and right of the line before its first day.
-        day.monthAbove = date.day() <= 7;
-        day.monthLeft = date.day() == 1 && date.dayOfWeek() != 1;
         paintDayCell(*painter, option.rect, option.font, day);
     }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
         const int line = option.fontMetrics.height();
-        return {std::max(38, 3 * line), std::max(34, 2 * line + 2 * todayFrame + 2)};
-    }
-};
-
-// The calendar's row captions: the month that begins in a row, as plain text beside it, without a button's look for
-// the rows that have none.
-class TMonthHeader : public QHeaderView
-{
-public:
-    explicit TMonthHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent) {}
-
-protected:
-    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
-    {
-        painter->fillRect(rect, palette().window());
-        const QString caption = model() ? model()->headerData(logicalIndex, Qt::Vertical).toString() : QString();
-        if (caption.isEmpty()) {
-            return;
-        }
-        painter->setPen(palette().color(QPalette::WindowText));
-        painter->drawText(rect.adjusted(2, 3, -6, 0), Qt::AlignRight | Qt::AlignTop, caption);
+        return {std::max(36, 5 * line / 2), std::max(34, 2 * line + 2 * textInset)};
     }
 };
 
@@ -161,7 +153,20 @@ void TCalendarModel::SetHistory(std::shared_ptr<const History> history)
 {
     beginResetModel();
     m_history = std::move(history);
-    m_firstMonday = m_history && !m_history->IsEmpty() ? MondayOf(m_history->FirstDay()) : QDate();
+    m_rows.clear();
+    m_bandRows.clear();
+    if (m_history && !m_history->IsEmpty()) {
+        const QDate firstDay = m_history->FirstDay();
+        const QDate today = m_history->Today();
+        for (QDate month(firstDay.year(), firstDay.month(), 1); month <= today; month = month.addMonths(1)) {
+            m_bandRows.push_back(int(m_rows.size()));
+            m_rows.push_back({month, QDate()});
+            const QDate last = std::min(month.addMonths(1).addDays(-1), today);
+            for (QDate monday = MondayOf(std::max(month, firstDay)); monday <= last; monday = monday.addDays(7)) {
+                m_rows.push_back({month, monday});
+            }
+        }
+    }
     endResetModel();
 }
 
@@ -175,44 +180,62 @@ QDate TCalendarModel::LastDay() const
     return m_history && !m_history->IsEmpty() ? m_history->Today() : QDate();
 }
 
-QDate TCalendarModel::MondayAt(int row) const
+bool TCalendarModel::IsBand(int row) const
 {
-    return row >= 0 && row < rowCount() ? m_firstMonday.addDays(7 * qint64(row)) : QDate();
+    return row >= 0 && row < rowCount() && !m_rows[std::size_t(row)].monday.isValid();
+}
+
+QDate TCalendarModel::FirstDateAt(int row) const
+{
+    if (row < 0 || row >= rowCount()) {
+        return {};
+    }
+    const Row &at = m_rows[std::size_t(row)];
+    if (!at.monday.isValid()) {
+        return std::max(at.month, FirstDay());
+    }
+    for (int column = 0; column < 7; ++column) {
+        if (const QDate date = DateAt(index(row, column)); date.isValid()) {
+            return date;
+        }
+    }
+    return {};
 }
 
 int TCalendarModel::RowOf(QDate date) const
 {
-    if (!date.isValid() || !m_firstMonday.isValid()) {
-        return -1;
-    }
-    const qint64 weeks = m_firstMonday.daysTo(MondayOf(date));
-    return weeks >= 0 && weeks / 7 < rowCount() ? int(weeks / 7) : -1;
+    return IndexOf(date).row();
 }
 
 QDate TCalendarModel::DateAt(const QModelIndex &index) const
 {
-    if (!index.isValid() || !m_firstMonday.isValid()) {
+    if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
-    const QDate date = MondayAt(index.row()).addDays(index.column());
-    return date >= FirstDay() && date <= LastDay() ? date : QDate();
+    const Row &row = m_rows[std::size_t(index.row())];
+    if (!row.monday.isValid()) {
+        return {};
+    }
+    const QDate date = row.monday.addDays(index.column());
+    const bool inMonth = date.year() == row.month.year() && date.month() == row.month.month();
+    return inMonth && date >= FirstDay() && date <= LastDay() ? date : QDate();
 }
 
 QModelIndex TCalendarModel::IndexOf(QDate date) const
 {
-    if (!date.isValid() || !m_firstMonday.isValid() || date < FirstDay() || date > LastDay()) {
+    if (!date.isValid() || m_rows.empty() || date < FirstDay() || date > LastDay()) {
         return {};
     }
-    const qint64 days = m_firstMonday.daysTo(date);
-    return index(int(days / 7), int(days % 7));
+    const QDate first = m_rows.front().month;
+    const int months = (date.year() - first.year()) * 12 + date.month() - first.month();
+    const int band = m_bandRows[std::size_t(months)];
+    const qint64 weeks = m_rows[std::size_t(band) + 1].monday.daysTo(MondayOf(date)) / 7;
+    return index(band + 1 + int(weeks), date.dayOfWeek() - 1);
 }
 
 int TCalendarModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_firstMonday.isValid()) {
-        return 0;
-    }
-    return int(m_firstMonday.daysTo(MondayOf(LastDay())) / 7 + 1);
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int TCalendarModel::columnCount(const QModelIndex &parent) const
@@ -224,6 +247,9 @@ QVariant TCalendarModel::data(const QModelIndex &index, int role) const
 {
     const QDate date = DateAt(index);
     if (!date.isValid()) {
+        if (IsBand(index.row()) && index.column() == 0 && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
+            return monthTitle(m_rows[std::size_t(index.row())].month);
+        }
         return {};
     }
     const std::optional<DayCounts> day = m_history->Day(date);
@@ -233,13 +259,13 @@ QVariant TCalendarModel::data(const QModelIndex &index, int role) const
         return DayOfMonth(date);
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
-        return DayDescription(date, day, m_history->Tolerance(), today);
+        return DayDescription(date, day, today);
     case Qt::BackgroundRole:
-        return ReportPalette::DayColour(StateOf(day, m_history->Tolerance()));
+        return ReportPalette::DayColour(StateOf(day));
     case DateRole:
         return date;
     case StateRole:
-        return int(StateOf(day, m_history->Tolerance()));
+        return int(StateOf(day));
     case TotalRole:
         return day ? QVariant(day->Total()) : QVariant();
     case TodayRole:
@@ -252,33 +278,14 @@ QVariant TCalendarModel::data(const QModelIndex &index, int role) const
 
 QVariant TCalendarModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal) {
-        if (section < 0 || section >= 7) {
-            return {};
-        }
-        if (role == Qt::DisplayRole) {
-            return ShortWeekDay(section + 1);
-        }
-        if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
-            return LongWeekDay(section + 1);
-        }
+    if (orientation != Qt::Horizontal || section < 0 || section >= 7) {
         return {};
     }
-    if (role != Qt::DisplayRole || !m_firstMonday.isValid() || section < 0 || section >= rowCount()) {
-        return {};
+    if (role == Qt::DisplayRole) {
+        return ShortWeekDay(section + 1);
     }
-    // A row names the month that begins in it; the first row names the month of the first day.
-    const auto month = [](QDate date) {
-        return ShortMonth(date.month()) + QLatin1Char(' ') + QString::number(date.year());
-    };
-    if (section == 0) {
-        return month(FirstDay());
-    }
-    const QDate monday = MondayAt(section);
-    for (QDate date = monday; date <= monday.addDays(6); date = date.addDays(1)) {
-        if (date.day() == 1) {
-            return month(date);
-        }
+    if (role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
+        return LongWeekDay(section + 1);
     }
     return {};
 }
@@ -293,7 +300,6 @@ Qt::ItemFlags TCalendarModel::flags(const QModelIndex &index) const
 
 TCalendarView::TCalendarView(QWidget *parent) : QTableView(parent)
 {
-    setVerticalHeader(new TMonthHeader(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -309,8 +315,7 @@ TCalendarView::TCalendarView(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     horizontalHeader()->setHighlightSections(false);
-    verticalHeader()->setHighlightSections(false);
-    verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignTop);
+    verticalHeader()->hide();
     QStyleOptionViewItem option;
     option.initFrom(this);
     const QSize cell = itemDelegate()->sizeHint(option, QModelIndex());
@@ -318,24 +323,30 @@ TCalendarView::TCalendarView(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setMinimumSectionSize(cell.width());
     verticalHeader()->setDefaultSectionSize(cell.height());
     verticalHeader()->setMinimumSectionSize(cell.height());
-    // Wide enough for the longest month name and its year, so that the width never follows what is scrolled in.
-    int widest = 0;
-    for (int month = 1; month <= 12; ++month) {
-        widest = std::max(widest, fontMetrics().horizontalAdvance(ShortMonth(month) + QStringLiteral(" 2000")));
-    }
-    verticalHeader()->setFixedWidth(widest + 8);
 }
 
 void TCalendarView::SetCalendarModel(TCalendarModel *model)
 {
     m_calendar = model;
     setModel(model);
+    connect(model, &QAbstractItemModel::modelReset, this, &TCalendarView::LayOutBands);
+    LayOutBands();
+}
+
+void TCalendarView::LayOutBands()
+{
+    clearSpans();
+    const int height = fontMetrics().height() + 10;
+    for (const int row : m_calendar->BandRows()) {
+        setSpan(row, 0, 1, 7);
+        verticalHeader()->resizeSection(row, height);
+    }
 }
 
 QSize TCalendarView::sizeHint() const
 {
-    const int width = verticalHeader()->width() + 7 * horizontalHeader()->defaultSectionSize() +
-                      verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 2;
+    const int width =
+        7 * horizontalHeader()->defaultSectionSize() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 2;
     return {width, QTableView::sizeHint().height()};
 }
 

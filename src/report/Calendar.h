@@ -10,13 +10,16 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 // A legend's square for a state of the day, or for today's frame alone, painted as the calendar paints its cells.
 QPixmap DaySwatch(std::optional<DayState> state, bool today, int side);
 
-// The days from the week of the first recorded day to the current week, one row a week, Monday to Sunday, oldest at
-// the top. The cells before the first recorded day and after today are blank and cannot be chosen. It shares the
-// history it is given, which nobody changes: a reload hands it another.
+// The days from the first recorded day to today, month by month, oldest at the top: each month a band naming it
+// ("Février 2009"), then its weeks, one row a week, Monday to Sunday. A week that runs across two months shows its
+// days in both, each under its own month's band; the cells of the other month, before the first recorded day and
+// after today are blank and cannot be chosen. It shares the history it is given, which nobody changes: a reload hands
+// it another.
 class TCalendarModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -39,9 +42,13 @@ public:
     QModelIndex IndexOf(QDate date) const;
     QDate FirstDay() const;
     QDate LastDay() const;
-    // The Monday of a row, invalid for a row the calendar does not have; the row of the week holding a date, -1 for a
-    // week it does not have.
-    QDate MondayAt(int row) const;
+    // Whether a row is a month's band rather than a week.
+    bool IsBand(int row) const;
+    // The rows of the months' bands, oldest first.
+    const std::vector<int> &BandRows() const { return m_bandRows; }
+    // The first day a row shows (for a band, the first day its month shows), invalid for a row the calendar does not
+    // have; the row of the week holding a date, -1 for a day it does not have.
+    QDate FirstDateAt(int row) const;
     int RowOf(QDate date) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -51,8 +58,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
+    struct Row
+    {
+        QDate month;  // its 1st
+        QDate monday; // invalid for the month's band
+    };
+
     std::shared_ptr<const History> m_history;
-    QDate m_firstMonday;
+    std::vector<Row> m_rows;
+    std::vector<int> m_bandRows; // one a month, from the first recorded day's month
 };
 
 // The calendar's grid. The arrow keys move by a day (left and right, across the end of a week) or a week (up and
@@ -67,7 +81,7 @@ public:
 
     void SetCalendarModel(TCalendarModel *model);
 
-    // As wide as the seven days, the months' captions, the frame and the scroll bar; rows as the space allows.
+    // As wide as the seven days, the frame and the scroll bar; rows as the space allows.
     QSize sizeHint() const override;
 
 signals:
@@ -81,6 +95,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The months' bands span the seven columns and are lower than a week.
+    void LayOutBands();
     // Asks for the menu of a day's cell, at globalPos or on the cell; false for a blank cell.
     bool RequestMenu(const QModelIndex &index, std::optional<QPoint> globalPos);
 

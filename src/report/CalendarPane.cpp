@@ -4,6 +4,7 @@
 #include "PaneParts.h"
 #include "ReportText.h"
 
+#include <QAccessible>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,12 +34,12 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
     };
     const LegendItem items[] = {
         {"LegendNoAlcohol", DayState::NoAlcohol, false, LegendText(DayState::NoAlcohol)},
-        {"LegendWithin", DayState::Within, false, QString()},
-        {"LegendAbove", DayState::Above, false, QString()},
+        {"LegendWithin", DayState::Within, false, LegendText(DayState::Within)},
+        {"LegendAbove", DayState::Above, false, LegendText(DayState::Above)},
         {"LegendNotRecorded", DayState::NotRecorded, false, LegendText(DayState::NotRecorded)},
         {"LegendToday", std::nullopt, true, TodayLegend()},
     };
-    constexpr int legendColumns = 3;
+    constexpr int legendColumns = 2;
     const int side = fontMetrics().height();
     for (int at = 0; at < int(std::size(items)); ++at) {
         auto *swatch = new QLabel(this);
@@ -50,8 +51,6 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
         legend->addWidget(Named<QLabel>(this, items[at].name, items[at].text), row, place + 1);
         legend->setColumnMinimumWidth(place + 2, 10);
     }
-    LabelLegendWithin = findChild<QLabel *>(QStringLiteral("LegendWithin"));
-    LabelLegendAbove = findChild<QLabel *>(QStringLiteral("LegendAbove"));
     legend->setColumnStretch(3 * legendColumns - 1, 1);
     column->addLayout(legend);
 
@@ -71,6 +70,10 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
     }
     buttons->addStretch(1);
     column->addLayout(buttons);
+    // Why the chosen day cannot be filled in, in view rather than in a tooltip only: said once more, to a screen
+    // reader too, when the keyboard asks for it anyway.
+    LabelDayStatus = TextLine(this, "LabelDayStatus");
+    column->addWidget(LabelDayStatus);
     CalendarMenu = Named<QMenu>(this, "CalendarMenu");
     CalendarMenu->setToolTipsVisible(true);
     ActionFillIn = CalendarMenu->addAction(QLatin1Char('&') + FillInCaption());
@@ -95,12 +98,11 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
 
 void TCalendarPane::SetHistory(std::shared_ptr<const History> history)
 {
-    const QDate top = m_model->MondayAt(Calendar->rowAt(0));
+    const int topRow = Calendar->rowAt(0);
+    const QDate top = m_model->FirstDateAt(topRow);
+    const bool topIsBand = m_model->IsBand(topRow);
     const QDate chosen = m_selectedDay;
-    const qint32 tolerance = history ? history->Tolerance() : 0;
     m_model->SetHistory(std::move(history));
-    LabelLegendWithin->setText(WithinLegend(tolerance));
-    LabelLegendAbove->setText(AboveLegend(tolerance));
     if (!m_model->FirstDay().isValid()) {
         m_selectedDay = QDate();
         return;
@@ -108,7 +110,7 @@ void TCalendarPane::SetHistory(std::shared_ptr<const History> history)
     const bool kept = chosen.isValid() && chosen >= m_model->FirstDay() && chosen <= m_model->LastDay();
     SelectDay(kept ? chosen : m_model->LastDay());
     if (const int row = m_model->RowOf(top); row >= 0 && kept) {
-        Calendar->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
+        Calendar->scrollTo(m_model->index(topIsBand ? row - 1 : row, 0), QAbstractItemView::PositionAtTop);
     }
 }
 
@@ -136,6 +138,15 @@ void TCalendarPane::SetFillIn(bool enabled, const QString &what)
     ActionFillIn->setEnabled(enabled);
     ActionFillIn->setToolTip(what);
     ActionFillIn->setStatusTip(what);
+}
+
+void TCalendarPane::SetDayStatus(const QString &text, bool announce)
+{
+    LabelDayStatus->setText(text);
+    if (announce && !text.isEmpty()) {
+        QAccessibleEvent alert(LabelDayStatus, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
 }
 
 void TCalendarPane::SetErase(bool enabled, const QString &what)

@@ -39,6 +39,9 @@ public:
     void SetFillIn(bool enabled, const QString &what);
     // The same for "Effacer ce jour".
     void SetErase(bool enabled, const QString &what);
+    // The line under the calendar that says why a command cannot be done for the chosen day; announce tells a screen
+    // reader too, for a command just asked for.
+    void SetDayStatus(const QString &text, bool announce);
 
 signals:
     void SelectedDayChanged(QDate day);
@@ -54,11 +57,10 @@ private:
     void CurrentChanged(const QModelIndex &current);
     void MenuRequested(const QModelIndex &index, const QPoint &globalPos);
 
-    QLabel *LabelLegendWithin = nullptr;
-    QLabel *LabelLegendAbove = nullptr;
     TCalendarView *Calendar = nullptr;
     QPushButton *BtnFillIn = nullptr;
     QPushButton *BtnErase = nullptr;
+    QLabel *LabelDayStatus = nullptr;
     QMenu *CalendarMenu = nullptr;
     QAction *ActionFillIn = nullptr;
     QAction *ActionErase = nullptr;

@@ -7,10 +7,27 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <utility>
+
 namespace {
 
-const QString pdfFilter = QStringLiteral("PDF du bilan (*.pdf)");
-const QString csvFilter = QStringLiteral("CSV des jours (*.csv)");
+// The dialog's formats, in the order it offers them.
+const std::pair<ExportFormat, QString> filters[] = {
+    {ExportFormat::ReportPdf, QStringLiteral("PDF du bilan (*.pdf)")},
+    {ExportFormat::DaysCsv, QStringLiteral("CSV des jours (*.csv)")},
+    {ExportFormat::WeeksCsv, QStringLiteral("CSV des semaines (*.csv)")},
+    {ExportFormat::MonthsCsv, QStringLiteral("CSV des mois (*.csv)")},
+};
+
+ExportFormat formatOfFilter(const QString &filter)
+{
+    for (const auto &[format, text] : filters) {
+        if (text == filter) {
+            return format;
+        }
+    }
+    return ExportFormat::ReportPdf;
+}
 
 ExportChooser &chooser()
 {
@@ -41,20 +58,19 @@ void translateQtDialogs()
     Q_UNUSED(loaded);
 }
 
-QString suffixOf(ExportFormat format)
-{
-    return format == ExportFormat::DaysCsv ? QStringLiteral("csv") : QStringLiteral("pdf");
-}
-
 std::optional<ExportTarget> askForExport(QWidget *parent, const QString &folder, const QString &baseName)
 {
     translateQtDialogs();
     QFileDialog dialog(parent, QStringLiteral("Exporter le bilan"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters({pdfFilter, csvFilter});
+    QStringList names;
+    for (const auto &[format, text] : filters) {
+        names.append(text);
+    }
+    dialog.setNameFilters(names);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(baseName + QStringLiteral(".pdf"));
+    dialog.selectFile(ExportFileName(baseName, ExportFormat::ReportPdf));
     // The dialog's main words, in French even without Qt's translation.
     dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Dossier :"));
     dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
@@ -62,19 +78,17 @@ std::optional<ExportTarget> askForExport(QWidget *parent, const QString &folder,
     // No accelerator mark: GTK's dialog, which GNOME's platform theme puts in place of Qt's, shows it as a letter.
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Exporter"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
-    // Choosing the other format changes the name's extension with it.
+    // Choosing another format changes the name with it.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, baseName](const QString &filter) {
-        const QString suffix = suffixOf(filter == csvFilter ? ExportFormat::DaysCsv : ExportFormat::ReportPdf);
-        dialog.setDefaultSuffix(suffix);
-        dialog.selectFile(baseName + QLatin1Char('.') + suffix);
+        const ExportFormat format = formatOfFilter(filter);
+        dialog.setDefaultSuffix(format == ExportFormat::ReportPdf ? QStringLiteral("pdf") : QStringLiteral("csv"));
+        dialog.selectFile(ExportFileName(baseName, format));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     const QString fileName = dialog.selectedFiles().constFirst();
-    const ExportFormat chosen =
-        dialog.selectedNameFilter() == csvFilter ? ExportFormat::DaysCsv : ExportFormat::ReportPdf;
-    return ExportTarget{FormatOfName(fileName).value_or(chosen), fileName};
+    return ExportTarget{FormatOfChoice(fileName, formatOfFilter(dialog.selectedNameFilter())), fileName};
 }
 
 } // namespace
@@ -115,4 +129,31 @@ std::optional<ExportFormat> FormatOfName(const QString &fileName)
         return ExportFormat::ReportPdf;
     }
     return std::nullopt;
+}
+
+ExportFormat FormatOfChoice(const QString &fileName, ExportFormat picked)
+{
+    const std::optional<ExportFormat> named = FormatOfName(fileName);
+    if (!named) {
+        return picked;
+    }
+    if (*named == ExportFormat::DaysCsv && picked != ExportFormat::ReportPdf) {
+        return picked;
+    }
+    return *named;
+}
+
+QString ExportFileName(const QString &baseName, ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::DaysCsv:
+        return baseName + QStringLiteral("-jours.csv");
+    case ExportFormat::WeeksCsv:
+        return baseName + QStringLiteral("-semaines.csv");
+    case ExportFormat::MonthsCsv:
+        return baseName + QStringLiteral("-mois.csv");
+    case ExportFormat::ReportPdf:
+        break;
+    }
+    return baseName + QStringLiteral(".pdf");
 }

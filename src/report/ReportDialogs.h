@@ -15,6 +15,8 @@ class QWidget;
 enum class ExportFormat
 {
     DaysCsv,
+    WeeksCsv,
+    MonthsCsv,
     ReportPdf,
 };
 
@@ -42,5 +44,10 @@ std::optional<ExportTarget> ChooseExport(QWidget *parent, const QString &folder,
 // Runs the dialog modally, as QDialog::exec does.
 int RunReportDialog(QDialog &dialog);
 
-// The format a file name asks for by its extension (".csv", ".pdf", in any case); nothing for any other.
+// The format a file name asks for by its extension (".csv" the days', ".pdf", in any case); nothing for any other.
 std::optional<ExportFormat> FormatOfName(const QString &fileName);
+// The format of a file chosen with a format picked in the dialog: the name's extension wins, a ".csv" keeping the CSV
+// picked.
+ExportFormat FormatOfChoice(const QString &fileName, ExportFormat picked);
+// "bilan-2009-01-20.pdf", "bilan-2009-01-20-semaines.csv": the file name offered for a format.
+QString ExportFileName(const QString &baseName, ExportFormat format);

@@ -3,6 +3,7 @@
 #include "CalendarPane.h"
 #include "FillInDialog.h"
 #include "HistoryWatch.h"
+#include "MonthsPane.h"
 #include "PaneParts.h"
 #include "ReportDialogs.h"
 #include "ReportPalette.h"
@@ -14,19 +15,23 @@
 #include "dialogs/MessageBox.h"
 #include "history/Export.h"
 #include "history/FillIn.h"
+#include "history/Progress.h"
 #include "store/Errors.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -95,13 +100,23 @@ void TReportForm::CreateControls()
     noHistory->setFont(larger);
     Pages->addWidget(noHistory);
 
-    // The summary and the chart above, the calendar and the weeks below; the calendar is as wide as its days.
-    auto *grid = new QGridLayout(report);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(18);
-    grid->setVerticalSpacing(14);
-    SummaryPane = new TSummaryPane(report);
-    grid->addWidget(SummaryPane, 0, 0);
+    // The summary and the chart above, at the height they need, side by side; the calendar, as wide as its days, and
+    // the weeks below, with the rest of the height.
+    auto *rows = new QVBoxLayout(report);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(14);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(18);
+    // The summary scrolls rather than be cut where the screen is short: its lines wrap, and with the period before it
+    // and the runs they may need more height than the chart.
+    auto *summaryScroll = Named<QScrollArea>(report, "SummaryScroll");
+    summaryScroll->setFrameShape(QFrame::NoFrame);
+    summaryScroll->setWidgetResizable(true);
+    summaryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    summaryScroll->setFocusPolicy(Qt::NoFocus);
+    SummaryPane = new TSummaryPane(summaryScroll);
+    summaryScroll->setWidget(SummaryPane);
+    top->addWidget(summaryScroll, 1);
     auto *chart = new QVBoxLayout;
     chart->setSpacing(4);
     chart->addWidget(Heading(report, "LabelChart", ChartHeading()));
@@ -111,14 +126,28 @@ void TReportForm::CreateControls()
     auto *chartLegend = TextLine(report, "LabelChartLegend");
     chartLegend->setText(ChartLegend());
     chart->addWidget(chartLegend);
-    grid->addLayout(chart, 0, 1);
+    top->addLayout(chart, 1);
+    rows->addLayout(top);
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(18);
     CalendarPane = new TCalendarPane(report);
-    grid->addWidget(CalendarPane, 1, 0);
-    WeeksPane = new TWeeksPane(report);
-    grid->addWidget(WeeksPane, 1, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(0, 2);
-    grid->setRowStretch(1, 3);
+    bottom->addWidget(CalendarPane);
+    // The weeks and the months, one at a time, each reached by its tab's mnemonic.
+    ViewTabs = Named<QTabWidget>(report, "ViewTabs");
+    ViewTabs->setDocumentMode(true);
+    WeeksPane = new TWeeksPane(ViewTabs);
+    ViewTabs->addTab(WeeksPane, QLatin1Char('&') + WeeksTab());
+    MonthsPane = new TMonthsPane(ViewTabs);
+    ViewTabs->addTab(MonthsPane, QLatin1Char('&') + MonthsTab());
+    ViewTabs->tabBar()->setObjectName(QStringLiteral("ViewTabBar"));
+    ViewTabs->tabBar()->installEventFilter(this);
+    bottom->addWidget(ViewTabs, 1);
+    rows->addLayout(bottom, 1);
+
+    // Where the last export went, or why it was refused.
+    LabelExportStatus = TextLine(this, "LabelExportStatus");
+    LabelExportStatus->hide();
+    root->addWidget(LabelExportStatus);
 
     // The guideline's caveat and the buttons, always in view.
     auto *footer = new QHBoxLayout;
@@ -148,6 +177,18 @@ void TReportForm::CreateControls()
         }
     });
     connect(BtnExport, &QPushButton::clicked, this, &TReportForm::ExportClick);
+    m_fillInRefused = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_J), this);
+    connect(m_fillInRefused, &QShortcut::activated, this, [this] {
+        if (const std::optional<QString> refusal = refusalOf(CalendarPane->SelectedDay(), m_clock)) {
+            SayRefusal(*refusal);
+        }
+    });
+    m_eraseRefused = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
+    connect(m_eraseRefused, &QShortcut::activated, this, [this] {
+        if (const std::optional<QString> refusal = EraseRefusal(CalendarPane->SelectedDay())) {
+            SayRefusal(*refusal);
+        }
+    });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     // Room for everything on a 1280 x 1024 screen. A smaller screen, once its panels and the window manager's frame
@@ -184,6 +225,7 @@ void TReportForm::Reload()
     BtnExport->setEnabled(!m_history->IsEmpty());
     SummaryPane->SetHistory(m_history);
     WeekChart->SetWeeks(m_weeks);
+    MonthsPane->SetMonths(Months(*m_history));
     // The weeks first: the calendar may give way to today, which the weeks then follow.
     WeeksPane->SetWeeks(m_weeks);
     CalendarPane->SetHistory(m_history);
@@ -213,8 +255,31 @@ void TReportForm::UpdateDayCommands()
     const QDate day = CalendarPane->SelectedDay();
     const std::optional<QString> refusal = refusalOf(day, m_clock);
     CalendarPane->SetFillIn(!refusal, refusal ? *refusal : FillInWhat(day));
-    const std::optional<QString> eraseRefusal = EraseRefusal(day);
+    const std::optional<QString> eraseRefusal = m_history ? EraseRefusal(day) : refusal;
     CalendarPane->SetErase(!eraseRefusal, eraseRefusal ? *eraseRefusal : EraseWhat(day));
+    // A day that can be filled in needs no word under the calendar; today and the days after it say why not.
+    CalendarPane->SetDayStatus(refusal && day.isValid() ? *refusal : QString(), false);
+    // The buttons' own mnemonics while they are offered, these otherwise.
+    m_fillInRefused->setEnabled(refusal.has_value());
+    m_eraseRefused->setEnabled(eraseRefusal.has_value());
+}
+
+void TReportForm::SayRefusal(const QString &reason)
+{
+    CalendarPane->SetDayStatus(reason, true);
+}
+
+bool TReportForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // A tab's mnemonic shows its page, as the tab bar does, and takes the keyboard there, as a label's does.
+    if (watched == ViewTabs->tabBar() && event->type() == QEvent::Shortcut && !m_passingShortcut) {
+        m_passingShortcut = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_passingShortcut = false;
+        ViewTabs->currentWidget()->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 std::optional<QString> TReportForm::EraseRefusal(QDate day) const
@@ -230,8 +295,10 @@ std::optional<QString> TReportForm::EraseRefusal(QDate day) const
 
 void TReportForm::FillIn(QDate day)
 {
-    // Today and the days after it never open the dialog, however it was asked for.
-    if (refusalOf(day, m_clock)) {
+    // Today and the days after it never open the dialog, however it was asked for: the line under the calendar says
+    // why.
+    if (const std::optional<QString> refusal = refusalOf(day, m_clock)) {
+        SayRefusal(*refusal);
         return;
     }
     TFillInDialog dialog(day, m_history->Day(day), this);
@@ -280,16 +347,31 @@ void TReportForm::ExportClick()
         return;
     }
     m_exportFolder = QFileInfo(target->fileName).absolutePath();
+    LabelExportStatus->show();
     try {
         // Checked before the PDF is drawn, which takes a moment, and again by the write itself.
         CheckExportTarget(m_programFolder, target->fileName);
-        WriteExport(m_programFolder, target->fileName,
-                    target->format == ExportFormat::DaysCsv
-                        ? DaysCsv(*m_history)
-                        : ReportPdf(*m_history, m_weeks, SummaryPane->ChosenPeriod()));
+        WriteExport(m_programFolder, target->fileName, ExportBytes(target->format));
+        LabelExportStatus->setText(ExportedText(target->format, QFileInfo(target->fileName).absoluteFilePath()));
     } catch (const Exception &error) {
         // One of Verres's own files, or a write the system refused: nothing was written, and Exporter… again lets
         // the user pick another name.
+        LabelExportStatus->setText(NotExportedText(error.Message()));
         ShowErrorBox(error.Message(), this);
     }
+}
+
+QByteArray TReportForm::ExportBytes(ExportFormat format) const
+{
+    switch (format) {
+    case ExportFormat::DaysCsv:
+        return DaysCsv(*m_history);
+    case ExportFormat::WeeksCsv:
+        return WeeksCsv(*m_history);
+    case ExportFormat::MonthsCsv:
+        return MonthsCsv(*m_history);
+    case ExportFormat::ReportPdf:
+        break;
+    }
+    return ReportPdf(*m_history, m_weeks, SummaryPane->ChosenPeriod());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportDialogs.h"
 #include "history/Guideline.h"
 #include "history/History.h"
 #include "store/DateText.h"
@@ -13,9 +14,12 @@
 
 class QLabel;
 class QPushButton;
+class QShortcut;
 class QStackedWidget;
+class QTabWidget;
 class TCalendarPane;
 class THistoryWatch;
+class TMonthsPane;
 class TSummaryPane;
 class TWeekChart;
 class TWeeksPane;
@@ -52,6 +56,9 @@ signals:
     // Enter or a double click on a day of the calendar; a past day then opens "Saisir ce jour…".
     void DayActivated(QDate day);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void CreateControls();
     void SelectedDayChanged(QDate day);
@@ -60,14 +67,24 @@ private:
     void Erase(QDate day);
     std::optional<QString> EraseRefusal(QDate day) const;
     void ExportClick();
+    QByteArray ExportBytes(ExportFormat format) const;
+    // Says under the calendar why a command asked for cannot be done for the chosen day.
+    void SayRefusal(const QString &reason);
 
     QLabel *LabelSkipped = nullptr;
     QStackedWidget *Pages = nullptr;
     TSummaryPane *SummaryPane = nullptr;
     TWeekChart *WeekChart = nullptr;
     TCalendarPane *CalendarPane = nullptr;
+    QTabWidget *ViewTabs = nullptr;
     TWeeksPane *WeeksPane = nullptr;
+    TMonthsPane *MonthsPane = nullptr;
+    QLabel *LabelExportStatus = nullptr;
     QPushButton *BtnExport = nullptr;
+    // Alt+J and Alt+E while their buttons are not offered: they say why instead of doing nothing.
+    QShortcut *m_fillInRefused = nullptr;
+    QShortcut *m_eraseRefused = nullptr;
+    bool m_passingShortcut = false;
 
     THistoryWatch *m_watch = nullptr;
 

@@ -61,8 +61,8 @@ inline QColor SwatchEdge()
     return {0x90, 0x90, 0x90};
 }
 
-// The weekly chart: its ground, its text and gridlines, the bars up to the guideline and above it, the guideline, the
-// mark under a week above it, the box of a week with nothing recorded and the axis.
+// The weekly chart: its ground, its text and gridlines, the bars of the weeks within the guideline ("oui") and out of
+// it ("non"), the guideline, the mark under a week out of it, the box of a week with nothing recorded and the axis.
 inline QColor ChartGround()
 {
     return {0xff, 0xff, 0xff};
@@ -86,6 +86,23 @@ inline QColor ChartBar(bool aboveGuideline)
 inline QColor ChartGuideline()
 {
     return {0x24, 0x24, 0x24};
+}
+
+// A week not settled yet: an outline over a light hatching, never a plain bar that would pass for a good week.
+inline QColor ChartIncompleteEdge()
+{
+    return {0x60, 0x60, 0x60};
+}
+
+inline QColor ChartIncompleteHatch()
+{
+    return {0xb0, 0xb0, 0xb0};
+}
+
+// The 4-week moving average, over the bars: dark blue, apart from every bar's colour.
+inline QColor ChartAverage()
+{
+    return {0x1f, 0x4e, 0x9c};
 }
 
 inline QColor ChartMark()

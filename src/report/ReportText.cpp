@@ -128,7 +128,7 @@ QString runText(const Run &current, const Run &longest, const QString &singular,
 
 } // namespace
 
-DayState StateOf(const std::optional<DayCounts> &day, qint32 tolerance)
+DayState StateOf(const std::optional<DayCounts> &day)
 {
     if (!day) {
         return DayState::NotRecorded;
@@ -136,21 +136,17 @@ DayState StateOf(const std::optional<DayCounts> &day, qint32 tolerance)
     if (day->WithoutAlcohol()) {
         return DayState::NoAlcohol;
     }
-    return day->Total() > tolerance ? DayState::Above : DayState::Within;
+    return day->Total() > DailyLimit ? DayState::Above : DayState::Within;
 }
 
-QString WithinLegend(qint32 tolerance)
+QString WithinLegend(qint32)
 {
-    if (tolerance >= 2) {
-        return QStringLiteral("1 à %1 verres").arg(tolerance);
-    }
-    // A tolerance of 0 or less leaves no day within it.
-    return tolerance == 1 ? QStringLiteral("1 verre") : QStringLiteral("Dans la tolérance");
+    return LegendText(DayState::Within);
 }
 
-QString AboveLegend(qint32 tolerance)
+QString AboveLegend(qint32)
 {
-    return tolerance >= 1 ? QStringLiteral("Plus de ") + Glasses(qint64(tolerance)) : QStringLiteral("1 verre ou plus");
+    return LegendText(DayState::Above);
 }
 
 QString DayOfMonth(QDate date)
@@ -214,27 +210,22 @@ QString Percent(double share)
     return QString::number(std::lround(share * 100)) + noBreakSpace + QLatin1Char('%');
 }
 
-QString DayDescription(QDate date, const std::optional<DayCounts> &day, qint32 tolerance, bool today)
+QString DayDescription(QDate date, const std::optional<DayCounts> &day, bool today)
 {
     QString text = LongDate(date);
     if (today) {
         text += QStringLiteral(", aujourd'hui");
     }
-    text += QStringLiteral(" : ");
+    const DayState state = StateOf(day);
+    text += QStringLiteral(" : ") + LegendText(state).toLower();
     if (!day) {
-        return text + QStringLiteral("non renseigné");
+        return text;
     }
-    text += QStringLiteral("bière %1, vin %2, alcool %3, ").arg(day->beer).arg(day->wine).arg(day->alcool);
-    switch (StateOf(day, tolerance)) {
-    case DayState::NoAlcohol:
-        return text + QStringLiteral("sans alcool");
-    case DayState::Within:
-        return text + QStringLiteral("soit %1, dans la tolérance").arg(Glasses(day->Total()));
-    case DayState::Above:
-    case DayState::NotRecorded:
-        break;
+    const QString counts = QStringLiteral("bière %1, vin %2, alcool %3").arg(day->beer).arg(day->wine).arg(day->alcool);
+    if (state == DayState::NoAlcohol) {
+        return text + QStringLiteral(" (%1)").arg(counts);
     }
-    return text + QStringLiteral("soit %1, au-dessus de la tolérance").arg(Glasses(day->Total()));
+    return text + QStringLiteral(", soit %1 (%2)").arg(day->Total()).arg(counts);
 }
 
 QString WeekSpan(QDate monday)
@@ -260,6 +251,12 @@ QString VerdictWithParts(const Week &week)
         return VerdictText(week.verdict);
     }
     return VerdictText(week.verdict) + QStringLiteral(" : ") + week.FailingParts().join(QStringLiteral(" ; "));
+}
+
+QString WeekRowName(const Week &week)
+{
+    const QString total = week.recordedDays == 0 ? QStringLiteral("aucun jour renseigné") : Glasses(week.total);
+    return QStringLiteral("%1, %2, %3").arg(LongWeekSpan(week.monday), total, VerdictWithParts(week));
 }
 
 QString WeekVerdictSentence(const Week &week)
@@ -511,9 +508,11 @@ QString ChartName()
 
 QString ChartLegend()
 {
-    return QStringLiteral("Trait noir : le repère de %1 verres par semaine. Barre rouge et ▲ : semaine au-dessus du "
-                          "repère. Petit carré vide : semaine sans jour renseigné.")
-        .arg(WeeklyLimit);
+    return QStringLiteral("Vert : semaine dans les repères. Rouge et ▲ : hors des repères. Hachuré : incomplète. Carré "
+                          "vide : aucun jour renseigné. Trait noir : %1 verres. Ligne bleue : moyenne sur %2 semaines "
+                          "des jours renseignés.")
+        .arg(WeeklyLimit)
+        .arg(AverageWeeks);
 }
 
 QString CalendarHeading()
@@ -536,18 +535,29 @@ QString WeeksName()
     return QStringLiteral("Semaines et repères");
 }
 
+QString WeeksTab()
+{
+    return QStringLiteral("Semaines");
+}
+
+QString MonthsTab()
+{
+    return QStringLiteral("Mois");
+}
+
 QString LegendText(DayState state)
 {
     switch (state) {
     case DayState::NoAlcohol:
         return QStringLiteral("Sans alcool");
-    case DayState::NotRecorded:
-        return QStringLiteral("Non renseigné");
     case DayState::Within:
+        return QStringLiteral("1 ou %1 verres").arg(DailyLimit);
     case DayState::Above:
+        return QStringLiteral("Plus de %1 verres").arg(DailyLimit);
+    case DayState::NotRecorded:
         break;
     }
-    return {};
+    return QStringLiteral("Non renseigné");
 }
 
 QString TodayLegend()
@@ -616,4 +626,31 @@ QString UnlistedFolderText(const QString &folder)
     return QStringLiteral("Le dossier %1 n'a pas pu être listé : ses archives mensuelles n'ont pas été lues, et le "
                           "bilan ne montre que ce que contient Conso.ini.")
         .arg(folder);
+}
+
+QString ExportWhat(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::DaysCsv:
+        return QStringLiteral("les jours en CSV");
+    case ExportFormat::WeeksCsv:
+        return QStringLiteral("les semaines en CSV");
+    case ExportFormat::MonthsCsv:
+        return QStringLiteral("les mois en CSV");
+    case ExportFormat::ReportPdf:
+        break;
+    }
+    return QStringLiteral("le bilan en PDF");
+}
+
+QString ExportedText(ExportFormat format, const QString &file)
+{
+    return QStringLiteral("Exporté : %1, dans %2.").arg(ExportWhat(format), file);
+}
+
+QString NotExportedText(const QString &reason)
+{
+    // The reason is an error box's message, which the box ends with a "." when it has none.
+    const bool ended = reason.endsWith(QLatin1Char('.')) || reason.endsWith(QLatin1Char('!'));
+    return QStringLiteral("Rien n'a été exporté : %1%2").arg(reason, ended ? QString() : QStringLiteral("."));
 }

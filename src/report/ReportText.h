@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportDialogs.h"
 #include "history/Guideline.h"
 #include "history/History.h"
 #include "history/Progress.h"
@@ -13,19 +14,24 @@
 // The report's words, in French: what the window, its tooltips, its screen-reader names and its PDF say. Each
 // depends on its arguments alone.
 
-// How a day shows in the calendar. A day whose total is 0 or less is one without alcohol, as in the daily window;
-// above the tolerance is an excess, as in its chart.
+// How a day shows in the calendar, by the guideline's most in a day, whatever the daily window's tolerance: the
+// report has one yardstick, the one its weeks are judged by. A day whose total is 0 or less is one without alcohol,
+// as in the daily window.
 enum class DayState
 {
     NoAlcohol,
-    Within,
-    Above,
+    Within, // 1 or 2 glasses
+    Above,  // more than 2
     NotRecorded,
 };
 
-DayState StateOf(const std::optional<DayCounts> &day, qint32 tolerance);
-
-// The calendar's legend for the days within the tolerance and above it: "1 à 3 verres", "Plus de 3 verres".
+DayState StateOf(const std::optional<DayCounts> &day);
+// The daily window's tolerance no longer changes how the report shows a day; these keep the callers that still pass
+// it working, with the guideline's words.
+inline DayState StateOf(const std::optional<DayCounts> &day, qint32 /*tolerance*/)
+{
+    return StateOf(day);
+}
 QString WithinLegend(qint32 tolerance);
 QString AboveLegend(qint32 tolerance);
 
@@ -53,9 +59,9 @@ QString AverageGlasses(double count);
 // "12 %".
 QString Percent(double share);
 
-// A calendar cell's tooltip and screen-reader name: the date, then the three counts and what they make, or "non
-// renseigné". "mardi 20 janvier 2009, aujourd'hui : bière 1, vin 2, alcool 0, soit 3 verres, dans la tolérance".
-QString DayDescription(QDate date, const std::optional<DayCounts> &day, qint32 tolerance, bool today);
+// A calendar cell's tooltip and screen-reader name: the date, the day's state in the legend's words, then its total
+// and the three counts. "mardi 20 janvier 2009, aujourd'hui : plus de 2 verres, soit 3 (bière 1, vin 2, alcool 0)".
+QString DayDescription(QDate date, const std::optional<DayCounts> &day, bool today);
 
 // "12 – 18 janv. 2009", "29 déc. – 4 janv. 2009": the seven days of the week of that Monday, with the year of its
 // Sunday, which names its ISO week's year too.
@@ -64,6 +70,9 @@ QString WeekSpan(QDate monday);
 QString LongWeekSpan(QDate monday);
 // "oui", "incomplet", or "non : " and the failing parts, joined by " ; ".
 QString VerdictWithParts(const Week &week);
+// A week's row for a screen reader, in one line: its days, its total and its verdict with the failing parts.
+// "semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009, 11 verres, non : plus de 10 verres dans la semaine".
+QString WeekRowName(const Week &week);
 // The week and its verdict in a sentence: "Semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009 : non, plus
 // de 10 verres dans la semaine ; plus de 2 verres en un jour."
 QString WeekVerdictSentence(const Week &week);
@@ -156,7 +165,9 @@ QString CalendarHeading();          // "Calendrier"
 QString CalendarName();             // the calendar's name for a screen reader
 QString WeeksHeading();             // "Semaines, de la plus récente à la plus ancienne"
 QString WeeksName();                // the weeks table's name for a screen reader
-QString LegendText(DayState state); // "Sans alcool", "Non renseigné"; the others depend on the tolerance
+QString WeeksTab();                 // "Semaines", the weeks' tab
+QString MonthsTab();                // "Mois", the months' tab
+QString LegendText(DayState state); // "Sans alcool", "1 ou 2 verres", "Plus de 2 verres", "Non renseigné"
 QString TodayLegend();              // "Aujourd'hui (cadre)"
 QString WarningName();              // what a screen reader says a warning is
 
@@ -172,6 +183,12 @@ QString EraseWhat(QDate day);
 QString NotFilledInText(QDate day);
 // The question "Effacer ce jour" asks before it erases anything.
 QString EraseQuestion(QDate day);
+
+// What an export holds, "le bilan en PDF", "les semaines en CSV"; the status line once it is written: "Exporté : le
+// bilan en PDF, dans /home/…/bilan.pdf."; and once it is refused, with the reason.
+QString ExportWhat(ExportFormat format);
+QString ExportedText(ExportFormat format, const QString &file);
+QString NotExportedText(const QString &reason);
 
 // The warning for a program folder that could be opened but not listed, naming it.
 QString UnlistedFolderText(const QString &folder);

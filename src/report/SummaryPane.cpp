@@ -2,6 +2,7 @@
 
 #include "PaneParts.h"
 #include "ReportText.h"
+#include "history/Progress.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -35,6 +36,19 @@ TSummaryPane::TSummaryPane(QWidget *parent) : QWidget(parent)
                           LabelDaysNotRecorded}) {
         column->addWidget(label);
     }
+    // Is it going down? The period before, then the runs.
+    column->addSpacing(6);
+    LabelTrendHeading = TextLine(this, "LabelTrendHeading");
+    QFont bold = LabelTrendHeading->font();
+    bold.setBold(true);
+    LabelTrendHeading->setFont(bold);
+    LabelTrend = TextLine(this, "LabelTrend");
+    LabelRunsDays = TextLine(this, "LabelRunsDays");
+    LabelRunsWeeks = TextLine(this, "LabelRunsWeeks");
+    LabelRunsNote = TextLine(this, "LabelRunsNote");
+    for (QLabel *label : {LabelTrendHeading, LabelTrend, LabelRunsDays, LabelRunsWeeks, LabelRunsNote}) {
+        column->addWidget(label);
+    }
     column->addStretch(1);
     setFocusProxy(ComboPeriod);
     connect(ComboPeriod, &QComboBox::currentIndexChanged, this, &TSummaryPane::Update);
@@ -56,11 +70,22 @@ void TSummaryPane::Update()
     if (!m_history) {
         return;
     }
-    const SummaryLines lines = SummaryText(Summarise(*m_history, ChosenPeriod()));
+    const PeriodSummary chosen = Summarise(*m_history, ChosenPeriod());
+    const SummaryLines lines = SummaryText(chosen);
     LabelRange->setText(lines.range);
     LabelAveragePerDay->setText(lines.averagePerDay);
     LabelAveragePerWeek->setText(lines.averagePerWeek);
     LabelWeeksWithin->setText(lines.weeksWithin);
     LabelDaysWithout->setText(lines.daysWithout);
     LabelDaysNotRecorded->setText(lines.daysNotRecorded);
+
+    const TrendLines trend = TrendText(ChosenPeriod(), chosen, SummariseBefore(*m_history, ChosenPeriod()));
+    LabelTrendHeading->setText(trend.heading);
+    LabelTrendHeading->setVisible(!trend.heading.isEmpty());
+    LabelTrend->setText(trend.lines.join(QLatin1Char('\n')));
+    LabelTrend->setVisible(!trend.lines.isEmpty());
+    const RunLines runs = RunsText(RunsOf(*m_history));
+    LabelRunsDays->setText(runs.daysWithout);
+    LabelRunsWeeks->setText(runs.weeksWithin);
+    LabelRunsNote->setText(runs.note);
 }

@@ -11,6 +11,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -58,6 +59,24 @@ std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count)
     return {from, weeks.end()};
 }
 
+std::vector<std::optional<double>> MovingAverages(const std::vector<Week> &weeks)
+{
+    std::vector<std::optional<double>> averages;
+    averages.reserve(weeks.size());
+    qint64 total = 0;
+    int recorded = 0;
+    for (std::size_t i = 0; i < weeks.size(); ++i) {
+        total += weeks[i].total;
+        recorded += weeks[i].recordedDays;
+        if (i >= std::size_t(AverageWeeks)) {
+            total -= weeks[i - AverageWeeks].total;
+            recorded -= weeks[i - AverageWeeks].recordedDays;
+        }
+        averages.push_back(recorded > 0 ? std::optional(7.0 * double(total) / recorded) : std::nullopt);
+    }
+    return averages;
+}
+
 qreal WeekChartLayout::YOf(qint64 value) const
 {
     return plot.bottom() - plot.height() * qreal(std::clamp<qint64>(value, 0, top)) / qreal(top);
@@ -66,9 +85,14 @@ qreal WeekChartLayout::YOf(qint64 value) const
 WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, const QFontMetricsF &metrics)
 {
     WeekChartLayout layout;
+    const std::size_t first = weeks.size() > ChartWeeks ? weeks.size() - ChartWeeks : 0;
+    const std::vector<std::optional<double>> averages = MovingAverages(weeks);
     qint64 largest = 0;
-    for (const Week &week : weeks) {
-        largest = std::max(largest, week.total);
+    for (std::size_t i = first; i < weeks.size(); ++i) {
+        largest = std::max(largest, weeks[i].total);
+        if (averages[i]) {
+            largest = std::max(largest, qint64(std::ceil(*averages[i])));
+        }
     }
     layout.step = stepFor(std::max(largest, smallestTop));
     layout.top = std::max(largest, smallestTop);
@@ -86,7 +110,6 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
     const qreal slot = layout.plot.width() / ChartWeeks;
     const qreal barWidth = std::max<qreal>(1, slot * 0.7);
     const qreal markSide = std::min(slot * 0.8, line * 0.8);
-    const std::size_t first = weeks.size() > ChartWeeks ? weeks.size() - ChartWeeks : 0;
     const std::size_t shown = weeks.size() - first;
     for (std::size_t i = 0; i < shown; ++i) {
         const Week &week = weeks[first + i];
@@ -95,7 +118,13 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
         bar.slot = QRectF(layout.plot.left() + slot * qreal(ChartWeeks - shown + i), layout.plot.top(), slot,
                           layout.plot.height());
         bar.recorded = week.recordedDays > 0;
-        bar.above = week.total > WeeklyLimit;
+        bar.verdict = week.verdict;
+        bar.above = week.verdict == Verdict::Exceeded;
+        if (const std::optional<double> average = averages[first + i]) {
+            const qreal y = layout.plot.bottom() -
+                            layout.plot.height() * std::clamp(*average, 0.0, double(layout.top)) / qreal(layout.top);
+            bar.average = QPointF(bar.slot.center().x(), y);
+        }
         if (bar.recorded && week.total > 0) {
             const qreal x = bar.slot.center().x() - barWidth / 2;
             const qreal y = layout.YOf(week.total);
@@ -133,8 +162,13 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
     QDate lastLabelled;
     qreal labelEnd = -1;
     for (const WeekChartLayout::Bar &bar : layout.bars) {
-        if (!bar.bar.isEmpty()) {
+        if (!bar.bar.isEmpty() && bar.verdict != Verdict::Incomplete) {
             painter.fillRect(bar.bar, ReportPalette::ChartBar(bar.above));
+        } else if (!bar.bar.isEmpty()) {
+            painter.fillRect(bar.bar, QBrush(ReportPalette::ChartIncompleteHatch(), Qt::BDiagPattern));
+            painter.setPen(QPen(ReportPalette::ChartIncompleteEdge(), 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(bar.bar.adjusted(0, 0, -1, 0));
         } else if (!bar.recorded) {
             // Nothing to measure: an empty box at the foot of the slot.
             const qreal side = std::min(bar.slot.width() * 0.5, metrics.height() / 2);
@@ -189,6 +223,30 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
 
     painter.setPen(ReportPalette::ChartAxis());
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+
+    // The moving average over everything, broken where it has no recorded day to stand on.
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen average(ReportPalette::ChartAverage(), 2.5);
+    average.setCapStyle(Qt::RoundCap);
+    average.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(average);
+    QPolygonF line;
+    const auto flush = [&] {
+        if (line.size() == 1) {
+            painter.drawPoint(line.constFirst());
+        } else if (line.size() > 1) {
+            painter.drawPolyline(line);
+        }
+        line.clear();
+    };
+    for (const WeekChartLayout::Bar &bar : layout.bars) {
+        if (bar.average) {
+            line.append(*bar.average);
+        } else {
+            flush();
+        }
+    }
+    flush();
     painter.restore();
 }
 
@@ -208,7 +266,7 @@ QString WeekChartDescription(const std::vector<Week> &weeks)
     QStringList above;
     int notRecorded = 0;
     for (const Week &week : shown) {
-        if (week.total > WeeklyLimit) {
+        if (week.verdict == Verdict::Exceeded) {
             above.append(QStringLiteral("semaine du %1, %2").arg(DayMonthYear(week.monday), Glasses(week.total)));
         }
         if (week.recordedDays == 0) {
@@ -216,9 +274,9 @@ QString WeekChartDescription(const std::vector<Week> &weeks)
         }
     }
     if (above.isEmpty()) {
-        text += QStringLiteral(" Aucune semaine au-dessus du repère.");
+        text += QStringLiteral(" Aucune semaine hors des repères.");
     } else {
-        text += QStringLiteral(" Au-dessus du repère : ") + above.join(QStringLiteral(" ; ")) + QLatin1Char('.');
+        text += QStringLiteral(" Hors des repères : ") + above.join(QStringLiteral(" ; ")) + QLatin1Char('.');
     }
     if (notRecorded > 0) {
         text += QStringLiteral(" Semaines sans aucun jour renseigné : %1.").arg(notRecorded);
@@ -234,15 +292,13 @@ QString WeekChartTip(const Week &week)
         return text + QStringLiteral("aucun jour renseigné");
     }
     text += Glasses(week.total);
-    if (week.total > WeeklyLimit) {
-        text += QStringLiteral(", au-dessus du repère de %1 verres").arg(WeeklyLimit);
-    }
-    if (week.recordedDays < 7) {
-        text += QStringLiteral(" (%1 sur 7)")
+    if (week.recordedDays < week.countedDays) {
+        text += QStringLiteral(" (%1 sur %2)")
                     .arg(week.recordedDays == 1 ? QStringLiteral("1 jour renseigné")
-                                                : QStringLiteral("%1 jours renseignés").arg(week.recordedDays));
+                                                : QStringLiteral("%1 jours renseignés").arg(week.recordedDays))
+                    .arg(week.countedDays);
     }
-    return text;
+    return text + QStringLiteral(", dans les repères : ") + VerdictWithParts(week);
 }
 
 TWeekChart::TWeekChart(QWidget *parent) : QWidget(parent)
@@ -258,7 +314,8 @@ TWeekChart::TWeekChart(QWidget *parent) : QWidget(parent)
 
 void TWeekChart::SetWeeks(std::vector<Week> weeks)
 {
-    m_weeks = LastWeeks(weeks);
+    // The weeks shown and the three before them, which the first week's average stands on.
+    m_weeks = LastWeeks(weeks, ChartWeeks + AverageWeeks - 1);
     // The colours say nothing to a screen reader: the description says it in words.
     setAccessibleDescription(WeekChartDescription(m_weeks));
     update();
@@ -291,7 +348,8 @@ bool TWeekChart::event(QEvent *event)
         const WeekChartLayout::Bar &bar = layout.bars[i];
         const QRectF column(bar.slot.left(), 0, bar.slot.width(), height());
         if (column.contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), WeekChartTip(m_weeks[i]), this, column.toAlignedRect());
+            const Week &week = m_weeks[m_weeks.size() - layout.bars.size() + i];
+            QToolTip::showText(help->globalPos(), WeekChartTip(week), this, column.toAlignedRect());
             return true;
         }
     }

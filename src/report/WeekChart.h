@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QFontMetricsF;
@@ -15,8 +16,16 @@ class QPainter;
 // The chart shows the last 52 weeks, one slot each, the current week on the right.
 inline constexpr int ChartWeeks = 52;
 
+// The moving average reaches this many weeks back, the week itself included.
+inline constexpr int AverageWeeks = 4;
+
 // The last count weeks of weeks (oldest first), oldest first.
 std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count = ChartWeeks);
+
+// For each week, the glasses a week at the pace of the recorded days of the AverageWeeks weeks ending with it: seven
+// times their total over their recorded days. Nothing where none of those days is recorded: a day not recorded is
+// unknown, never a day without a glass.
+std::vector<std::optional<double>> MovingAverages(const std::vector<Week> &weeks);
 
 // Where everything of the chart goes, in the painter's coordinates: a pure function of the size, the weeks and the
 // font, so that tests can find each bar, the guideline and each mark without reading pixels blindly.
@@ -27,25 +36,29 @@ struct WeekChartLayout
         QDate monday;
         QRectF slot; // the week's column across the plot
         QRectF bar;  // empty when nothing is recorded or the total is 0 or less
-        QRectF mark; // under the plot, for a week above the guideline; empty otherwise
-        bool above = false;
+        QRectF mark; // under the plot, for a week out of the guideline; empty otherwise
+        Verdict verdict = Verdict::Incomplete;
+        bool above = false; // "non"
         bool recorded = false;
+        std::optional<QPointF> average; // the moving average's point at the slot's centre
     };
 
     QRectF plot;     // value 0 at its bottom, top at its top
     qint64 top = 0;  // the value at the top of the plot
     qint64 step = 0; // between two gridlines
     qreal guidelineY = 0;
-    std::vector<Bar> bars; // one for each week, oldest first, the newest in the rightmost slot
+    std::vector<Bar> bars; // one for each of the last 52 weeks, oldest first, the newest in the rightmost slot
 
     qreal YOf(qint64 value) const;
 };
 
 WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, const QFontMetricsF &metrics);
 
-// The weekly totals as bars on a white ground, green up to the guideline of 10 glasses and red above it with a
-// triangle under the bar; the guideline as a dark line across; a week with nothing recorded as a small empty box.
-// Depends on its arguments and the painter's font alone.
+// The weekly totals as bars on a white ground, by the week's verdict: green within the guideline ("oui"), red out of it
+// ("non") with a triangle under the bar, outlined over a hatching while incomplete; the guideline of 10 glasses as a
+// dark line across; a week with nothing recorded as a small empty box; the 4-week moving average as a blue line.
+// weeks may reach further back than the 52 shown, for the average's first points. Depends on its arguments and the
+// painter's font alone.
 void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &weeks);
 
 // What the chart shows, for a screen reader and the PDF: the weeks it covers, the guideline, and each week above it

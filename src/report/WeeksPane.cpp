@@ -4,18 +4,20 @@
 #include "ReportText.h"
 #include "WeeksTable.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    auto *labelWeeks = Heading(this, "LabelWeeks", QLatin1Char('&') + WeeksHeading());
-    column->addWidget(labelWeeks);
     WeeksTable = Named<QTableView>(this, "WeeksTable");
     WeeksTable->setAccessibleName(WeeksName());
     m_model = new TWeeksModel(this);
@@ -35,31 +37,71 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setDefaultAlignment(Qt::AlignCenter);
     columns->setHighlightSections(false);
+    // Each column as wide as the longest line of its caption and a margin, the week's as its longest span, the
+    // verdict's as its longest word: the whole table fits without a horizontal scroll bar.
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    columns->resizeSection(TWeeksModel::WeekColumn,
-                           fontMetrics().horizontalAdvance(QStringLiteral("29 sept. – 5 oct. 2009")) + 2 * digit);
-    for (const int number :
-         {TWeeksModel::TotalColumn, TWeeksModel::BeerColumn, TWeeksModel::WineColumn, TWeeksModel::AlcoolColumn}) {
-        columns->resizeSection(number, fontMetrics().horizontalAdvance(QStringLiteral("Alcool")) + digit);
-    }
-    for (const int count : {TWeeksModel::MaximumColumn, TWeeksModel::WithoutColumn, TWeeksModel::NotRecordedColumn}) {
-        columns->resizeSection(count, fontMetrics().horizontalAdvance(QStringLiteral("renseignés")) + digit);
+    int width = 0;
+    for (int number = 0; number < TWeeksModel::ColumnCount; ++number) {
+        int widest = 0;
+        for (const QString &line : m_model->headerData(number, Qt::Horizontal).toString().split(QLatin1Char('\n'))) {
+            widest = std::max(widest, fontMetrics().horizontalAdvance(line));
+        }
+        if (number == TWeeksModel::WeekColumn) {
+            widest = fontMetrics().horizontalAdvance(QStringLiteral("29 sept. – 5 oct. 2009"));
+        }
+        if (number == TWeeksModel::VerdictColumn) {
+            widest = std::max(widest, fontMetrics().horizontalAdvance(VerdictText(Verdict::Incomplete)));
+        }
+        columns->resizeSection(number, widest + digit + 6);
+        width += widest + digit + 6;
     }
     columns->setStretchLastSection(true);
-    labelWeeks->setBuddy(WeeksTable);
+    // Where even that is too wide (large fonts on a small screen), the three kinds of drink give way first: the days'
+    // tooltips and the CSV still have them, and the verdict stays in view.
+    const int chrome = WeeksTable->verticalScrollBar()->sizeHint().width() + 2 * WeeksTable->frameWidth();
+    m_fullWidth = width + chrome;
+    int drinks = 0;
+    for (const int number : {TWeeksModel::BeerColumn, TWeeksModel::WineColumn, TWeeksModel::AlcoolColumn}) {
+        drinks += columns->sectionSize(number);
+    }
+    WeeksTable->setMinimumWidth(m_fullWidth - drinks);
     column->addWidget(WeeksTable, 1);
-    // The chosen week's verdict in a whole sentence, which a narrow column may have to cut short.
+    // The chosen week's verdict in a whole sentence, with the parts that fail.
     LabelWeekDetail = TextLine(this, "LabelWeekDetail");
     column->addWidget(LabelWeekDetail);
     setFocusProxy(WeeksTable);
+    // The table follows the calendar by its selection alone, so that the calendar's cell is the one focused; the
+    // keyboard, on coming in, starts from the week shown as chosen.
+    WeeksTable->installEventFilter(this);
 
     connect(WeeksTable, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
         if (const QDate monday = m_model->MondayAt(index.row()); monday.isValid()) {
             emit WeekActivated(monday);
         }
     });
-    connect(WeeksTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &TWeeksPane::CurrentRowChanged);
+    connect(WeeksTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TWeeksPane::ShowDetail);
+}
+
+bool TWeeksPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == WeeksTable && event->type() == QEvent::Resize) {
+        const bool room = WeeksTable->width() >= m_fullWidth;
+        for (const int number : {TWeeksModel::BeerColumn, TWeeksModel::WineColumn, TWeeksModel::AlcoolColumn}) {
+            WeeksTable->setColumnHidden(number, !room);
+        }
+    }
+    if (watched == WeeksTable && event->type() == QEvent::FocusIn && !WeeksTable->currentIndex().isValid()) {
+        if (const int row = ChosenRow(); row >= 0) {
+            WeeksTable->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int TWeeksPane::ChosenRow() const
+{
+    const QModelIndexList rows = WeeksTable->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
 }
 
 void TWeeksPane::SetWeeks(std::vector<Week> weeks)
@@ -67,11 +109,11 @@ void TWeeksPane::SetWeeks(std::vector<Week> weeks)
     // A table that shows the newest week at its top keeps showing the newest, which a new week replaces.
     const int topRow = WeeksTable->rowAt(0);
     const QDate top = topRow > 0 ? m_model->MondayAt(topRow) : QDate();
-    const QDate chosen = m_model->MondayAt(WeeksTable->currentIndex().row());
+    const QDate chosen = m_model->MondayAt(ChosenRow());
+    const bool focused = WeeksTable->hasFocus();
     m_model->SetWeeks(std::move(weeks));
     if (const int row = m_model->RowOf(chosen); row >= 0) {
-        WeeksTable->selectionModel()->setCurrentIndex(m_model->index(row, 0),
-                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        Choose(row, focused);
     }
     if (const int row = m_model->RowOf(top); row >= 0) {
         WeeksTable->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
@@ -79,7 +121,7 @@ void TWeeksPane::SetWeeks(std::vector<Week> weeks)
         WeeksTable->scrollToTop();
     }
     // The week's figures may have changed with the files, and its sentence with them.
-    CurrentRowChanged(WeeksTable->currentIndex());
+    ShowDetail();
 }
 
 void TWeeksPane::ShowWeekOf(QDate day)
@@ -88,14 +130,25 @@ void TWeeksPane::ShowWeekOf(QDate day)
     if (row < 0) {
         return;
     }
-    const QModelIndex week = m_model->index(row, 0);
-    WeeksTable->selectionModel()->setCurrentIndex(week,
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    WeeksTable->scrollTo(week);
+    Choose(row, WeeksTable->hasFocus());
+    WeeksTable->scrollTo(m_model->index(row, 0));
 }
 
-void TWeeksPane::CurrentRowChanged(const QModelIndex &current)
+void TWeeksPane::Choose(int row, bool asCurrent)
 {
-    const Week *week = m_model->WeekAt(current.row());
+    const QModelIndex week = m_model->index(row, 0);
+    const auto rows = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    if (asCurrent) {
+        WeeksTable->selectionModel()->setCurrentIndex(week, rows);
+        return;
+    }
+    // No current cell while the keyboard is elsewhere: a screen reader would take it for a second focus.
+    WeeksTable->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    WeeksTable->selectionModel()->select(week, rows);
+}
+
+void TWeeksPane::ShowDetail()
+{
+    const Week *week = m_model->WeekAt(ChosenRow());
     LabelWeekDetail->setText(week ? WeekVerdictSentence(*week) : QString());
 }

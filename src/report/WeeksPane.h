@@ -8,13 +8,12 @@
 #include <vector>
 
 class QLabel;
-class QModelIndex;
 class QTableView;
 class TWeeksModel;
 
-// The weeks against the guideline, newest first, and the chosen week's verdict in a whole sentence below them. Across
-// a reload the table shows the same weeks at its top, or the newest if it showed the newest, and keeps its chosen
-// week.
+// The weeks against the guideline, newest first, and the chosen week's verdict in a whole sentence below them. The
+// chosen week follows the calendar's day without taking the keyboard. Across a reload the table shows the same weeks at
+// its top, or the newest if it showed the newest, and keeps its chosen week.
 class TWeeksPane : public QWidget
 {
     Q_OBJECT
@@ -31,10 +30,18 @@ signals:
     // Enter or a double click on a week: its Monday.
     void WeekActivated(QDate monday);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    void CurrentRowChanged(const QModelIndex &current);
+    // The row shown as chosen, -1 for none.
+    int ChosenRow() const;
+    // Chooses a row; as the current cell too when the table has the keyboard.
+    void Choose(int row, bool asCurrent);
+    void ShowDetail();
 
     QTableView *WeeksTable = nullptr;
     QLabel *LabelWeekDetail = nullptr;
     TWeeksModel *m_model = nullptr;
+    int m_fullWidth = 0; // with every column shown
 };

@@ -73,7 +73,8 @@ QVariant TWeeksModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) {
         switch (Column(index.column())) {
         case WeekColumn:
-            return role == Qt::DisplayRole ? WeekSpan(week.monday) : LongWeekSpan(week.monday);
+            // A screen reader reads a row by its first cell: the whole week in a line.
+            return role == Qt::DisplayRole ? WeekSpan(week.monday) : WeekRowName(week);
         case TotalColumn:
             return sum(week.total);
         case BeerColumn:
@@ -89,7 +90,9 @@ QVariant TWeeksModel::data(const QModelIndex &index, int role) const
         case NotRecordedColumn:
             return QString::number(week.DaysNotRecorded());
         case VerdictColumn:
-            return VerdictWithParts(week);
+            // The column holds the word; the failing parts, which would not fit, are in the tooltip, the detail line
+            // under the table and what a screen reader reads.
+            return role == Qt::DisplayRole ? VerdictText(week.verdict) : VerdictWithParts(week);
         case ColumnCount:
             break;
         }

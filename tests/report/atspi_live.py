@@ -73,16 +73,16 @@ def check(folder, environment, programs):
                       lambda: application_window("verres-bilan", name="Bilan de consommation"))
     calendar = wait_for("the calendar", lambda: find(window, "table", name="Calendrier des jours"))
     # Two weeks: Monday 12/01/2009 to Sunday 18/01, then the week of today, Tuesday 20/01.
-    if cell(calendar, 1, 1).name != "mardi 20 janvier 2009, aujourd'hui : non renseigné":
-        fail(f"today's cell reads {cell(calendar, 1, 1).name!r} before the daily window opens")
+    if cell(calendar, 2, 1).name != "mardi 20 janvier 2009, aujourd'hui : non renseigné":
+        fail(f"today's cell reads {cell(calendar, 2, 1).name!r} before the daily window opens")
 
     # The daily window opens the day and the user types 2 glasses of wine: the field has the keyboard at once.
     daily = start(folder, "verres", environment, programs)
     focus(daily.pid)
     type_text("2")
     wait_for("the daily window's write", lambda: log_holds(folder, "[20/01/2009]\nBeer=0\nWine=2\nAlcool=0\n"), 10)
-    shown_within("a count typed in the daily window", calendar, 1, 1,
-                 "mardi 20 janvier 2009, aujourd'hui : bière 0, vin 2, alcool 0, soit 2 verres, dans la tolérance",
+    shown_within("a count typed in the daily window", calendar, 2, 1,
+                 "mardi 20 janvier 2009, aujourd'hui : 1 ou 2 verres, soit 2 (bière 0, vin 2, alcool 0)",
                  time.monotonic())
 
     # A day filled in from the command line, by a process of its own.
@@ -90,15 +90,15 @@ def check(folder, environment, programs):
                             env=environment, capture_output=True, text=True, timeout=60)
     if saisir.returncode != 0:
         fail(f"verres-bilan --saisir ended with status {saisir.returncode}: {saisir.stderr}")
-    shown_within("a day filled in by verres-bilan --saisir", calendar, 0, 3,
-                 "jeudi 15 janvier 2009 : bière 1, vin 0, alcool 2, soit 3 verres, dans la tolérance",
+    shown_within("a day filled in by verres-bilan --saisir", calendar, 1, 3,
+                 "jeudi 15 janvier 2009 : plus de 2 verres, soit 3 (bière 1, vin 0, alcool 2)",
                  time.monotonic())
 
     # A day filled in from the report, with the keyboard alone: Up to the Tuesday before, Enter, the three counts.
     focus(report.pid)
     wait_for("the focus on the calendar", lambda: focused(calendar))
     key("Up")
-    wait_for("Tuesday 13/01 chosen", lambda: focused(cell(calendar, 0, 1)))
+    wait_for("Tuesday 13/01 chosen", lambda: focused(cell(calendar, 1, 1)))
     key("Return")
     dialog = wait_for("the dialog of Tuesday 13/01",
                       lambda: application_window("verres-bilan", name="Saisir le mardi 13 janvier 2009"))
@@ -115,17 +115,16 @@ def check(folder, environment, programs):
     key("Tab")
     type_text("1")
     key("Return")
-    shown_within("a day filled in from the report's dialog", calendar, 0, 1,
-                 "mardi 13 janvier 2009 : bière 0, vin 1, alcool 1, soit 2 verres, dans la tolérance",
+    shown_within("a day filled in from the report's dialog", calendar, 1, 1,
+                 "mardi 13 janvier 2009 : 1 ou 2 verres, soit 2 (bière 0, vin 1, alcool 1)",
                  time.monotonic())
 
     # The daily window closes with Enter, saving its day once more; then the report with Alt+F.
     focus(daily.pid)
     key("Return")
     ended("the daily window", daily)
-    if cell(calendar, 1, 1).name != ("mardi 20 janvier 2009, aujourd'hui : bière 0, vin 2, alcool 0, soit 2 verres, "
-                                     "dans la tolérance"):
-        fail(f"today's cell reads {cell(calendar, 1, 1).name!r} after the daily window closed")
+    if cell(calendar, 2, 1).name != ("mardi 20 janvier 2009, aujourd'hui : 1 ou 2 verres, soit 2 (bière 0, vin 2, alcool 0)"):
+        fail(f"today's cell reads {cell(calendar, 2, 1).name!r} after the daily window closed")
     focus(report.pid)
     key("alt+f")
     ended("the report", report)

@@ -24,33 +24,37 @@ def check(program):
                       lambda: application_window("verres-bilan", name="Bilan de consommation"))
     focus(program.pid)
 
-    # The calendar: one row a week from Monday 05/01/2009 to the week of today, Wednesday 17/03/2010; each cell
-    # named by its date and its counts.
+    # The calendar: month by month from January 2009 to today, Wednesday 17/03/2010, each month a band naming it
+    # then one row a week; each cell named by its date, its state in the legend's words and its counts.
     calendar = wait_for("the calendar", lambda: find(window, "table", name="Calendrier des jours"))
     table = calendar.queryTable()
-    if (table.nRows, table.nColumns) != (63, 7):
-        fail(f"the calendar has {table.nRows} rows and {table.nColumns} columns, not 63 and 7")
+    if (table.nRows, table.nColumns) != (89, 7):
+        fail(f"the calendar has {table.nRows} rows and {table.nColumns} columns, not 89 and 7")
+    if cell(calendar, 0, 0).name != "Janvier 2009":
+        fail(f"the calendar's first band reads {cell(calendar, 0, 0).name!r}")
     if table.getColumnHeader(0).name != "lundi":
         fail(f"the calendar's first column is {table.getColumnHeader(0).name!r}")
-    today = cell(calendar, 62, 2)
-    expected = "mercredi 17 mars 2010, aujourd'hui : bière 0, vin 1, alcool 0, soit 1 verre, dans la tolérance"
+    today = cell(calendar, 88, 2)
+    expected = "mercredi 17 mars 2010, aujourd'hui : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)"
     if today.name != expected:
         fail(f"today's cell reads {today.name!r}")
-    if cell(calendar, 62, 0).name != "lundi 15 mars 2010 : non renseigné":
-        fail(f"Monday's cell reads {cell(calendar, 62, 0).name!r}")
-    if cell(calendar, 62, 3).name != "":
-        fail(f"tomorrow's cell reads {cell(calendar, 62, 3).name!r}")
-    if cell(calendar, 0, 0).name != ("lundi 5 janvier 2009 : bière 0, vin 1, alcool 0, soit 1 verre, dans la "
-                                   "tolérance"):
-        fail(f"the first day's cell reads {cell(calendar, 0, 0).name!r}")
+    if cell(calendar, 88, 0).name != "lundi 15 mars 2010 : non renseigné":
+        fail(f"Monday's cell reads {cell(calendar, 88, 0).name!r}")
+    if cell(calendar, 88, 3).name != "":
+        fail(f"tomorrow's cell reads {cell(calendar, 88, 3).name!r}")
+    if cell(calendar, 1, 0).name != ("lundi 5 janvier 2009 : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)"):
+        fail(f"the first day's cell reads {cell(calendar, 1, 0).name!r}")
+    # Today cannot be filled in from the report: the line under the calendar says why.
+    if find(window, "label", prefix="Le 17/03/2010 est aujourd'hui") is None:
+        fail("no line saying why today cannot be filled in")
 
     # The keyboard starts on today's cell, and the arrows move the day.
     wait_for("the focus on the calendar", lambda: focused(calendar))
-    wait_for("today's cell current", lambda: focused(cell(calendar, 62, 2)))
+    wait_for("today's cell current", lambda: focused(cell(calendar, 88, 2)))
     key("Left")
-    wait_for("the day before current", lambda: focused(cell(calendar, 62, 1)))
-    if cell(calendar, 62, 1).name != "mardi 16 mars 2010 : bière 0, vin 0, alcool 0, sans alcool":
-        fail(f"the day before reads {cell(calendar, 62, 1).name!r}")
+    wait_for("the day before current", lambda: focused(cell(calendar, 88, 1)))
+    if cell(calendar, 88, 1).name != "mardi 16 mars 2010 : sans alcool (bière 0, vin 0, alcool 0)":
+        fail(f"the day before reads {cell(calendar, 88, 1).name!r}")
 
     # The weeks, newest first, with the guideline's verdict in words; Tab reaches them.
     weeks = find(window, "table", name="Semaines et repères")
@@ -63,14 +67,19 @@ def check(program):
     if headers != ["Semaine", "Total", "Bière", "Vin", "Alcool", "Maximum d'un jour", "Jours sans alcool",
                    "Jours non renseignés", "Dans les repères ?"]:
         fail(f"the weeks table's columns are {headers}")
-    if cell(weeks, 0, 0).name != "semaine du lundi 15 mars 2010 au dimanche 21 mars 2010":
+    if cell(weeks, 0, 0).name != "semaine du lundi 15 mars 2010 au dimanche 21 mars 2010, 1 verre, incomplet":
         fail(f"the newest week reads {cell(weeks, 0, 0).name!r}")
-    if cell(weeks, 62, 0).name != "semaine du lundi 5 janvier 2009 au dimanche 11 janvier 2009":
+    if not cell(weeks, 62, 0).name.startswith("semaine du lundi 5 janvier 2009 au dimanche 11 janvier 2009, "):
         fail(f"the oldest week reads {cell(weeks, 62, 0).name!r}")
     for row in range(weeks_table.nRows):
         verdict = cell(weeks, row, 8).name
         if verdict not in ("oui", "incomplet") and not verdict.startswith("non : "):
             fail(f"week {row} has the verdict {verdict!r}")
+    # The weeks table follows the calendar without a focused cell of its own: the day is the one focused cell.
+    for row in range(3):
+        for column in range(weeks_table.nColumns):
+            if focused(cell(weeks, row, column)):
+                fail(f"the weeks table's cell {row}, {column} reports the focus while the calendar has it")
     # Tab leads first to "Saisir ce jour…", offered for the past day chosen and saying so, then to the weeks.
     fill_in = find(window, "push button", name="Saisir ce jour…")
     if fill_in is None:
@@ -81,6 +90,8 @@ def check(program):
     key("Tab")
     wait_for("Tab to \"Saisir ce jour…\"", lambda: focused(fill_in))
     key("Tab")
+    wait_for("Tab to the tabs of the weeks and the months", lambda: focused(find(window, "page tab list")))
+    key("Tab")
     wait_for("Tab to the weeks table", lambda: focused(weeks))
 
     # The chart, a picture described in words, the weeks above the guideline named.
@@ -88,7 +99,7 @@ def check(program):
     if chart is None:
         fail("no chart")
     if not chart.description.startswith("Verres par semaine, de la semaine du 23 mars 2009 à celle du 15 mars 2010, "
-                                        "avec le repère de 10 verres par semaine. Au-dessus du repère : semaine du "):
+                                        "avec le repère de 10 verres par semaine. Hors des repères : semaine du "):
         fail(f"the chart is described as {chart.description!r}")
 
     # The summary, line by line, following the period chosen with the keyboard.

@@ -28,9 +28,10 @@ if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ $((x + width)) -gt "$screen_width" ] ||
     fail "the window (${width}x$height at $x,$y) does not fit the ${screen_width}x$screen_height screen"
 fi
 
-# The calendar's five looks (no alcohol, within, above, not recorded with its hatching, today's frame) and the
-# chart's green and red bars, in the colours the window draws them with.
-colours=(c9dff2 8fc97b e36b6b eeeeee c4c4c4 6a3d9a 5aa046 c83c2c)
+# The calendar's five looks (no alcohol, 1 or 2 glasses, more than 2, not recorded with its hatching, today's frame),
+# the chart's red bars of the weeks out of the guideline (the history holds no week within it among the last 52: every
+# week has a day of 3) and its moving average, in the colours the window draws them with.
+colours=(c9dff2 8fc97b e36b6b eeeeee c4c4c4 6a3d9a c83c2c 1f4e9c)
 shot="$E2E_WORK/report.png"
 all_colours_shown() {
     import -window root "$shot" 2>/dev/null || return 1

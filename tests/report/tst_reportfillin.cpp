@@ -407,21 +407,21 @@ void TestReportFillIn::filledInDayIsShownAtOnce_data()
 
     QTest::newRow("a day not recorded")
         << QDate(2009, 12, 2) << QStringList{"1", "0", "2"}
-        << "mercredi 2 décembre 2009 : bière 1, vin 0, alcool 2, soit 3 verres, dans la tolérance"
-        << QStringList{"30 nov. – 6 déc. 2009", "8", "2", "3", "3", "3", "0", "2", "non : plus de 2 verres en un jour"};
+        << "mercredi 2 décembre 2009 : plus de 2 verres, soit 3 (bière 1, vin 0, alcool 2)"
+        << QStringList{"30 nov. – 6 déc. 2009", "8", "2", "3", "3", "3", "0", "2", "non"};
     QTest::newRow("a recorded day, corrected")
         << QDate(2009, 12, 3) << QStringList{"0", "1", "0"}
-        << "jeudi 3 décembre 2009 : bière 0, vin 1, alcool 0, soit 1 verre, dans la tolérance"
+        << "jeudi 3 décembre 2009 : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)"
         << QStringList{"30 nov. – 6 déc. 2009", "4", "1", "2", "1", "2", "0", "3", "incomplet"};
     QTest::newRow("a day of the archived month")
         << QDate(2009, 11, 20) << QStringList{"2", "1", "0"}
-        << "vendredi 20 novembre 2009 : bière 2, vin 1, alcool 0, soit 3 verres, dans la tolérance"
-        << QStringList{"16 – 22 nov. 2009", "6", "3", "3", "0", "3", "0", "1", "non : plus de 2 verres en un jour"};
+        << "vendredi 20 novembre 2009 : plus de 2 verres, soit 3 (bière 2, vin 1, alcool 0)"
+        << QStringList{"16 – 22 nov. 2009", "6", "3", "3", "0", "3", "0", "1", "non"};
     // Written over the roll-over's zeros, the same zeros are a day without alcohol now.
     QTest::newRow("a carried-over zero day, with zeros")
         << QDate(2009, 11, 24) << QStringList{"0", "0", "0"}
-        << "mardi 24 novembre 2009 : bière 0, vin 0, alcool 0, sans alcool"
-        << QStringList{"23 – 29 nov. 2009", "7", "2", "4", "1", "3", "2", "1", "non : plus de 2 verres en un jour"};
+        << "mardi 24 novembre 2009 : sans alcool (bière 0, vin 0, alcool 0)"
+        << QStringList{"23 – 29 nov. 2009", "7", "2", "4", "1", "3", "2", "1", "non"};
 }
 
 void TestReportFillIn::filledInDayIsShownAtOnce()
@@ -462,21 +462,19 @@ void TestReportFillIn::fieldsTakeWholeNumbersUpTo99_data()
     QTest::newRow("nothing") << Input::Typed << ""
                              << "" << false << notRecorded;
     QTest::newRow("0") << Input::Typed << "0"
-                       << "0" << true << "bière 1, vin 0, alcool 0, soit 1 verre, dans la tolérance";
+                       << "0" << true << "1 ou 2 verres, soit 1 (bière 1, vin 0, alcool 0)";
     QTest::newRow("99") << Input::Typed << "99"
-                        << "99" << true << "bière 1, vin 99, alcool 0, soit 100 verres, au-dessus de la tolérance";
+                        << "99" << true << "plus de 2 verres, soit 100 (bière 1, vin 99, alcool 0)";
     QTest::newRow("100 stops at 10") << Input::Typed << "100"
-                                     << "10" << true
-                                     << "bière 1, vin 10, alcool 0, soit 11 verres, au-dessus de la tolérance";
+                                     << "10" << true << "plus de 2 verres, soit 11 (bière 1, vin 10, alcool 0)";
     QTest::newRow("a minus sign") << Input::Typed << "-1"
-                                  << "1" << true << "bière 1, vin 1, alcool 0, soit 2 verres, dans la tolérance";
+                                  << "1" << true << "1 ou 2 verres, soit 2 (bière 1, vin 1, alcool 0)";
     QTest::newRow("a plus sign") << Input::Typed << "+4"
-                                 << "4" << true << "bière 1, vin 4, alcool 0, soit 5 verres, au-dessus de la tolérance";
+                                 << "4" << true << "plus de 2 verres, soit 5 (bière 1, vin 4, alcool 0)";
     QTest::newRow("a fraction") << Input::Typed << "1,5"
-                                << "15" << true
-                                << "bière 1, vin 15, alcool 0, soit 16 verres, au-dessus de la tolérance";
+                                << "15" << true << "plus de 2 verres, soit 16 (bière 1, vin 15, alcool 0)";
     QTest::newRow("a blank") << Input::Typed << " 3"
-                             << "3" << true << "bière 1, vin 3, alcool 0, soit 4 verres, au-dessus de la tolérance";
+                             << "3" << true << "plus de 2 verres, soit 4 (bière 1, vin 3, alcool 0)";
     QTest::newRow("words") << Input::Typed << "deux"
                            << "" << false << notRecorded;
     QTest::newRow("hexadecimal") << Input::Typed << "$A"
@@ -484,8 +482,7 @@ void TestReportFillIn::fieldsTakeWholeNumbersUpTo99_data()
     QTest::newRow("100 pasted") << Input::Pasted << "100"
                                 << "" << false << notRecorded;
     QTest::newRow("12 pasted") << Input::Pasted << "12"
-                               << "12" << true
-                               << "bière 1, vin 12, alcool 0, soit 13 verres, au-dessus de la tolérance";
+                               << "12" << true << "plus de 2 verres, soit 13 (bière 1, vin 12, alcool 0)";
     QTest::newRow("a pasted number with a blank") << Input::Pasted << "1 2"
                                                   << "" << false << notRecorded;
 }
@@ -571,10 +568,15 @@ void TestReportFillIn::todayAndLaterAreRefused()
     QCOMPARE(button->toolTip(), why);
     QCOMPARE(ReportRun::Spoken(button, QAccessible::Description), why);
 
+    // The reason is in view under the calendar, not in a tooltip alone, and said again when the keyboard asks anyway.
+    QVERIFY(run.Find("LabelDayStatus")->isVisible());
+    QCOMPARE(run.Text("LabelDayStatus"), why);
     TCalendarView *calendar = run.Calendar();
     QTest::keyClick(calendar, Qt::Key_Return);
+    QCOMPARE(run.Text("LabelDayStatus"), why);
     doubleClick(calendar->viewport(), calendar->visualRect(run.Cell(day)).center());
     QTest::keyClick(run.form.get(), Qt::Key_J, Qt::AltModifier);
+    QCOMPARE(run.Text("LabelDayStatus"), why);
     const QPoint centre = calendar->visualRect(run.Cell(day)).center();
     QContextMenuEvent click(QContextMenuEvent::Mouse, centre, calendar->viewport()->mapToGlobal(centre));
     QApplication::sendEvent(calendar->viewport(), &click);
@@ -705,7 +707,7 @@ void TestReportFillIn::keyboardAlone()
                                    "BtnCancel", "EditNbBeer"}));
     QVERIFY(stillOpenOnEmptyField);
     QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)),
-             QStringLiteral("lundi 19 janvier 2009 : bière 1, vin 0, alcool 2, soit 3 verres, dans la tolérance"));
+             QStringLiteral("lundi 19 janvier 2009 : plus de 2 verres, soit 3 (bière 1, vin 0, alcool 2)"));
     // The window's keyboard is still on the calendar, for the next day.
     QCOMPARE(run.form->focusWidget(), run.Calendar());
 
@@ -763,7 +765,7 @@ void TestReportFillIn::erasedDayShowsWhatTheArchivesHold_data()
         << QDate(2009, 11, 20) << QStringList{"2", "1", "0"} << Erasing::Menu
         << "Effacer les verres saisis pour le vendredi 20 novembre 2009 ? Le bilan montrera alors ce que les archives "
            "gardent de ce jour, ou « non renseigné »."
-        << "vendredi 20 novembre 2009 : bière 1, vin 0, alcool 0, soit 1 verre, dans la tolérance";
+        << "vendredi 20 novembre 2009 : 1 ou 2 verres, soit 1 (bière 1, vin 0, alcool 0)";
     QTest::newRow("a day the roll-over carried over")
         << QDate(2009, 11, 24) << QStringList{"0", "3", "0"} << Erasing::Button
         << "Effacer les verres saisis pour le mardi 24 novembre 2009 ? Le bilan montrera alors ce que les archives "
@@ -860,7 +862,7 @@ void TestReportFillIn::eraseAnsweredNoChangesNothing()
     QCOMPARE(run.boxes.Questions().size(), 1);
     QCOMPARE(Snapshot(run.folder), filledIn);
     QCOMPARE(run.SpokenDay(QDate(2009, 12, 2)),
-             QStringLiteral("mercredi 2 décembre 2009 : bière 1, vin 0, alcool 2, soit 3 verres, dans la tolérance"));
+             QStringLiteral("mercredi 2 décembre 2009 : plus de 2 verres, soit 3 (bière 1, vin 0, alcool 2)"));
     QVERIFY(run.Find<QPushButton>("BtnErase")->isEnabled());
 }
 
@@ -881,7 +883,7 @@ void TestReportFillIn::eraseRefusedByTheLogShowsWhy()
                          "saisi ainsi peut être effacé."});
     QCOMPARE(run.folder.Read("Conso.ini"), edited);
     QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)),
-             QStringLiteral("lundi 19 janvier 2009 : bière 0, vin 2, alcool 0, soit 2 verres, dans la tolérance"));
+             QStringLiteral("lundi 19 janvier 2009 : 1 ou 2 verres, soit 2 (bière 0, vin 2, alcool 0)"));
     QVERIFY(!run.Find<QPushButton>("BtnErase")->isEnabled());
 }
 

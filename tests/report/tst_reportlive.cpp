@@ -38,8 +38,6 @@ enum class Change
     DailyWindowRollsOver,           // the daily window's first start in February: an archive and a new log
     CommandLineFillsIn,             // verres-bilan --saisir 2009-01-15 1 0 2, in a process of its own
     EditorAddsADayInPlace,          // 13/01/2009: four glasses of spirits, written into the log's own file
-    EditorWritesTolerance0,         // a new Setup.ini with a tolerance of 0
-    EditorRewritesTolerance3,       // the same file rewritten in place, with 3
     EditorChangesTheArchiveInPlace, // 20/01/2009 in January's archive: five beers instead of one
 };
 Q_DECLARE_METATYPE(Change)
@@ -124,12 +122,6 @@ void apply(LiveRun &run, Change change)
     case Change::EditorAddsADayInPlace:
         folder.Write("Conso.ini", folder.Read("Conso.ini") + "[13/01/2009]\r\nBeer=0\r\nWine=0\r\nAlcool=4\r\n");
         return;
-    case Change::EditorWritesTolerance0:
-        folder.Write("Setup.ini", "[PARAM]\r\nTolerance=0\r\n");
-        return;
-    case Change::EditorRewritesTolerance3:
-        folder.Write("Setup.ini", "[PARAM]\r\nTolerance=3\r\n");
-        return;
     case Change::EditorChangesTheArchiveInPlace: {
         QByteArray archive = folder.Read("Conso2009-1.ini");
         QVERIFY(archive.contains("[20/01/2009]\r\nBeer=1\r\n"));
@@ -147,12 +139,11 @@ void TestReportLive::changesFromOutsideAreShown_data()
     QTest::addColumn<Steps>("steps");
 
     const QString typed =
-        QStringLiteral("mardi 20 janvier 2009, aujourd'hui : bière 0, vin 2, alcool 0, soit 2 verres, "
-                       "dans la tolérance");
+        QStringLiteral("mardi 20 janvier 2009, aujourd'hui : 1 ou 2 verres, soit 2 (bière 0, vin 2, alcool 0)");
     const Step fillIn{Change::CommandLineFillsIn, QDate(2009, 1, 15),
-                      "jeudi 15 janvier 2009 : bière 1, vin 0, alcool 2, soit 3 verres, dans la tolérance"};
+                      "jeudi 15 janvier 2009 : plus de 2 verres, soit 3 (bière 1, vin 0, alcool 2)"};
     const Step edited{Change::EditorAddsADayInPlace, QDate(2009, 1, 13),
-                      "mardi 13 janvier 2009 : bière 0, vin 0, alcool 4, soit 4 verres, au-dessus de la tolérance"};
+                      "mardi 13 janvier 2009 : plus de 2 verres, soit 4 (bière 0, vin 0, alcool 4)"};
 
     QTest::newRow("the daily window, typing")
         << Start::YesterdayOpened << Steps{{Change::DailyWindowOpensAndTypes, QDate(2009, 1, 20), typed}};
@@ -163,20 +154,14 @@ void TestReportLive::changesFromOutsideAreShown_data()
     // The command line replaced the log by a new file: the watch follows the name to it.
     QTest::newRow("an editor's save in place, after another program replaced the log")
         << Start::YesterdayOpened << Steps{fillIn, edited};
-    QTest::newRow("the tolerance, in a new Setup.ini, then changed in place")
-        << Start::YesterdayOpened
-        << Steps{{Change::EditorWritesTolerance0, QDate(2009, 1, 12),
-                  "lundi 12 janvier 2009 : bière 0, vin 1, alcool 0, soit 1 verre, au-dessus de la tolérance"},
-                 {Change::EditorRewritesTolerance3, QDate(2009, 1, 12),
-                  "lundi 12 janvier 2009 : bière 0, vin 1, alcool 0, soit 1 verre, dans la tolérance"}};
     // The roll-over archives the log and starts another: the day it opens is recorded, January still shows, and the
     // new archive is followed too.
     QTest::newRow("a roll-over, then an editor's change to the new archive")
         << Start::EndOfJanuary
         << Steps{{Change::DailyWindowRollsOver, QDate(2009, 2, 1),
-                  "dimanche 1er février 2009, aujourd'hui : bière 0, vin 0, alcool 0, sans alcool"},
+                  "dimanche 1er février 2009, aujourd'hui : sans alcool (bière 0, vin 0, alcool 0)"},
                  {Change::EditorChangesTheArchiveInPlace, QDate(2009, 1, 20),
-                  "mardi 20 janvier 2009 : bière 5, vin 0, alcool 0, soit 5 verres, au-dessus de la tolérance"}};
+                  "mardi 20 janvier 2009 : plus de 2 verres, soit 5 (bière 5, vin 0, alcool 0)"}};
 }
 
 void TestReportLive::changesFromOutsideAreShown()
@@ -225,10 +210,10 @@ void TestReportLive::typingIsShownWithoutAReloadPerKeystroke()
     const qint64 took = typing.elapsed();
     QCOMPARE(wine->text(), QStringLiteral("9"));
     QCOMPARE(run.daily.Value("20/01/2009", "Wine"), QByteArray("9"));
-    QTRY_COMPARE_WITH_TIMEOUT(run.report.SpokenDay(today),
-                              QStringLiteral("mardi 20 janvier 2009, aujourd'hui : bière 0, vin 9, alcool 0, soit 9 "
-                                             "verres, au-dessus de la tolérance"),
-                              shownWithin);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        run.report.SpokenDay(today),
+        QStringLiteral("mardi 20 janvier 2009, aujourd'hui : plus de 2 verres, soit 9 (bière 0, vin 9, alcool 0)"),
+        shownWithin);
     const qint64 allowed = took / THistoryWatch::ChangeDelayMs + 2;
     QVERIFY2(
         reloads.size() >= 1 && reloads.size() <= allowed,

@@ -21,6 +21,8 @@ class TestReportViews : public QObject
 private slots:
     void weekChart_data();
     void weekChart();
+    void movingAverage_data();
+    void movingAverage();
     void frenchWords_data();
     void frenchWords();
     void pdfIsAWholeDocument_data();
@@ -30,6 +32,7 @@ private slots:
 };
 
 Q_DECLARE_METATYPE(std::optional<ExportFormat>)
+Q_DECLARE_METATYPE(ExportFormat)
 
 enum class Slot
 {
@@ -37,9 +40,11 @@ enum class Slot
     Above,
     Empty,
     NotRecorded,
+    Incomplete, // three days recorded, nothing failing yet
 };
 using Slots = QList<Slot>;
 Q_DECLARE_METATYPE(Slots)
+Q_DECLARE_METATYPE(QList<std::optional<double>>)
 
 namespace {
 
@@ -47,11 +52,13 @@ using Totals = QList<qint64>;
 // A week in which no day is recorded.
 constexpr qint64 nothing = std::numeric_limits<qint64>::min();
 
-// Weeks from Monday 05/01/2009, each recorded whole with that total, or with no day recorded.
-std::vector<Week> weeksOf(const Totals &totals)
+// Weeks from Monday 05/01/2009, each recorded whole with that total, or with no day recorded; the weeks marked
+// Incomplete among the last have three days recorded.
+std::vector<Week> weeksOf(const Totals &totals, const Slots &drawn = {})
 {
     std::vector<Week> weeks;
     for (qsizetype i = 0; i < totals.size(); ++i) {
+        const qsizetype slot = i - (totals.size() - drawn.size());
         Week week;
         week.monday = QDate(2009, 1, 5).addDays(7 * i);
         week.countedDays = 7;
@@ -59,6 +66,12 @@ std::vector<Week> weeksOf(const Totals &totals)
             week.recordedDays = 7;
             week.total = totals[i];
             week.wine = totals[i];
+            week.totalAboveLimit = totals[i] > WeeklyLimit;
+            week.verdict = week.totalAboveLimit ? Verdict::Exceeded : Verdict::Within;
+            if (slot >= 0 && drawn[slot] == Slot::Incomplete) {
+                week.recordedDays = 3;
+                week.verdict = Verdict::Incomplete;
+            }
         }
         weeks.push_back(week);
     }
@@ -92,27 +105,29 @@ void TestReportViews::weekChart_data()
                                         "repère de 10 verres par semaine. ");
     QTest::newRow("one week within") << Totals{7} << qint64(12) << Slots{Slot::Within}
                                      << "Verres par semaine, pour la seule semaine du 5 janvier 2009, avec le repère "
-                                        "de 10 verres par semaine. Aucune semaine au-dessus du repère.";
+                                        "de 10 verres par semaine. Aucune semaine hors des repères.";
     QTest::newRow("the guideline itself is within, one more is above")
         << Totals{10, 11} << qint64(12) << Slots{Slot::Within, Slot::Above}
-        << head.arg("12 janvier 2009") + "Au-dessus du repère : semaine du 12 janvier 2009, 11 verres.";
+        << head.arg("12 janvier 2009") + "Hors des repères : semaine du 12 janvier 2009, 11 verres.";
     QTest::newRow("a week with nothing recorded has no bar")
         << Totals{5, nothing, 3} << qint64(12) << Slots{Slot::Within, Slot::NotRecorded, Slot::Within}
-        << head.arg("19 janvier 2009") + "Aucune semaine au-dessus du repère. Semaines sans aucun jour renseigné : 1.";
+        << head.arg("19 janvier 2009") + "Aucune semaine hors des repères. Semaines sans aucun jour renseigné : 1.";
     QTest::newRow("a week of no glass has no bar either")
         << Totals{0, 2} << qint64(12) << Slots{Slot::Empty, Slot::Within}
-        << head.arg("12 janvier 2009") + "Aucune semaine au-dessus du repère.";
+        << head.arg("12 janvier 2009") + "Aucune semaine hors des repères.";
     QTest::newRow("large totals set the scale")
         << Totals{95, 4} << qint64(100) << Slots{Slot::Above, Slot::Within}
-        << head.arg("12 janvier 2009") + "Au-dessus du repère : semaine du 5 janvier 2009, 95 verres.";
+        << head.arg("12 janvier 2009") + "Hors des repères : semaine du 5 janvier 2009, 95 verres.";
     QTest::newRow("every week above")
         << Totals{11, 30, 12} << qint64(30) << Slots{Slot::Above, Slot::Above, Slot::Above}
         << head.arg("19 janvier 2009") +
-               "Au-dessus du repère : semaine du 5 janvier 2009, 11 verres ; semaine du 12 janvier 2009, 30 verres ; "
+               "Hors des repères : semaine du 5 janvier 2009, 11 verres ; semaine du 12 janvier 2009, 30 verres ; "
                "semaine du 19 janvier 2009, 12 verres.";
-    QTest::newRow("a negative total draws nothing")
-        << Totals{-4, 3} << qint64(12) << Slots{Slot::Empty, Slot::Within}
-        << head.arg("12 janvier 2009") + "Aucune semaine au-dessus du repère.";
+    QTest::newRow("a week not settled is hatched and outlined, never green")
+        << Totals{6, 4} << qint64(12) << Slots{Slot::Within, Slot::Incomplete}
+        << head.arg("12 janvier 2009") + "Aucune semaine hors des repères.";
+    QTest::newRow("a negative total draws nothing") << Totals{-4, 3} << qint64(12) << Slots{Slot::Empty, Slot::Within}
+                                                    << head.arg("12 janvier 2009") + "Aucune semaine hors des repères.";
     // Sixty weeks: the 52 slots show the last 52, fifty-one weeks of 5 and the last one of 12.
     Totals sixty(59, 5);
     sixty.append(12);
@@ -121,7 +136,7 @@ void TestReportViews::weekChart_data()
     QTest::newRow("sixty weeks: the last 52")
         << sixty << qint64(12) << lastFifty
         << QStringLiteral("Verres par semaine, de la semaine du 2 mars 2009 à celle du 22 février 2010, avec le "
-                          "repère de 10 verres par semaine. Au-dessus du repère : semaine du 22 février 2010, 12 "
+                          "repère de 10 verres par semaine. Hors des repères : semaine du 22 février 2010, 12 "
                           "verres.");
 }
 
@@ -140,8 +155,9 @@ void TestReportViews::weekChart()
     const QRgb above = qRgb(0xc8, 0x3c, 0x2c);
     const QRgb mark = qRgb(0x9c, 0x1c, 0x1c);
     const QRgb box = qRgb(0xa0, 0xa0, 0xa0);
+    const QRgb outline = qRgb(0x60, 0x60, 0x60);
 
-    const std::vector<Week> weeks = weeksOf(totals);
+    const std::vector<Week> weeks = weeksOf(totals, drawn);
     const QSize size(800, 300);
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -166,10 +182,11 @@ void TestReportViews::weekChart()
     QVERIFY(axisY > 0);
     int left = middle;
     int right = middle;
-    while (left > 0 && pixel(image, QPointF(left - 1, axisY)) == axis) {
+    // The average line may run along the axis where it is 0: the axis is wherever its row is not the ground.
+    while (left > 0 && pixel(image, QPointF(left - 1, axisY)) != ground) {
         --left;
     }
-    while (right < size.width() - 1 && pixel(image, QPointF(right + 1, axisY)) == axis) {
+    while (right < size.width() - 1 && pixel(image, QPointF(right + 1, axisY)) != ground) {
         ++right;
     }
     const int guidelineY = firstFromTop(middle, guideline);
@@ -199,16 +216,27 @@ void TestReportViews::weekChart()
         case Slot::Within:
         case Slot::Above: {
             QVERIFY2(foot == (drawn[i] == Slot::Above ? above : within), qPrintable(which));
-            // As tall as its total on the plot's scale.
-            int height = 0;
-            for (int y = axisY - 1; y > 0; --y, ++height) {
-                const QRgb colour = pixel(image, QPointF(x, y));
-                if (colour != foot && colour != guideline) {
-                    break;
-                }
+            // As tall as its total on the plot's scale: its colour reaches that high somewhere across its width,
+            // whatever lines cross it (the average, 2.5 pixels wide, may lie along its top).
+            int barTop = size.height();
+            for (int dx = -3; dx <= 3; ++dx) {
+                const int y = firstFromTop(x + dx, foot);
+                barTop = y >= 0 ? std::min(barTop, y) : barTop;
             }
             const qreal expected = qreal(axisY - topY) * qreal(total) / qreal(top);
-            QVERIFY2(qAbs(height - expected) <= 2, qPrintable(which + QStringLiteral(": %1 pixels").arg(height)));
+            QVERIFY2(qAbs(axisY - barTop - expected) <= 3,
+                     qPrintable(which + QStringLiteral(": %1 pixels").arg(axisY - barTop)));
+            break;
+        }
+        case Slot::Incomplete: {
+            // An outline as tall as the total, and no bar colour inside.
+            const int edgeTop = firstFromTop(x, outline);
+            const qreal expected = qreal(axisY - topY) * qreal(total) / qreal(top);
+            QVERIFY2(qAbs(axisY - edgeTop - expected) <= 2, qPrintable(which));
+            for (int y = edgeTop; y < axisY; ++y) {
+                QVERIFY2(pixel(image, QPointF(x, y)) != within && pixel(image, QPointF(x, y)) != above,
+                         qPrintable(which));
+            }
             break;
         }
         case Slot::Empty:
@@ -235,6 +263,46 @@ void TestReportViews::weekChart()
     QCOMPARE(WeekChartDescription(weeks), words);
 }
 
+using Averages = QList<std::optional<double>>;
+
+void TestReportViews::movingAverage_data()
+{
+    QTest::addColumn<Totals>("totals");
+    // Each week's glasses a week at the pace of the recorded days of the four weeks ending with it.
+    QTest::addColumn<Averages>("averages");
+
+    QTest::newRow("whole weeks: their mean") << Totals{7, 14, 21, 28, 35} << Averages{7.0, 10.5, 14.0, 17.5, 24.5};
+    QTest::newRow("a week with nothing recorded counts for nothing, not for zero")
+        << Totals{8, nothing, 12} << Averages{8.0, 8.0, 10.0};
+    QTest::newRow("none recorded in four weeks: no average")
+        << Totals{nothing, nothing, nothing, nothing, 7}
+        << Averages{std::nullopt, std::nullopt, std::nullopt, std::nullopt, 7.0};
+    QTest::newRow("the week five back no longer counts")
+        << Totals{84, 0, 0, 0, 0} << Averages{84.0, 42.0, 28.0, 21.0, 0.0};
+}
+
+void TestReportViews::movingAverage()
+{
+    QFETCH(Totals, totals);
+    QFETCH(Averages, averages);
+
+    const std::vector<std::optional<double>> computed = MovingAverages(weeksOf(totals));
+    QCOMPARE(Averages(computed.begin(), computed.end()), averages);
+
+    // Drawn through each week's centre at its height on the plot.
+    const QSize size(800, 300);
+    const WeekChartLayout layout = LayOutWeekChart(size, weeksOf(totals), QFontMetricsF(chartFont()));
+    for (qsizetype i = 0; i < averages.size(); ++i) {
+        const auto &point = layout.bars[std::size_t(i)].average;
+        QCOMPARE(point.has_value(), averages[i].has_value());
+        if (point) {
+            QCOMPARE(point->x(), layout.bars[std::size_t(i)].slot.center().x());
+            QVERIFY(qAbs(point->y() -
+                         (layout.plot.bottom() - layout.plot.height() * *averages[i] / qreal(layout.top))) < 0.01);
+        }
+    }
+}
+
 void TestReportViews::frenchWords_data()
 {
     QTest::addColumn<QString>("text");
@@ -252,10 +320,25 @@ void TestReportViews::frenchWords_data()
     QTest::newRow("a week in one month") << WeekSpan(QDate(2009, 1, 12)) << "12 – 18 janv. 2009";
     QTest::newRow("a week across two months") << WeekSpan(QDate(2009, 1, 26)) << "26 janv. – 1er févr. 2009";
     QTest::newRow("a week across the year end") << WeekSpan(QDate(2008, 12, 29)) << "29 déc. – 4 janv. 2009";
-    QTest::newRow("the days within a tolerance of 3") << WithinLegend(3) << "1 à 3 verres";
-    QTest::newRow("the days within a tolerance of 1") << WithinLegend(1) << "1 verre";
-    QTest::newRow("the days above a tolerance of 1") << AboveLegend(1) << "Plus de 1 verre";
-    QTest::newRow("the days above a tolerance of 0") << AboveLegend(0) << "1 verre ou plus";
+    // A day by the guideline's 2 a day, whatever the daily window's tolerance: the legend's words, then the figures.
+    const QDate tuesday(2009, 1, 20);
+    QTest::newRow("a day without alcohol") << DayDescription(tuesday, DayCounts{0, 0, 0}, false)
+                                           << "mardi 20 janvier 2009 : sans alcool (bière 0, vin 0, alcool 0)";
+    QTest::newRow("a day of 2, the most the guideline allows")
+        << DayDescription(tuesday, DayCounts{1, 1, 0}, false)
+        << "mardi 20 janvier 2009 : 1 ou 2 verres, soit 2 (bière 1, vin 1, alcool 0)";
+    QTest::newRow("a day of 3, within the daily window's tolerance but above the guideline")
+        << DayDescription(tuesday, DayCounts{0, 3, 0}, true)
+        << "mardi 20 janvier 2009, aujourd'hui : plus de 2 verres, soit 3 (bière 0, vin 3, alcool 0)";
+    QTest::newRow("a negative count adds up to no alcohol") << DayDescription(tuesday, DayCounts{-1, 1, 0}, false)
+                                                            << "mardi 20 janvier 2009 : sans alcool (bière -1, vin 1, "
+                                                               "alcool 0)";
+    QTest::newRow("a day not recorded") << DayDescription(tuesday, std::nullopt, false)
+                                        << "mardi 20 janvier 2009 : non renseigné";
+    QTest::newRow("the legend") << QStringList{LegendText(DayState::NoAlcohol), LegendText(DayState::Within),
+                                               LegendText(DayState::Above), LegendText(DayState::NotRecorded)}
+                                       .join(" | ")
+                                << "Sans alcool | 1 ou 2 verres | Plus de 2 verres | Non renseigné";
 }
 
 void TestReportViews::frenchWords()
@@ -295,20 +378,36 @@ void TestReportViews::formatOfName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<std::optional<ExportFormat>>("format");
+    // The format picked in the export dialog, and what is then written.
+    QTest::addColumn<ExportFormat>("picked");
+    QTest::addColumn<ExportFormat>("written");
 
-    QTest::newRow("csv") << "/tmp/jours.csv" << std::optional(ExportFormat::DaysCsv);
-    QTest::newRow("PDF in capitals") << "/tmp/BILAN.PDF" << std::optional(ExportFormat::ReportPdf);
-    QTest::newRow("the last extension counts") << "/tmp/jours.csv.pdf" << std::optional(ExportFormat::ReportPdf);
-    QTest::newRow("no extension") << "/tmp/bilan" << std::optional<ExportFormat>();
-    QTest::newRow("another extension") << "/tmp/bilan.txt" << std::optional<ExportFormat>();
-    QTest::newRow("an extension on the folder only") << "/tmp/export.csv/bilan" << std::optional<ExportFormat>();
+    QTest::newRow("csv") << "/tmp/jours.csv" << std::optional(ExportFormat::DaysCsv) << ExportFormat::DaysCsv
+                         << ExportFormat::DaysCsv;
+    QTest::newRow("PDF in capitals") << "/tmp/BILAN.PDF" << std::optional(ExportFormat::ReportPdf)
+                                     << ExportFormat::DaysCsv << ExportFormat::ReportPdf;
+    QTest::newRow("the last extension counts") << "/tmp/jours.csv.pdf" << std::optional(ExportFormat::ReportPdf)
+                                               << ExportFormat::MonthsCsv << ExportFormat::ReportPdf;
+    QTest::newRow("no extension") << "/tmp/bilan" << std::optional<ExportFormat>() << ExportFormat::WeeksCsv
+                                  << ExportFormat::WeeksCsv;
+    QTest::newRow("another extension") << "/tmp/bilan.txt" << std::optional<ExportFormat>() << ExportFormat::ReportPdf
+                                       << ExportFormat::ReportPdf;
+    QTest::newRow("an extension on the folder only") << "/tmp/export.csv/bilan" << std::optional<ExportFormat>()
+                                                     << ExportFormat::MonthsCsv << ExportFormat::MonthsCsv;
+    QTest::newRow("a .csv keeps the CSV picked")
+        << "/tmp/s.csv" << std::optional(ExportFormat::DaysCsv) << ExportFormat::WeeksCsv << ExportFormat::WeeksCsv;
+    QTest::newRow("a .csv with the PDF picked is the days'")
+        << "/tmp/s.csv" << std::optional(ExportFormat::DaysCsv) << ExportFormat::ReportPdf << ExportFormat::DaysCsv;
 }
 
 void TestReportViews::formatOfName()
 {
     QFETCH(QString, name);
     QFETCH(std::optional<ExportFormat>, format);
+    QFETCH(ExportFormat, picked);
+    QFETCH(ExportFormat, written);
     QCOMPARE(FormatOfName(name), format);
+    QCOMPARE(FormatOfChoice(name, picked), written);
 }
 
 QTEST_MAIN(TestReportViews)

@@ -1,7 +1,9 @@
 #include "ReportSupport.h"
 #include "history/Export.h"
 #include "history/HistorySupport.h"
+#include "history/Progress.h"
 #include "report/Calendar.h"
+#include "report/ReportText.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -31,12 +33,15 @@ private slots:
     void calendarCells();
     void calendarStatesHaveDistinctColours();
     void daysAfterTodayAreBlank();
+    void monthBandsNameTheirRows_data();
+    void monthBandsNameTheirRows();
     void calendarKeys_data();
     void calendarKeys();
     void enterOnADayAnnouncesIt();
     void tabOrderAndMnemonics();
     void weeksNewestFirstWithVerdicts();
     void weekLeadsToItsMondayInTheCalendar();
+    void monthsNewestFirst();
     void chartIsDescribedInWords();
     void summaryPerPeriod_data();
     void summaryPerPeriod();
@@ -273,21 +278,22 @@ void TestReportWindow::calendarCells_data()
     QTest::addColumn<QString>("words");
 
     QTest::newRow("no alcohol") << QDate(2009, 1, 12) << DayState::NoAlcohol << false
-                                << "lundi 12 janvier 2009 : bière 0, vin 0, alcool 0, sans alcool";
-    QTest::newRow("within the tolerance")
-        << QDate(2009, 1, 13) << DayState::Within << false
-        << "mardi 13 janvier 2009 : bière 1, vin 1, alcool 0, soit 2 verres, dans la tolérance";
-    QTest::newRow("above the tolerance")
-        << QDate(2009, 1, 14) << DayState::Above << false
-        << "mercredi 14 janvier 2009 : bière 2, vin 2, alcool 0, soit 4 verres, au-dessus de la tolérance";
+                                << "lundi 12 janvier 2009 : sans alcool (bière 0, vin 0, alcool 0)";
+    QTest::newRow("one or two glasses") << QDate(2009, 1, 13) << DayState::Within << false
+                                        << "mardi 13 janvier 2009 : 1 ou 2 verres, soit 2 (bière 1, vin 1, alcool 0)";
+    QTest::newRow("more than two") << QDate(2009, 1, 14) << DayState::Above << false
+                                   << "mercredi 14 janvier 2009 : plus de 2 verres, soit 4 (bière 2, vin 2, alcool 0)";
+    // The daily window's tolerance is 3: the report judges by the guideline alone.
+    QTest::newRow("three glasses, within the tolerance, above the guideline")
+        << QDate(2009, 1, 16) << DayState::Above << false
+        << "vendredi 16 janvier 2009 : plus de 2 verres, soit 3 (bière 0, vin 3, alcool 0)";
     QTest::newRow("not recorded") << QDate(2009, 1, 15) << DayState::NotRecorded << false
                                   << "jeudi 15 janvier 2009 : non renseigné";
     QTest::newRow("today") << QDate(2009, 1, 20) << DayState::Within << true
-                           << "mardi 20 janvier 2009, aujourd'hui : bière 0, vin 1, alcool 0, soit 1 verre, dans la "
-                              "tolérance";
-    QTest::newRow("the first recorded day") << QDate(2009, 1, 5) << DayState::Within << false
-                                            << "lundi 5 janvier 2009 : bière 1, vin 0, alcool 0, soit 1 verre, dans "
-                                               "la tolérance";
+                           << "mardi 20 janvier 2009, aujourd'hui : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)";
+    QTest::newRow("the first recorded day")
+        << QDate(2009, 1, 5) << DayState::Within << false
+        << "lundi 5 janvier 2009 : 1 ou 2 verres, soit 1 (bière 1, vin 0, alcool 0)";
 }
 
 void TestReportWindow::calendarCells()
@@ -333,7 +339,7 @@ void TestReportWindow::calendarStatesHaveDistinctColours()
     run.Start();
     QCOMPARE(QStringList({run.Text("LegendNoAlcohol"), run.Text("LegendWithin"), run.Text("LegendAbove"),
                           run.Text("LegendNotRecorded"), run.Text("LegendToday")}),
-             QStringList({"Sans alcool", "1 à 3 verres", "Plus de 3 verres", "Non renseigné", "Aujourd'hui (cadre)"}));
+             QStringList({"Sans alcool", "1 ou 2 verres", "Plus de 2 verres", "Non renseigné", "Aujourd'hui (cadre)"}));
 }
 
 void TestReportWindow::daysAfterTodayAreBlank()
@@ -342,15 +348,63 @@ void TestReportWindow::daysAfterTodayAreBlank()
     prepare(run, Sample::ThreeWeeks);
     run.Start();
     QAbstractItemModel *model = run.Calendar()->model();
-    // The last row is the current week, Monday 19 to Sunday 25: today is its Tuesday.
-    QCOMPARE(model->rowCount(), 3);
+    // January's band, then its weeks; the last row is the current week, Monday 19 to Sunday 25: today is its Tuesday.
+    QCOMPARE(model->rowCount(), 4);
     for (int column = 2; column < 7; ++column) {
-        const QModelIndex cell = model->index(2, column);
-        QCOMPARE(ReportRun::SpokenCell(run.Calendar(), 2, column), QString());
+        const QModelIndex cell = model->index(3, column);
+        QCOMPARE(ReportRun::SpokenCell(run.Calendar(), 3, column), QString());
         QVERIFY(!(model->flags(cell) & Qt::ItemIsSelectable));
     }
-    QCOMPARE(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("janv. 2009"));
+    QCOMPARE(ReportRun::SpokenCell(run.Calendar(), 0, 0), QStringLiteral("Janvier 2009"));
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("lun."));
+}
+
+void TestReportWindow::monthBandsNameTheirRows_data()
+{
+    QTest::addColumn<QDate>("day");
+    // The band over the day's row, and the days of its row as the calendar shows them.
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QStringList>("row");
+
+    // Sunday 1 February 2009 ends the week that holds the last days of January.
+    QTest::newRow("January's last days") << QDate(2009, 1, 28) << "Janvier 2009"
+                                         << QStringList{"26", "27", "28", "29", "30", "31", ""};
+    QTest::newRow("February's first day, alone in its row")
+        << QDate(2009, 2, 1) << "Février 2009" << QStringList{"", "", "", "", "", "", "1er"};
+    QTest::newRow("the week after it") << QDate(2009, 2, 2) << "Février 2009"
+                                       << QStringList{"2", "3", "4", "5", "6", "7", "8"};
+}
+
+void TestReportWindow::monthBandsNameTheirRows()
+{
+    QFETCH(QDate, day);
+    QFETCH(QString, band);
+    QFETCH(QStringList, row);
+
+    ReportRun run;
+    run.Today(QDate(2009, 2, 10));
+    QList<std::pair<QDate, DayCounts>> days;
+    for (QDate date(2009, 1, 20); date <= QDate(2009, 2, 10); date = date.addDays(1)) {
+        days.append({date, {0, 1, 0}});
+    }
+    run.folder.Write("Conso.ini", FirstLog(QDate(2009, 2, 10), days));
+    run.Start();
+    TCalendarView *calendar = run.Calendar();
+    const int at = run.Cell(day).row();
+    int above = at;
+    while (above >= 0 && calendar->columnSpan(above, 0) != 7) {
+        --above;
+    }
+    QVERIFY(above >= 0);
+    QCOMPARE(ReportRun::SpokenCell(calendar, above, 0), band);
+    QCOMPARE(ReportRun::ShownRow(calendar, at), row);
+
+    // The arrows cross from a month to the next as through any week.
+    QVERIFY(run.form->SelectDay(QDate(2009, 1, 31)));
+    QTest::keyClick(calendar, Qt::Key_Right);
+    QCOMPARE(run.form->SelectedDay(), QDate(2009, 2, 1));
+    QTest::keyClick(calendar, Qt::Key_Up);
+    QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 25));
 }
 
 void TestReportWindow::calendarKeys_data()
@@ -395,8 +449,13 @@ void TestReportWindow::calendarKeys()
     QCOMPARE(chosenInCalendar(run), chosen);
     QCOMPARE(run.form->SelectedDay(), chosen);
     QVERIFY(run.Calendar()->selectionModel()->isSelected(run.Cell(chosen)));
-    // The weeks table follows the chosen day.
-    QCOMPARE(run.Find<QTableView>("WeeksTable")->currentIndex().siblingAtColumn(0).data().toString(), week);
+    // The weeks table follows the chosen day, without a current cell of its own: one cell has the focus.
+    auto *weeks = run.Find<QTableView>("WeeksTable");
+    const QModelIndexList rows = weeks->selectionModel()->selectedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.constFirst().data().toString(), week);
+    QVERIFY(!weeks->currentIndex().isValid());
+    QCOMPARE(QApplication::focusWidget(), run.Calendar());
 }
 
 void TestReportWindow::enterOnADayAnnouncesIt()
@@ -419,17 +478,19 @@ void TestReportWindow::tabOrderAndMnemonics()
     run.Start();
     QCOMPARE(QApplication::focusWidget(), run.Calendar());
     // "Saisir ce jour…" follows the calendar, for a past day; today it is disabled and Tab passes it by.
-    for (const char *next : {"WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "Calendar"}) {
+    for (const char *next : {"ViewTabBar", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
     QTest::keyClick(run.Calendar(), Qt::Key_Left);
-    for (const char *next : {"BtnFillIn", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "Calendar"}) {
+    for (const char *next :
+         {"BtnFillIn", "ViewTabBar", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
-    const std::pair<Qt::Key, const char *> mnemonics[] = {
-        {Qt::Key_P, "ComboPeriod"}, {Qt::Key_S, "WeeksTable"}, {Qt::Key_C, "Calendar"}};
+    const std::pair<Qt::Key, const char *> mnemonics[] = {{Qt::Key_P, "ComboPeriod"}, {Qt::Key_S, "WeeksTable"},
+                                                          {Qt::Key_M, "MonthsTable"}, {Qt::Key_M, "MonthsTable"},
+                                                          {Qt::Key_S, "WeeksTable"},  {Qt::Key_C, "Calendar"}};
     for (const auto &[key, control] : mnemonics) {
         QTest::keyClick(run.form.get(), key, Qt::AltModifier);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(control));
@@ -462,14 +523,21 @@ void TestReportWindow::weeksNewestFirstWithVerdicts()
     QCOMPARE(model->rowCount(), 3);
     QCOMPARE(ReportRun::ShownRow(table, 0),
              QStringList({"19 – 25 janv. 2009", "1", "0", "1", "0", "1", "0", "1", "incomplet"}));
+    // The verdict's word in its column; its failing parts in its tooltip and what a screen reader reads.
     QCOMPARE(ReportRun::ShownRow(table, 1),
-             QStringList({"12 – 18 janv. 2009", "11", "4", "7", "0", "4", "2", "1",
-                          "non : plus de 10 verres dans la semaine ; plus de 2 verres en un jour"}));
+             QStringList({"12 – 18 janv. 2009", "11", "4", "7", "0", "4", "2", "1", "non"}));
+    QCOMPARE(model->index(1, 8).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("non : plus de 10 verres dans la semaine ; plus de 2 verres en un jour"));
     QCOMPARE(ReportRun::ShownRow(table, 2),
              QStringList({"5 – 11 janv. 2009", "5", "2", "2", "1", "1", "2", "0", "oui"}));
-    // A screen reader gets the week's days in words.
+    // A screen reader reads a row by its first cell: the week's days in words, its total and its verdict.
     QCOMPARE(ReportRun::SpokenCell(table, 1, 0),
-             QStringLiteral("semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009"));
+             QStringLiteral("semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009, 11 verres, non : plus de 10 "
+                            "verres dans la semaine ; plus de 2 verres en un jour"));
+    QCOMPARE(ReportRun::SpokenCell(table, 0, 0),
+             QStringLiteral("semaine du lundi 19 janvier 2009 au dimanche 25 janvier 2009, 1 verre, incomplet"));
+    // No horizontal scroll bar: every column is in view.
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
     QCOMPARE(ReportRun::SpokenCell(table, 1, 8),
              QStringLiteral("non : plus de 10 verres dans la semaine ; plus de 2 verres en un jour"));
 }
@@ -481,7 +549,11 @@ void TestReportWindow::weekLeadsToItsMondayInTheCalendar()
     run.Start();
     auto *table = run.Find<QTableView>("WeeksTable");
     // The weeks table follows the day chosen in the calendar: today's week at first.
-    QCOMPARE(table->currentIndex().row(), 0);
+    const auto chosenWeek = [table] {
+        const QModelIndexList rows = table->selectionModel()->selectedRows();
+        return rows.size() == 1 ? rows.constFirst().row() : -1;
+    };
+    QCOMPARE(chosenWeek(), 0);
     QTest::keyClick(run.form.get(), Qt::Key_S, Qt::AltModifier);
     QTest::keyClick(table, Qt::Key_Down);
     QCOMPARE(run.Text("LabelWeekDetail"),
@@ -492,13 +564,42 @@ void TestReportWindow::weekLeadsToItsMondayInTheCalendar()
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 12));
     QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 12));
     QCOMPARE(QApplication::focusWidget(), run.Calendar());
-    QCOMPARE(table->currentIndex().row(), 1);
+    QCOMPARE(chosenWeek(), 1);
 
-    // Moving in the calendar moves the week with it.
+    // Moving in the calendar moves the week with it, and coming back to the table starts from there.
     QTest::keyClick(run.Calendar(), Qt::Key_Up);
+    QCOMPARE(chosenWeek(), 2);
+    QTest::keyClick(run.form.get(), Qt::Key_S, Qt::AltModifier);
     QCOMPARE(table->currentIndex().row(), 2);
     QCOMPARE(run.Text("LabelWeekDetail"), QStringLiteral("Semaine du lundi 5 janvier 2009 au dimanche 11 janvier "
                                                          "2009 : oui, dans les repères."));
+}
+
+void TestReportWindow::monthsNewestFirst()
+{
+    ReportRun run;
+    prepare(run, Sample::OverAYear);
+    run.Start();
+    QTest::keyClick(run.form.get(), Qt::Key_M, Qt::AltModifier);
+    auto *table = run.Find<QTableView>("MonthsTable");
+    QVERIFY(table->isVisible());
+    QCOMPARE(QApplication::focusWidget(), table);
+    // From the month of the first recorded day to the current one, newest first, in the words the PDF prints.
+    QAbstractItemModel *model = table->model();
+    const std::vector<Month> months = Months(History::Load(run.folder.Path(), run.clock.Clock()));
+    QCOMPARE(model->rowCount(), 13);
+    for (int row = 0; row < model->rowCount(); ++row) {
+        for (int column = 0; column < int(MonthColumn::Count); ++column) {
+            QCOMPARE(model->index(row, column).data().toString(),
+                     MonthCell(months[std::size_t(12 - row)], MonthColumn(column)));
+        }
+    }
+    // November 2008: a week within the guideline but for its day of three glasses. A screen reader reads the row
+    // by its first cell, each figure named.
+    QCOMPARE(ReportRun::ShownRow(table, 2).mid(1), QStringList({"3", "0,4", "7 sur 30", "6", "1", "0 sur 1"}));
+    QVERIFY(ReportRun::SpokenCell(table, 2, 0)
+                .startsWith(MonthCell(months[10], MonthColumn::Month) + QStringLiteral(", Total : 3, ")));
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
 }
 
 void TestReportWindow::chartIsDescribedInWords()
@@ -513,7 +614,7 @@ void TestReportWindow::chartIsDescribedInWords()
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Graphique des totaux par semaine"));
     QCOMPARE(accessible->text(QAccessible::Description),
              QStringLiteral("Verres par semaine, de la semaine du 5 janvier 2009 à celle du 19 janvier 2009, avec le "
-                            "repère de 10 verres par semaine. Au-dessus du repère : semaine du 12 janvier 2009, 11 "
+                            "repère de 10 verres par semaine. Hors des repères : semaine du 12 janvier 2009, 11 "
                             "verres."));
 }
 
@@ -634,8 +735,7 @@ void TestReportWindow::damagedArchiveIsNamedAndTheRestShows_data()
 
     const QString one = QStringLiteral("Fichier illisible ou endommagé, ignoré : Conso2009-11.ini. Le reste de "
                                        "l'historique est affiché.");
-    const QString october = QStringLiteral("samedi 10 octobre 2009 : bière 2, vin 0, alcool 0, soit 2 verres, dans "
-                                           "la tolérance");
+    const QString october = QStringLiteral("samedi 10 octobre 2009 : 1 ou 2 verres, soit 2 (bière 2, vin 0, alcool 0)");
     QTest::newRow("an archive of garbage") << Damage::GarbageArchive << one << QDate(2009, 10, 10) << october;
     QTest::newRow("an archive that cannot be read")
         << Damage::UnreadableArchive << one << QDate(2009, 10, 10) << october;
@@ -644,7 +744,7 @@ void TestReportWindow::damagedArchiveIsNamedAndTheRestShows_data()
         << QStringLiteral("Fichiers illisibles ou endommagés, ignorés : Conso2009-11.ini, Conso2009-10.ini. Le reste "
                           "de l'historique est affiché.")
         << QDate(2009, 11, 22)
-        << QStringLiteral("dimanche 22 novembre 2009 : bière 1, vin 2, alcool 0, soit 3 verres, dans la tolérance");
+        << QStringLiteral("dimanche 22 novembre 2009 : plus de 2 verres, soit 3 (bière 1, vin 2, alcool 0)");
 }
 
 void TestReportWindow::damagedArchiveIsNamedAndTheRestShows()
@@ -672,6 +772,8 @@ void TestReportWindow::exportWritesTheChosenFile_data()
     QTest::addColumn<QString>("name");
 
     QTest::newRow("the days as CSV") << ExportFormat::DaysCsv << "jours.csv";
+    QTest::newRow("the weeks as CSV") << ExportFormat::WeeksCsv << "semaines.csv";
+    QTest::newRow("the months as CSV") << ExportFormat::MonthsCsv << "mois.csv";
     QTest::newRow("the report as PDF") << ExportFormat::ReportPdf << "bilan.pdf";
     QTest::newRow("over an older file") << ExportFormat::DaysCsv << "ancien.csv";
 }
@@ -707,10 +809,21 @@ void TestReportWindow::exportWritesTheChosenFile()
                                    "2009-01-14;2;2;0;4\r\n2009-01-15;;;;\r\n2009-01-16;0;3;0;3\r\n"
                                    "2009-01-17;1;1;0;2\r\n2009-01-18;0;0;0;0\r\n2009-01-19;;;;\r\n"
                                    "2009-01-20;0;1;0;1\r\n"));
+    } else if (format == ExportFormat::WeeksCsv) {
+        QCOMPARE(bytes, WeeksCsv(History::Load(run.folder.Path(), run.clock.Clock())));
+    } else if (format == ExportFormat::MonthsCsv) {
+        QCOMPARE(bytes, MonthsCsv(History::Load(run.folder.Path(), run.clock.Clock())));
     } else {
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
     }
+    // Where it went, in view.
+    const QString what = format == ExportFormat::ReportPdf   ? QStringLiteral("le bilan en PDF")
+                         : format == ExportFormat::WeeksCsv  ? QStringLiteral("les semaines en CSV")
+                         : format == ExportFormat::MonthsCsv ? QStringLiteral("les mois en CSV")
+                                                             : QStringLiteral("les jours en CSV");
+    QVERIFY(run.Find("LabelExportStatus")->isVisible());
+    QCOMPARE(run.Text("LabelExportStatus"), QStringLiteral("Exporté : %1, dans %2.").arg(what, exports.filePath(name)));
     // Beside it, nothing: the temporary file is gone, the older file replaced. The program's files are untouched.
     QStringList expected = {QStringLiteral("ancien.csv"), name};
     expected.removeDuplicates();
@@ -766,6 +879,8 @@ void TestReportWindow::refusedExportShowsTheErrorNamingTheFile()
     run.boxes.AnswerExport(ExportTarget{format, file});
     QTest::mouseClick(run.Find<QPushButton>("BtnExport"), Qt::LeftButton);
     QCOMPARE(run.boxes.Errors(), QStringList{QStringLiteral("Impossible d'écrire dans %1.").arg(file)});
+    QCOMPARE(run.Text("LabelExportStatus"),
+             QStringLiteral("Rien n'a été exporté : Impossible d'écrire dans %1.").arg(file));
     QCOMPARE(QDir(exports.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     QVERIFY(run.form->isVisible());
     ::chmod(QFile::encodeName(exports.path()).constData(), 0755);
@@ -878,7 +993,7 @@ void TestReportWindow::unlistedFolderIsNamed()
                             "bilan ne montre que ce que contient Conso.ini.")
                  .arg(QDir(run.folder.Path()).absolutePath()));
     QCOMPARE(run.SpokenDay(QDate(2009, 1, 5)),
-             QStringLiteral("lundi 5 janvier 2009 : bière 1, vin 0, alcool 0, soit 1 verre, dans la tolérance"));
+             QStringLiteral("lundi 5 janvier 2009 : 1 ou 2 verres, soit 1 (bière 1, vin 0, alcool 0)"));
     QVERIFY(!run.Cell(QDate(2008, 12, 30)).isValid());
 }
 
@@ -903,11 +1018,12 @@ void TestReportWindow::reloadKeepsTheDayAndThePeriod()
     QCOMPARE(run.Text("LabelDaysNotRecorded"), QStringLiteral("Jours non renseignés : 1"));
     const QModelIndex monday = run.Cell(QDate(2009, 1, 19));
     QCOMPARE(ReportRun::SpokenCell(run.Calendar(), monday.row(), monday.column()),
-             QStringLiteral("lundi 19 janvier 2009 : bière 0, vin 0, alcool 5, soit 5 verres, au-dessus de la "
-                            "tolérance"));
-    QCOMPARE(ReportRun::ShownRow(run.Find<QTableView>("WeeksTable"), 0).constLast(),
+             QStringLiteral("lundi 19 janvier 2009 : plus de 2 verres, soit 5 (bière 0, vin 0, alcool 5)"));
+    auto *weeks = run.Find<QTableView>("WeeksTable");
+    QCOMPARE(ReportRun::ShownRow(weeks, 0).constLast(), QStringLiteral("non"));
+    QCOMPARE(weeks->model()->index(0, 8).data(Qt::ToolTipRole).toString(),
              QStringLiteral("non : plus de 2 verres en un jour"));
-    QCOMPARE(run.Find<QTableView>("WeeksTable")->currentIndex().row(), 1);
+    QCOMPARE(weeks->selectionModel()->selectedRows().constFirst().row(), 1);
     QCOMPARE(run.Text("LabelAveragePerDay"), QStringLiteral("Moyenne par jour : 1,5 verre"));
 }
 
@@ -919,9 +1035,10 @@ void TestReportWindow::reloadKeepsWhatEachViewShows()
     QVERIFY(run.form->SelectDay(QDate(2008, 11, 5)));
     TCalendarView *calendar = run.Calendar();
     auto *table = run.Find<QTableView>("WeeksTable");
-    // The calendar's row 20 is the week of Monday 19 May 2008, with a few pixels of the week before it in view; the
+    // The calendar's row of the week of Monday 26 May 2008, with a few pixels of the week before it in view; the
     // table's row 5 is the week of 15 December 2008.
-    calendar->verticalScrollBar()->setValue(calendar->verticalHeader()->sectionPosition(20) - 7);
+    calendar->verticalScrollBar()->setValue(
+        calendar->verticalHeader()->sectionPosition(run.Cell(QDate(2008, 5, 26)).row()) - 7);
     table->verticalScrollBar()->setValue(5);
     const auto topWeeks = [&] {
         return QStringList{calendar->model()->index(calendar->rowAt(0), 0).data(Qt::ToolTipRole).toString(),
@@ -987,7 +1104,7 @@ void TestReportWindow::reloadFollowsTheClock()
              QStringLiteral("mercredi 21 janvier 2009, aujourd'hui : non renseigné"));
     const QModelIndex yesterday = run.Cell(QDate(2009, 1, 20));
     QCOMPARE(ReportRun::SpokenCell(run.Calendar(), yesterday.row(), yesterday.column()),
-             QStringLiteral("mardi 20 janvier 2009 : bière 0, vin 1, alcool 0, soit 1 verre, dans la tolérance"));
+             QStringLiteral("mardi 20 janvier 2009 : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)"));
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 20));
 }
 
