@@ -229,16 +229,6 @@ private:
     int m_page = 1;
 };
 
-// The words of a day's state in the legend, whatever yardstick the calendar's colours follow.
-QString legendOf(DayState state, qint32 tolerance)
-{
-    const QString text = LegendText(state);
-    if (!text.isEmpty()) {
-        return text;
-    }
-    return state == DayState::Above ? AboveLegend(tolerance) : WithinLegend(tolerance);
-}
-
 // A day as the window's calendar paints it: its colour, the day of the month at the top left, its total at the bottom
 // right, bold for a day above, hatched when not recorded, so that the page reads in black and white too. A day
 // outside the history is white.
@@ -246,7 +236,7 @@ void paintDay(QPainter &painter, const QRectF &cell, QDate date, const History &
 {
     const bool inside = !history.IsEmpty() && date >= history.FirstDay() && date <= history.Today();
     const std::optional<DayCounts> day = history.Day(date);
-    const DayState state = StateOf(day, history.Tolerance());
+    const DayState state = StateOf(day);
     painter.fillRect(cell, inside ? ReportPalette::DayColour(state) : ReportPalette::ChartGround());
     if (inside && state == DayState::NotRecorded) {
         painter.fillRect(cell, QBrush(ReportPalette::NotRecordedHatch(), Qt::BDiagPattern));
@@ -310,7 +300,7 @@ void paintMonth(QPainter &painter, const QRectF &room, QDate first, const Histor
 }
 
 // The legend of the calendar, square by square, each state in words.
-void paintLegend(QPainter &painter, const QRectF &room, const History &history)
+void paintLegend(QPainter &painter, const QRectF &room)
 {
     struct Entry
     {
@@ -319,10 +309,10 @@ void paintLegend(QPainter &painter, const QRectF &room, const History &history)
         QString words;
     };
     const std::vector<Entry> entries = {
-        {DayState::NoAlcohol, false, legendOf(DayState::NoAlcohol, history.Tolerance())},
-        {DayState::Within, false, legendOf(DayState::Within, history.Tolerance())},
-        {DayState::Above, false, legendOf(DayState::Above, history.Tolerance())},
-        {DayState::NotRecorded, false, legendOf(DayState::NotRecorded, history.Tolerance())},
+        {DayState::NoAlcohol, false, LegendText(DayState::NoAlcohol)},
+        {DayState::Within, false, LegendText(DayState::Within)},
+        {DayState::Above, false, LegendText(DayState::Above)},
+        {DayState::NotRecorded, false, LegendText(DayState::NotRecorded)},
         {std::nullopt, true, TodayLegend()},
         {std::nullopt, false, QStringLiteral("Hors de l'historique")},
     };
@@ -473,13 +463,13 @@ void layOut(TPrintedPages &pages, const History &history, const std::vector<Week
         }
     });
     pages.Space(10);
-    pages.Drawing(2 * 15, [&](QPainter &painter, const QRectF &room) { paintLegend(painter, room, history); });
+    pages.Drawing(2 * 15, [&](QPainter &painter, const QRectF &room) { paintLegend(painter, room); });
     pages.Space(4);
     pages.Paragraph(
         QStringLiteral("Dans chaque case : le jour du mois en haut à gauche et le total de verres du jour en "
                        "bas à droite, en gras pour « %1 ». Une case hachurée est un jour non renseigné : "
                        "ni sans alcool, ni compté.")
-            .arg(legendOf(DayState::Above, history.Tolerance())),
+            .arg(LegendText(DayState::Above)),
         small);
 
     pages.NewPage();

@@ -139,16 +139,6 @@ DayState StateOf(const std::optional<DayCounts> &day)
     return day->Total() > DailyLimit ? DayState::Above : DayState::Within;
 }
 
-QString WithinLegend(qint32)
-{
-    return LegendText(DayState::Within);
-}
-
-QString AboveLegend(qint32)
-{
-    return LegendText(DayState::Above);
-}
-
 QString DayOfMonth(QDate date)
 {
     return date.day() == 1 ? QStringLiteral("1er") : QString::number(date.day());

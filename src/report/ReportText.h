@@ -26,14 +26,6 @@ enum class DayState
 };
 
 DayState StateOf(const std::optional<DayCounts> &day);
-// The daily window's tolerance no longer changes how the report shows a day; these keep the callers that still pass
-// it working, with the guideline's words.
-inline DayState StateOf(const std::optional<DayCounts> &day, qint32 /*tolerance*/)
-{
-    return StateOf(day);
-}
-QString WithinLegend(qint32 tolerance);
-QString AboveLegend(qint32 tolerance);
 
 // "20", or "1er" for the first of a month, as French writes it.
 QString DayOfMonth(QDate date);
