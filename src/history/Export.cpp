@@ -9,6 +9,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -18,6 +19,22 @@ constexpr char lineEnd[] = "\r\n";
 QByteArray isoDate(QDate date)
 {
     return date.toString(Qt::ISODate).toLatin1();
+}
+
+// One line of the exports' CSV: the fields joined by ";", then Windows' line end, which spreadsheets expect.
+QByteArray csvLine(std::initializer_list<QByteArray> fields)
+{
+    QByteArray line;
+    for (const QByteArray &field : fields) {
+        line += field + ';';
+    }
+    line.chop(1);
+    return line + lineEnd;
+}
+
+QByteArray number(qint64 value)
+{
+    return QByteArray::number(value);
 }
 
 // The names of Verres's files in its folder, in any letter case: on a file system that ignores case (a USB stick's
@@ -76,14 +93,10 @@ QByteArray DaysCsv(const History &history)
         return csv;
     }
     for (QDate date = history.FirstDay(); date <= history.Today(); date = date.addDays(1)) {
-        csv += isoDate(date);
-        if (const std::optional<DayCounts> day = history.Day(date)) {
-            csv += ';' + QByteArray::number(day->beer) + ';' + QByteArray::number(day->wine) + ';' +
-                   QByteArray::number(day->alcool) + ';' + QByteArray::number(day->Total());
-        } else {
-            csv += ";;;;";
-        }
-        csv += lineEnd;
+        const std::optional<DayCounts> day = history.Day(date);
+        csv += day ? csvLine({isoDate(date), number(day->beer), number(day->wine), number(day->alcool),
+                              number(day->Total())})
+                   : csvLine({isoDate(date), {}, {}, {}, {}});
     }
     return csv;
 }
@@ -96,12 +109,10 @@ QByteArray WeeksCsv(const History &history)
                          .toUtf8() +
                      lineEnd;
     for (const Week &week : Weeks(history)) {
-        csv += week.Label().toLatin1() + ';' + isoDate(week.monday) + ';' + QByteArray::number(week.total) + ';' +
-               QByteArray::number(week.beer) + ';' + QByteArray::number(week.wine) + ';' +
-               QByteArray::number(week.alcool) + ';' + QByteArray::number(week.recordedDays) + ';' +
-               QByteArray::number(week.daysWithoutAlcohol) + ';' +
-               (week.maximum ? QByteArray::number(*week.maximum) : QByteArray()) + ';' +
-               VerdictText(week.verdict).toLatin1() + lineEnd;
+        csv +=
+            csvLine({week.Label().toLatin1(), isoDate(week.monday), number(week.total), number(week.beer),
+                     number(week.wine), number(week.alcool), number(week.recordedDays), number(week.daysWithoutAlcohol),
+                     week.maximum ? number(*week.maximum) : QByteArray(), VerdictText(week.verdict).toLatin1()});
     }
     return csv;
 }
@@ -114,10 +125,9 @@ QByteArray MonthsCsv(const History &history)
                          .toUtf8() +
                      lineEnd;
     for (const Month &month : Months(history)) {
-        csv += month.Label().toLatin1() + ';' + QByteArray::number(month.total) + ';' + QByteArray::number(month.beer) +
-               ';' + QByteArray::number(month.wine) + ';' + QByteArray::number(month.alcool) + ';' +
-               QByteArray::number(month.recordedDays) + ';' + QByteArray::number(month.daysWithoutAlcohol) + ';' +
-               QByteArray::number(month.daysAboveDailyLimit) + ';' + month.AveragePerRecordedDay().toLatin1() + lineEnd;
+        csv += csvLine({month.Label().toLatin1(), number(month.total), number(month.beer), number(month.wine),
+                        number(month.alcool), number(month.recordedDays), number(month.daysWithoutAlcohol),
+                        number(month.daysAboveDailyLimit), month.AveragePerRecordedDay().toLatin1()});
     }
     return csv;
 }
