@@ -322,7 +322,8 @@ TCalendarView::TCalendarView(QWidget *parent) : QTableView(parent)
     horizontalHeader()->setDefaultSectionSize(cell.width());
     horizontalHeader()->setMinimumSectionSize(cell.width());
     verticalHeader()->setDefaultSectionSize(cell.height());
-    verticalHeader()->setMinimumSectionSize(cell.height());
+    // No higher than a month's band, which is a line of text: a day's height would leave a blank row at each month.
+    verticalHeader()->setMinimumSectionSize(std::min(cell.height(), BandHeight()));
 }
 
 void TCalendarView::SetCalendarModel(TCalendarModel *model)
@@ -336,18 +337,33 @@ void TCalendarView::SetCalendarModel(TCalendarModel *model)
 void TCalendarView::LayOutBands()
 {
     clearSpans();
-    const int height = fontMetrics().height() + 10;
     for (const int row : m_calendar->BandRows()) {
         setSpan(row, 0, 1, 7);
-        verticalHeader()->resizeSection(row, height);
+        verticalHeader()->resizeSection(row, BandHeight());
     }
+}
+
+int TCalendarView::BandHeight() const
+{
+    return fontMetrics().height() + 10;
 }
 
 QSize TCalendarView::sizeHint() const
 {
     const int width =
         7 * horizontalHeader()->defaultSectionSize() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth() + 2;
-    return {width, QTableView::sizeHint().height()};
+    // Tall enough for a whole month under its band: the most weeks a month touches.
+    const int frame = 2 * frameWidth();
+    const int month =
+        horizontalHeader()->sizeHint().height() + BandHeight() + 6 * verticalHeader()->defaultSectionSize();
+    return {width, month + frame};
+}
+
+QSize TCalendarView::minimumSizeHint() const
+{
+    // Two weeks at the least, so that a day and the week around it stay in view on the shortest screen.
+    return {sizeHint().width(),
+            horizontalHeader()->sizeHint().height() + 2 * verticalHeader()->defaultSectionSize() + 2 * frameWidth()};
 }
 
 QModelIndex TCalendarView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)

@@ -81,8 +81,10 @@ public:
 
     void SetCalendarModel(TCalendarModel *model);
 
-    // As wide as the seven days, the frame and the scroll bar; rows as the space allows.
+    // As wide as the seven days, the frame and the scroll bar; as high as a month, or two weeks where the screen is
+    // short.
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 signals:
     // A right click on a cell, or the menu key or Shift+F10 on the chosen one: the cell, and where on the screen its
@@ -97,6 +99,7 @@ protected:
 private:
     // The months' bands span the seven columns and are lower than a week.
     void LayOutBands();
+    int BandHeight() const;
     // Asks for the menu of a day's cell, at globalPos or on the cell; false for a blank cell.
     bool RequestMenu(const QModelIndex &index, std::optional<QPoint> globalPos);
 

@@ -114,6 +114,7 @@ void TReportForm::CreateControls()
     summaryScroll->setWidgetResizable(true);
     summaryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     summaryScroll->setFocusPolicy(Qt::NoFocus);
+    summaryScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     SummaryPane = new TSummaryPane(summaryScroll);
     summaryScroll->setWidget(SummaryPane);
     top->addWidget(summaryScroll, 1);
@@ -127,7 +128,7 @@ void TReportForm::CreateControls()
     chartLegend->setText(ChartLegend());
     chart->addWidget(chartLegend);
     top->addLayout(chart, 1);
-    rows->addLayout(top);
+    rows->addLayout(top, 1);
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(18);
     CalendarPane = new TCalendarPane(report);
@@ -142,7 +143,7 @@ void TReportForm::CreateControls()
     ViewTabs->tabBar()->setObjectName(QStringLiteral("ViewTabBar"));
     ViewTabs->tabBar()->installEventFilter(this);
     bottom->addWidget(ViewTabs, 1);
-    rows->addLayout(bottom, 1);
+    rows->addLayout(bottom, 2);
 
     // Where the last export went, or why it was refused.
     LabelExportStatus = TextLine(this, "LabelExportStatus");

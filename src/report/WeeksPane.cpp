@@ -4,7 +4,9 @@
 #include "ReportText.h"
 #include "WeeksTable.h"
 
+#include <QDate>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
@@ -12,6 +14,21 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// The widest of the weeks' spans, measured over seven years of Mondays: each month's end falls on every day of the
+// week there, with its "1er" and its longer names, so no week of any year is cut.
+int widestSpan(const QFontMetrics &metrics)
+{
+    int widest = 0;
+    for (QDate monday(2024, 1, 1); monday.year() < 2031; monday = monday.addDays(7)) {
+        widest = std::max(widest, metrics.horizontalAdvance(WeekSpan(monday)));
+    }
+    return widest;
+}
+
+} // namespace
 
 TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
 {
@@ -47,7 +64,7 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
             widest = std::max(widest, fontMetrics().horizontalAdvance(line));
         }
         if (number == TWeeksModel::WeekColumn) {
-            widest = fontMetrics().horizontalAdvance(QStringLiteral("29 sept. – 5 oct. 2009"));
+            widest = widestSpan(fontMetrics());
         }
         if (number == TWeeksModel::VerdictColumn) {
             widest = std::max(widest, fontMetrics().horizontalAdvance(VerdictText(Verdict::Incomplete)));

@@ -6,14 +6,17 @@
 #include "report/ReportText.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QImage>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +32,8 @@ class TestReportWindow : public QObject
 
 private slots:
     void titleAndCaveatAreShown();
+    void fitsShortScreens_data();
+    void fitsShortScreens();
     void calendarCells_data();
     void calendarCells();
     void calendarStatesHaveDistinctColours();
@@ -268,6 +273,72 @@ void TestReportWindow::titleAndCaveatAreShown()
                        "plus 2 par jour, et des jours sans alcool chaque semaine. Un verre servi à la maison en "
                        "contient souvent davantage. Source : Santé publique France, 2017."));
     QVERIFY(!run.Find("LabelSkipped")->isVisible());
+}
+
+void TestReportWindow::fitsShortScreens_data()
+{
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("weeksInView");
+    QTest::addColumn<bool>("drinksShown");
+    // The room a maximised window has under GNOME's title bar; the desktop's font or GNOME's (Cantarell 11). The
+    // calendar's weeks are those in view whole under the month's band.
+    QTest::newRow("1024x768") << QSize(1024, 731) << QString() << 6 << true;
+    QTest::newRow("1280x800") << QSize(1280, 763) << QString() << 6 << true;
+    QTest::newRow("1024x768, Cantarell 11") << QSize(1024, 731) << QStringLiteral("Cantarell") << 3 << false;
+    QTest::newRow("1280x800, Cantarell 11") << QSize(1280, 763) << QStringLiteral("Cantarell") << 4 << true;
+}
+
+void TestReportWindow::fitsShortScreens()
+{
+    QFETCH(QSize, room);
+    QFETCH(QString, family);
+    QFETCH(int, weeksInView);
+    QFETCH(bool, drinksShown);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    if (!family.isEmpty()) {
+        const QFont font(family, 11);
+        if (QFontInfo(font).family() != family) {
+            QSKIP("the font is not installed");
+        }
+        QApplication::setFont(font);
+    }
+    // Months whose weeks have the longest spans: "26 oct. – 1er nov. 2009", and one across the year.
+    ReportRun run;
+    run.Today(QDate(2010, 3, 17));
+    run.folder.Write("Conso.ini", FirstLog(QDate(2010, 3, 17), {{QDate(2009, 9, 28), {0, 3, 0}},
+                                                                {QDate(2009, 10, 31), {1, 1, 0}},
+                                                                {QDate(2010, 3, 17), {0, 1, 0}}}));
+    TReportForm &form = run.Start();
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(room);
+    QTRY_COMPARE(form.size(), room);
+
+    // Every week's span and verdict whole, every column in view.
+    auto *table = run.Find<QTableView>("WeeksTable");
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QCOMPARE(!table->isColumnHidden(TWeeksModel::BeerColumn), drinksShown);
+    // The delegate's margins, the grid's line, and a pixel for the text's fractional width, which the view rounds up.
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1 + 1;
+    for (const int column : {int(TWeeksModel::WeekColumn), int(TWeeksModel::VerdictColumn)}) {
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QString text = table->model()->index(row, column).data().toString();
+            QVERIFY2(table->fontMetrics().horizontalAdvance(text) + margins <= table->columnWidth(column),
+                     qPrintable(text + QStringLiteral(" is cut")));
+        }
+    }
+    QVERIFY(table->viewport()->rect().right() >= table->columnViewportPosition(TWeeksModel::VerdictColumn) +
+                                                     table->columnWidth(TWeeksModel::VerdictColumn) - 1);
+
+    // The spare height goes to the calendar: a month's band and its weeks rather than a taller chart.
+    TCalendarView *calendar = run.Calendar();
+    const auto *model = static_cast<const TCalendarModel *>(calendar->model());
+    const int band = calendar->rowHeight(model->BandRows().back());
+    const int week = calendar->rowHeight(model->BandRows().back() + 1);
+    QVERIFY2(calendar->viewport()->height() >= band + weeksInView * week,
+             qPrintable(QStringLiteral("%1 px for the calendar").arg(calendar->viewport()->height())));
+    QVERIFY(run.Find("WeekChart")->height() >= run.Find("WeekChart")->minimumSizeHint().height());
 }
 
 void TestReportWindow::calendarCells_data()
