@@ -64,17 +64,24 @@ no_second_window() {
     ! second_window "$1" >/dev/null
 }
 
+# Qt's question about replacing a file says "Yes" ("&Yes"), or "Oui" ("&Oui") where its French translation is
+# installed. The key is chosen once and never guessed: a stray "o" would press the error box's "&OK" and close it before
+# it is read.
+yes_key=y
+if [ -e "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null)/qtbase_fr.qm" ]; then
+    yes_key=o
+fi
+
 # dialog_done: the file dialog has closed, after its question about replacing the file, if it asked one, was
-# answered yes (in English or French, as Qt's translation is installed or not).
+# answered yes. The answer goes only to a question still on the screen, and is given once until the question has had
+# time to go.
 dialog_done() {
     local question
     if question=$(second_window "Exporter le bilan"); then
-        xdotool windowfocus --sync "$question"
-        xdotool key y
-        sleep 0.3
-        if second_window "Exporter le bilan" >/dev/null; then
-            xdotool key o
+        if xdotool windowfocus --sync "$question" 2>/dev/null; then
+            xdotool key "$yes_key"
         fi
+        wait_until 5 no_second_window "Exporter le bilan" || true
         return 1
     fi
     ! windows "Exporter le bilan" >/dev/null
@@ -101,10 +108,20 @@ export_to() {
     fi
 }
 
+# shown_windows: each visible window of the program, its title and its type, for a failure to say what was there.
+shown_windows() {
+    local window
+    for window in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null); do
+        printf '"%s" %s; ' "$(xdotool getwindowname "$window")" \
+            "$(xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | sed 's/.*= //')"
+    done
+}
+
 # error_text: the text of the report's error box, which is then closed.
 error_text() {
     local box text
-    box=$(wait_until 20 second_window "Bilan de consommation") || fail "no error box after the export"
+    box=$(wait_until 20 second_window "Bilan de consommation") ||
+        fail "no error box after the export; the program's windows: $(shown_windows)"
     text=$(/usr/bin/python3 "$(dirname "$0")/atspi_box.py") || fail "the error box could not be read: $text"
     xdotool windowfocus --sync "$box"
     xdotool key Return
