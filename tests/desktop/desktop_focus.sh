@@ -6,6 +6,7 @@
 #   desktop_focus.sh VERRES VERRES-BILAN DESKTOP
 #
 # DESKTOP: openbox, mutter-x11 (GNOME on Xorg), mutter-xwayland (GNOME on Wayland, the program through XWayland),
+# both with GNOME's look for Qt (its GTK theme and Cantarell 11),
 # xfwm4 (Xfce), kwin-x11 (KDE on X11), weston-xwayland (Weston, the program through its XWayland). Everything is read through the X server, which needs no help from the window
 # manager. The screen is 1024x768, the smallest the report must fit.
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -86,12 +87,21 @@ active() {
 xdotool windowactivate "$other" 2>/dev/null || true
 wait_until 10 active "$other" || fail "the other program never got the focus"
 
+# GNOME's own look for Qt programs: its desktop name, which makes Qt load its GTK theme, and GNOME's font, which that
+# theme reads from GTK's settings.
+desktop_env=()
+if [[ "$desktop" == mutter-* ]]; then
+    desktop_env=(XDG_CURRENT_DESKTOP=GNOME)
+    mkdir -p "$E2E_WORK/home/.config/gtk-3.0"
+    printf '[Settings]\ngtk-font-name=Cantarell 11\n' >"$E2E_WORK/home/.config/gtk-3.0/settings.ini"
+fi
+
 # Started as autostart or the daily timer starts it: the desktop's environment, no platform chosen for it.
 folder="$E2E_WORK/verres"
 install_program "$1" "$folder"
 cp "$2" "$folder/verres-bilan"
 mapfile -t clock < <(faked_clock "$E2E_TODAY")
-env -u QT_QPA_PLATFORM HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" "${clock[@]}" \
+env -u QT_QPA_PLATFORM HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" "${desktop_env[@]}" "${clock[@]}" \
     "$folder/verres" >"$folder/output.log" 2>&1 &
 PROGRAM_PID=$!
 E2E_PIDS+=("$PROGRAM_PID")
@@ -142,11 +152,14 @@ grep -qzF "[$day]"$'\nBeer=0\nWine=3\nAlcool=1\n' <<<"$log" || fail "the typed c
 grep -q "^Stop Date=$day" <<<"$log" || fail "Enter did not close the day: $log"
 
 # The report: its frame inside the work area of the 1024x768 screen, whether the window manager maximised it or not.
-env -u QT_QPA_PLATFORM HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" "${clock[@]}" \
+env -u QT_QPA_PLATFORM HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" "${desktop_env[@]}" "${clock[@]}" \
     "$folder/verres-bilan" >"$folder/bilan.log" 2>&1 &
 bilan=$!
 E2E_PIDS+=("$bilan")
 report=$(wait_until 30 program_window "$bilan") || fail "the report never appeared: $(cat "$folder/bilan.log")"
+if [ "${#desktop_env[@]}" -gt 0 ]; then
+    grep -q '/libqgtk3\.so' "/proc/$bilan/maps" || fail "the report did not take GNOME's look (Qt's GTK theme)"
+fi
 read -r area_x area_y area_width area_height _ <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,/ /g')"
 if ! [[ "${area_height:-}" =~ ^[0-9]+$ ]]; then
     read -r area_x area_y area_width area_height <<<"0 0 1024 768"
