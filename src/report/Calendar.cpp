@@ -366,6 +366,15 @@ QSize TCalendarView::minimumSizeHint() const
             horizontalHeader()->sizeHint().height() + 2 * verticalHeader()->defaultSectionSize() + 2 * frameWidth()};
 }
 
+void TCalendarView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    // The window settles its rows after it shows, and the user may make it shorter: the chosen day stays in view.
+    if (currentIndex().isValid()) {
+        scrollTo(currentIndex());
+    }
+}
+
 QModelIndex TCalendarView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
 {
     Q_UNUSED(modifiers);

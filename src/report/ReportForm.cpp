@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -52,6 +53,97 @@ std::optional<QString> refusalOf(QDate day, const TClock &clock)
     }
     return std::nullopt;
 }
+
+// The summary and the chart: as high as they would like (the whole summary, the chart at its full height), or as the
+// page allows them, but never lower than their least at their width, where the chart's legend wraps.
+class TTopRow : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+    void Fit(int width, int height)
+    {
+        if (width != m_width || height != m_allowed) {
+            m_width = width;
+            m_allowed = height;
+            updateGeometry();
+        }
+    }
+
+    // Its height is the one it is given: the page would otherwise lay it out by its width alone.
+    bool hasHeightForWidth() const override { return false; }
+
+    QSize minimumSizeHint() const override
+    {
+        QSize least = QWidget::minimumSizeHint();
+        least.setHeight(Least());
+        return least;
+    }
+
+    // The summary, whose whole height it would like: a scroll area asks for no more than a guess of its contents.
+    void SetSummary(QScrollArea *summary) { m_summary = summary; }
+
+    QSize sizeHint() const override
+    {
+        QSize wanted = QWidget::sizeHint();
+        if (m_width > 0 && layout()->hasHeightForWidth()) {
+            wanted.setHeight(layout()->heightForWidth(m_width));
+        }
+        if (m_width > 0 && m_summary && m_summary->widget()) {
+            // Half the row, as the summary and the chart share it, less the scroll bar it may need.
+            const int frame = 2 * m_summary->frameWidth();
+            const int share =
+                (m_width - layout()->spacing()) / 2 - m_summary->verticalScrollBar()->sizeHint().width() - frame;
+            wanted.setHeight(std::max(wanted.height(), m_summary->widget()->heightForWidth(share) + frame));
+        }
+        const int least = Least();
+        wanted.setHeight(std::clamp(m_allowed, least, std::max(least, wanted.height())));
+        return wanted;
+    }
+
+private:
+    int Least() const
+    {
+        const int least = QWidget::minimumSizeHint().height();
+        if (m_width > 0 && layout()->hasHeightForWidth()) {
+            return std::max(least, layout()->minimumHeightForWidth(m_width));
+        }
+        return least;
+    }
+
+    QScrollArea *m_summary = nullptr;
+    int m_width = 0;
+    int m_allowed = QWIDGETSIZE_MAX;
+};
+
+// The report's page: the summary and the chart above, the calendar and the weeks below. The calendar keeps a month in
+// view first, the row above then grows to the height it would like, and the rest goes below. A layout alone would take
+// as much from both rows on a short screen, and leave the calendar two weeks.
+class TReportPage : public QWidget
+{
+public:
+    TReportPage(QWidget *parent, TTopRow *top, QLayout *bottom)
+        : QWidget(parent), m_rows(new QVBoxLayout(this)), m_top(top), m_bottom(bottom)
+    {
+        m_rows->setContentsMargins(0, 0, 0, 0);
+        m_rows->setSpacing(14);
+        top->setParent(this);
+        m_rows->addWidget(top);
+        m_rows->addLayout(bottom, 1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        m_top->Fit(width(), height() - m_rows->spacing() - m_bottom->sizeHint().height());
+    }
+
+private:
+    QVBoxLayout *m_rows;
+    TTopRow *m_top;
+    QLayout *m_bottom;
+};
 
 } // namespace
 
@@ -88,49 +180,38 @@ void TReportForm::CreateControls()
 
     Pages = Named<QStackedWidget>(this, "Pages");
     root->addWidget(Pages, 1);
-    auto *report = Named<QWidget>(Pages, "PageReport");
-    Pages->addWidget(report);
-    auto *noHistory = TextLine(Pages, "LabelNoHistory");
-    noHistory->setText(NoHistoryText());
-    noHistory->setAlignment(Qt::AlignCenter);
-    QFont larger = noHistory->font();
-    if (larger.pointSizeF() > 0) {
-        larger.setPointSizeF(larger.pointSizeF() * 1.25);
-    }
-    noHistory->setFont(larger);
-    Pages->addWidget(noHistory);
 
-    // The summary and the chart above, at the height they need, side by side; the calendar, as wide as its days, and
-    // the weeks below, with the rest of the height.
-    auto *rows = new QVBoxLayout(report);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(14);
-    auto *top = new QHBoxLayout;
+    // The summary and the chart above, side by side; the calendar, as wide as its days, and the weeks below.
+    auto *topRow = new TTopRow;
+    auto *top = new QHBoxLayout(topRow);
+    top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(18);
     // The summary scrolls rather than be cut where the screen is short: its lines wrap, and with the period before it
     // and the runs they may need more height than the chart.
-    auto *summaryScroll = Named<QScrollArea>(report, "SummaryScroll");
+    auto *summaryScroll = Named<QScrollArea>(topRow, "SummaryScroll");
     summaryScroll->setFrameShape(QFrame::NoFrame);
     summaryScroll->setWidgetResizable(true);
     summaryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     summaryScroll->setFocusPolicy(Qt::NoFocus);
-    summaryScroll->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     SummaryPane = new TSummaryPane(summaryScroll);
     summaryScroll->setWidget(SummaryPane);
+    topRow->SetSummary(summaryScroll);
     top->addWidget(summaryScroll, 1);
     auto *chart = new QVBoxLayout;
     chart->setSpacing(4);
-    chart->addWidget(Heading(report, "LabelChart", ChartHeading()));
-    WeekChart = Named<TWeekChart>(report, "WeekChart");
+    chart->addWidget(Heading(topRow, "LabelChart", ChartHeading()));
+    WeekChart = Named<TWeekChart>(topRow, "WeekChart");
     WeekChart->setAccessibleName(ChartName());
     chart->addWidget(WeekChart, 1);
-    auto *chartLegend = TextLine(report, "LabelChartLegend");
+    auto *chartLegend = TextLine(topRow, "LabelChartLegend");
     chartLegend->setText(ChartLegend());
     chart->addWidget(chartLegend);
     top->addLayout(chart, 1);
-    rows->addLayout(top, 1);
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(18);
+    auto *report = new TReportPage(Pages, topRow, bottom);
+    report->setObjectName(QStringLiteral("PageReport"));
+    Pages->addWidget(report);
     CalendarPane = new TCalendarPane(report);
     bottom->addWidget(CalendarPane);
     // The weeks and the months, one at a time, each reached by its tab's mnemonic.
@@ -143,7 +224,16 @@ void TReportForm::CreateControls()
     ViewTabs->tabBar()->setObjectName(QStringLiteral("ViewTabBar"));
     ViewTabs->tabBar()->installEventFilter(this);
     bottom->addWidget(ViewTabs, 1);
-    rows->addLayout(bottom, 2);
+
+    auto *noHistory = TextLine(Pages, "LabelNoHistory");
+    noHistory->setText(NoHistoryText());
+    noHistory->setAlignment(Qt::AlignCenter);
+    QFont larger = noHistory->font();
+    if (larger.pointSizeF() > 0) {
+        larger.setPointSizeF(larger.pointSizeF() * 1.25);
+    }
+    noHistory->setFont(larger);
+    Pages->addWidget(noHistory);
 
     // Where the last export went, or why it was refused.
     LabelExportStatus = TextLine(this, "LabelExportStatus");

@@ -323,7 +323,7 @@ void TWeekChart::SetWeeks(std::vector<Week> weeks)
 
 QSize TWeekChart::sizeHint() const
 {
-    return {ChartWeeks * 14, 9 * fontMetrics().height()};
+    return {ChartWeeks * 14, 15 * fontMetrics().height()};
 }
 
 QSize TWeekChart::minimumSizeHint() const

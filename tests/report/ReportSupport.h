@@ -128,7 +128,16 @@ struct ReportRun
         form = std::make_unique<TReportForm>(clock.Clock(), (on ? on : &folder)->Path());
         form->show();
         [&] { QVERIFY(QTest::qWaitForWindowActive(form.get())); }();
+        Settle();
         return *form;
+    }
+    // Lets the window settle its rows: the row above the calendar takes its height in a pass or two of the layouts
+    // after the window shows or changes size.
+    void Settle()
+    {
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
     }
 
     // A control found by its object name. A name the window does not have ends the test.

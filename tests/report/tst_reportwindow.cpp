@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
@@ -281,12 +282,14 @@ void TestReportWindow::fitsShortScreens_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("weeksInView");
     QTest::addColumn<bool>("drinksShown");
-    // The room a maximised window has under GNOME's title bar; the desktop's font or GNOME's (Cantarell 11). The
-    // calendar's weeks are those in view whole under the month's band.
-    QTest::newRow("1024x768") << QSize(1024, 731) << QString() << 6 << true;
-    QTest::newRow("1280x800") << QSize(1280, 763) << QString() << 6 << true;
-    QTest::newRow("1024x768, Cantarell 11") << QSize(1024, 731) << QStringLiteral("Cantarell") << 3 << false;
-    QTest::newRow("1280x800, Cantarell 11") << QSize(1280, 763) << QStringLiteral("Cantarell") << 4 << true;
+    QTest::addColumn<bool>("summaryWhole");
+    // The room a maximised window has under GNOME's title bar, or the window's own size on a larger screen; the
+    // desktop's font or GNOME's (Cantarell 11). The calendar's weeks are those in view whole under the month's band.
+    QTest::newRow("1024x768") << QSize(1024, 731) << QString() << 6 << true << false;
+    QTest::newRow("1280x800") << QSize(1280, 763) << QString() << 6 << true << false;
+    QTest::newRow("its own size") << QSize(1240, 900) << QString() << 6 << true << true;
+    QTest::newRow("1024x768, Cantarell 11") << QSize(1024, 731) << QStringLiteral("Cantarell") << 3 << false << false;
+    QTest::newRow("1280x800, Cantarell 11") << QSize(1280, 763) << QStringLiteral("Cantarell") << 4 << true << false;
 }
 
 void TestReportWindow::fitsShortScreens()
@@ -295,6 +298,7 @@ void TestReportWindow::fitsShortScreens()
     QFETCH(QString, family);
     QFETCH(int, weeksInView);
     QFETCH(bool, drinksShown);
+    QFETCH(bool, summaryWhole);
     const QFont before = QApplication::font();
     const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     if (!family.isEmpty()) {
@@ -304,16 +308,20 @@ void TestReportWindow::fitsShortScreens()
         }
         QApplication::setFont(font);
     }
-    // Months whose weeks have the longest spans: "26 oct. – 1er nov. 2009", and one across the year.
+    // Months whose weeks have the longest spans ("26 oct. – 1er nov. 2009", and one across the year), then ten weeks
+    // recorded every day, whose summary has its whole trend and runs to say.
+    QList<std::pair<QDate, DayCounts>> days{{QDate(2009, 9, 28), {0, 3, 0}}, {QDate(2009, 10, 31), {1, 1, 0}}};
+    for (QDate day(2010, 1, 4); day <= QDate(2010, 3, 17); day = day.addDays(1)) {
+        days.append({day, {day.day() % 3, day.dayOfWeek() / 6, 0}});
+    }
     ReportRun run;
     run.Today(QDate(2010, 3, 17));
-    run.folder.Write("Conso.ini", FirstLog(QDate(2010, 3, 17), {{QDate(2009, 9, 28), {0, 3, 0}},
-                                                                {QDate(2009, 10, 31), {1, 1, 0}},
-                                                                {QDate(2010, 3, 17), {0, 1, 0}}}));
+    run.folder.Write("Conso.ini", FirstLog(QDate(2010, 3, 17), days));
     TReportForm &form = run.Start();
     form.setWindowState(Qt::WindowNoState);
     form.resize(room);
     QTRY_COMPARE(form.size(), room);
+    run.Settle();
 
     // Every week's span and verdict whole, every column in view.
     auto *table = run.Find<QTableView>("WeeksTable");
@@ -339,6 +347,12 @@ void TestReportWindow::fitsShortScreens()
     QVERIFY2(calendar->viewport()->height() >= band + weeksInView * week,
              qPrintable(QStringLiteral("%1 px for the calendar").arg(calendar->viewport()->height())));
     QVERIFY(run.Find("WeekChart")->height() >= run.Find("WeekChart")->minimumSizeHint().height());
+    // Today, the chosen day, stays in view however the rows settle.
+    QVERIFY(calendar->viewport()->rect().contains(calendar->visualRect(run.Cell(QDate(2010, 3, 17)))));
+    // Where there is room, the summary shows whole, with its trend and its runs.
+    if (summaryWhole) {
+        QTRY_VERIFY(!run.Find<QScrollArea>("SummaryScroll")->verticalScrollBar()->isVisible());
+    }
 }
 
 void TestReportWindow::calendarCells_data()
