@@ -33,8 +33,8 @@ class TestReportWindow : public QObject
 
 private slots:
     void titleAndCaveatAreShown();
-    void fitsShortScreens_data();
-    void fitsShortScreens();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
     void calendarCells_data();
     void calendarCells();
     void calendarStatesHaveDistinctColours();
@@ -276,7 +276,7 @@ void TestReportWindow::titleAndCaveatAreShown()
     QVERIFY(!run.Find("LabelSkipped")->isVisible());
 }
 
-void TestReportWindow::fitsShortScreens_data()
+void TestReportWindow::fitsTheScreen_data()
 {
     QTest::addColumn<QSize>("room");
     QTest::addColumn<QString>("family");
@@ -292,7 +292,7 @@ void TestReportWindow::fitsShortScreens_data()
     QTest::newRow("1280x800, Cantarell 11") << QSize(1280, 763) << QStringLiteral("Cantarell") << 4 << true << false;
 }
 
-void TestReportWindow::fitsShortScreens()
+void TestReportWindow::fitsTheScreen()
 {
     QFETCH(QSize, room);
     QFETCH(QString, family);
@@ -339,7 +339,7 @@ void TestReportWindow::fitsShortScreens()
     QVERIFY(table->viewport()->rect().right() >= table->columnViewportPosition(TWeeksModel::VerdictColumn) +
                                                      table->columnWidth(TWeeksModel::VerdictColumn) - 1);
 
-    // The spare height goes to the calendar: a month's band and its weeks rather than a taller chart.
+    // The calendar keeps a month in view (its band and its weeks) before the summary and the chart grow.
     TCalendarView *calendar = run.Calendar();
     const auto *model = static_cast<const TCalendarModel *>(calendar->model());
     const int band = calendar->rowHeight(model->BandRows().back());
