@@ -243,6 +243,21 @@ int TCalendarModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : 7;
 }
 
+void TCalendarModel::SetNote(QDate day, const QString &note)
+{
+    if (day == m_noteDay && note == m_note) {
+        return;
+    }
+    const QModelIndex before = IndexOf(m_noteDay);
+    m_noteDay = day;
+    m_note = note;
+    for (const QModelIndex &changed : {before, IndexOf(day)}) {
+        if (changed.isValid()) {
+            emit dataChanged(changed, changed, {Qt::AccessibleDescriptionRole});
+        }
+    }
+}
+
 QVariant TCalendarModel::data(const QModelIndex &index, int role) const
 {
     const QDate date = DateAt(index);
@@ -270,6 +285,8 @@ QVariant TCalendarModel::data(const QModelIndex &index, int role) const
         return day ? QVariant(day->Total()) : QVariant();
     case TodayRole:
         return today;
+    case Qt::AccessibleDescriptionRole:
+        return date == m_noteDay ? m_note : QString();
     default:
         break;
     }

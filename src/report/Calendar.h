@@ -50,6 +50,9 @@ public:
     // have; the row of the week holding a date, -1 for a day it does not have.
     QDate FirstDateAt(int row) const;
     int RowOf(QDate date) const;
+    // What a day's cell says to a screen reader after its name: why a command cannot be done for it. One day at a
+    // time, the chosen one; an empty note says nothing.
+    void SetNote(QDate day, const QString &note);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -67,6 +70,8 @@ private:
     std::shared_ptr<const History> m_history;
     std::vector<Row> m_rows;
     std::vector<int> m_bandRows; // one a month, from the first recorded day's month
+    QDate m_noteDay;
+    QString m_note;
 };
 
 // The calendar's grid. The arrow keys move by a day (left and right, across the end of a week) or a week (up and

@@ -143,6 +143,10 @@ void TCalendarPane::SetFillIn(bool enabled, const QString &what)
 void TCalendarPane::SetDayStatus(const QString &text, bool announce)
 {
     LabelDayStatus->setText(text);
+    // The chosen day's cell has the keyboard: a screen reader reads the reason as its description, with its name, when
+    // it comes to the day and whenever the user asks it to read the cell again. Qt's Linux bridge drops alerts, and
+    // sends a changed description without its text, so nothing is pushed to it; on Windows the alert is a sound.
+    m_model->SetNote(m_selectedDay, text);
     if (announce && !text.isEmpty()) {
         QAccessibleEvent alert(LabelDayStatus, QAccessible::Alert);
         QAccessible::updateAccessibility(&alert);

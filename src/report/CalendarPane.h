@@ -39,8 +39,8 @@ public:
     void SetFillIn(bool enabled, const QString &what);
     // The same for "Effacer ce jour".
     void SetErase(bool enabled, const QString &what);
-    // The line under the calendar that says why a command cannot be done for the chosen day; announce tells a screen
-    // reader too, for a command just asked for.
+    // The line under the calendar that says why a command cannot be done for the chosen day, which the day's cell
+    // also gives a screen reader as its description; announce sounds the alert too, for a command just asked for.
     void SetDayStatus(const QString &text, bool announce);
 
 signals:

@@ -166,14 +166,14 @@ struct ReportRun
         const QModelIndex cell = Cell(day);
         return cell.isValid() ? SpokenCell(Calendar(), cell.row(), cell.column()) : QStringLiteral("<no such day>");
     }
-    static QString SpokenCell(QTableView *table, int row, int column)
+    static QString SpokenCell(QTableView *table, int row, int column, QAccessible::Text text = QAccessible::Name)
     {
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(table);
         if (!accessible || !accessible->tableInterface()) {
             return QStringLiteral("<no table>");
         }
         QAccessibleInterface *cell = accessible->tableInterface()->cellAt(row, column);
-        const QString name = cell ? cell->text(QAccessible::Name) : QStringLiteral("<no cell>");
+        const QString name = cell ? cell->text(text) : QStringLiteral("<no cell>");
         // Qt's accessible table keeps the cells it made, and hears of a reload only while a screen reader listens,
         // which none does here: it is made afresh for every reading, as a listening reader would find it.
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(accessible));

@@ -45,16 +45,29 @@ def check(program):
     if cell(calendar, 1, 0).name != ("lundi 5 janvier 2009 : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)"):
         fail(f"the first day's cell reads {cell(calendar, 1, 0).name!r}")
     # Today cannot be filled in from the report: the line under the calendar says why.
-    if find(window, "label", prefix="Le 17/03/2010 est aujourd'hui") is None:
+    why = find(window, "label", prefix="Le 17/03/2010 est aujourd'hui")
+    if why is None:
         fail("no line saying why today cannot be filled in")
 
-    # The keyboard starts on today's cell, and the arrows move the day.
+    # The keyboard starts on today's cell, which says why after its name, and the arrows move the day.
     wait_for("the focus on the calendar", lambda: focused(calendar))
     wait_for("today's cell current", lambda: focused(cell(calendar, 88, 2)))
+    if cell(calendar, 88, 2).description != why.name:
+        fail(f"today's cell is described as {cell(calendar, 88, 2).description!r}")
     key("Left")
     wait_for("the day before current", lambda: focused(cell(calendar, 88, 1)))
     if cell(calendar, 88, 1).name != "mardi 16 mars 2010 : sans alcool (bière 0, vin 0, alcool 0)":
         fail(f"the day before reads {cell(calendar, 88, 1).name!r}")
+    if cell(calendar, 88, 1).description != "":
+        fail(f"the day before is described as {cell(calendar, 88, 1).description!r}")
+    # A command refused for the focused day: the line under the calendar gives the reason, and so does the day's cell,
+    # which a screen reader reads again on asking.
+    key("alt+e")
+    refusal = "Le mardi 16 mars 2010 n'a pas été saisi après coup depuis le bilan"
+    wait_for("the refusal of Alt+E under the calendar", lambda: find(window, "label", prefix=refusal))
+    if not cell(calendar, 88, 1).description.startswith(refusal):
+        fail(f"after Alt+E the day before is described as {cell(calendar, 88, 1).description!r}")
+
 
     # The weeks, newest first, with the guideline's verdict in words; Tab reaches them.
     weeks = find(window, "table", name="Semaines et repères")

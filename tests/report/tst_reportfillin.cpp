@@ -569,9 +569,12 @@ void TestReportFillIn::todayAndLaterAreRefused()
     QCOMPARE(ReportRun::Spoken(button, QAccessible::Description), why);
 
     // The reason is in view under the calendar, not in a tooltip alone, and said again when the keyboard asks anyway.
+    // A screen reader hears it with the day's cell, which has the keyboard.
     QVERIFY(run.Find("LabelDayStatus")->isVisible());
     QCOMPARE(run.Text("LabelDayStatus"), why);
     TCalendarView *calendar = run.Calendar();
+    QCOMPARE(ReportRun::SpokenCell(calendar, run.Cell(day).row(), run.Cell(day).column(), QAccessible::Description),
+             why);
     QTest::keyClick(calendar, Qt::Key_Return);
     QCOMPARE(run.Text("LabelDayStatus"), why);
     doubleClick(calendar->viewport(), calendar->visualRect(run.Cell(day)).center());
