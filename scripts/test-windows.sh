@@ -14,6 +14,7 @@ shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 source scripts/xvfb.sh
+source scripts/poll.sh
 
 linux_build=$(realpath "${1:-build-test}")
 ensure_packages wine xvfb xauth xdotool x11-utils poppler-utils
@@ -43,21 +44,6 @@ cleanup() {
     [ -n "${VERRES_KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds; fails after SECONDS.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
 
 start_xvfb
 xvfb=$!

@@ -115,31 +115,12 @@ TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    MonthsTable = Named<QTableView>(this, "MonthsTable");
-    MonthsTable->setAccessibleName(MonthsName());
     m_model = new TMonthsModel(this);
-    MonthsTable->setModel(m_model);
-    MonthsTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    MonthsTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MonthsTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MonthsTable->setTabKeyNavigation(false);
-    MonthsTable->setWordWrap(false);
-    MonthsTable->setAlternatingRowColors(true);
-    MonthsTable->setCornerButtonEnabled(false);
-    MonthsTable->verticalHeader()->hide();
-    MonthsTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    MonthsTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    MonthsTable = RowTable(this, "MonthsTable", MonthsName(), m_model);
     QHeaderView *columns = MonthsTable->horizontalHeader();
-    columns->setSectionResizeMode(QHeaderView::Fixed);
-    columns->setDefaultAlignment(Qt::AlignCenter);
-    columns->setHighlightSections(false);
     // Each column as wide as the longest line of its caption, the month's as its longest name.
     for (int number = 0; number < columnCount; ++number) {
-        int widest = 0;
-        for (const QString &line : m_model->headerData(number, Qt::Horizontal).toString().split(QLatin1Char('\n'))) {
-            widest = std::max(widest, fontMetrics().horizontalAdvance(line));
-        }
-        columns->resizeSection(number, widest + 8);
+        columns->resizeSection(number, CaptionWidth(*m_model, number, fontMetrics()) + 8);
     }
     columns->setStretchLastSection(true);
     column->addWidget(MonthsTable);

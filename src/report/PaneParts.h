@@ -6,6 +6,10 @@
 
 #include <utility>
 
+class QAbstractItemModel;
+class QFontMetrics;
+class QTableView;
+
 // The pieces every pane of the report is made of. Each control gets its object name, which is how tests and assistive
 // technologies find it.
 
@@ -39,3 +43,10 @@ inline QLabel *TextLine(QWidget *parent, const char *name)
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }
+
+// A table of rows to read, chosen one at a time, that takes the keyboard without editing anything. Its rows are as
+// high as a line of its pane's font, set once and never measured row by row: ten years are five hundred weeks.
+QTableView *RowTable(QWidget *parent, const char *name, const QString &accessibleName, QAbstractItemModel *model);
+
+// How wide a column's caption is: its longest line.
+int CaptionWidth(const QAbstractItemModel &model, int column, const QFontMetrics &metrics);

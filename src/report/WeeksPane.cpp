@@ -35,34 +35,15 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    WeeksTable = Named<QTableView>(this, "WeeksTable");
-    WeeksTable->setAccessibleName(WeeksName());
     m_model = new TWeeksModel(this);
-    WeeksTable->setModel(m_model);
-    WeeksTable->setSelectionMode(QAbstractItemView::SingleSelection);
-    WeeksTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    WeeksTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    WeeksTable->setTabKeyNavigation(false);
-    WeeksTable->setWordWrap(false);
-    WeeksTable->setAlternatingRowColors(true);
-    WeeksTable->setCornerButtonEnabled(false);
-    WeeksTable->verticalHeader()->hide();
-    // Sizes set once from the font, never measured row by row: ten years are five hundred rows.
-    WeeksTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    WeeksTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    WeeksTable = RowTable(this, "WeeksTable", WeeksName(), m_model);
     QHeaderView *columns = WeeksTable->horizontalHeader();
-    columns->setSectionResizeMode(QHeaderView::Fixed);
-    columns->setDefaultAlignment(Qt::AlignCenter);
-    columns->setHighlightSections(false);
     // Each column as wide as the longest line of its caption and a margin, the week's as its longest span, the
     // verdict's as its longest word: the whole table fits without a horizontal scroll bar.
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     int width = 0;
     for (int number = 0; number < TWeeksModel::ColumnCount; ++number) {
-        int widest = 0;
-        for (const QString &line : m_model->headerData(number, Qt::Horizontal).toString().split(QLatin1Char('\n'))) {
-            widest = std::max(widest, fontMetrics().horizontalAdvance(line));
-        }
+        int widest = CaptionWidth(*m_model, number, fontMetrics());
         if (number == TWeeksModel::WeekColumn) {
             widest = widestSpan(fontMetrics());
         }

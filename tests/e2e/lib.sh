@@ -6,6 +6,7 @@ set -euo pipefail
 # A helper that fails inside $(...) fails the assignment, and with it the test.
 shopt -s inherit_errexit
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/poll.sh"
 
 # require_tools TOOL...: the test cannot run here without them (exit code 77: skipped).
 require_tools() {
@@ -34,22 +35,6 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 mkdir -p "$E2E_WORK/home" "$E2E_WORK/run"
 chmod 700 "$E2E_WORK/run"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-# wait_until SECONDS COMMAND...: polls COMMAND until it succeeds, and prints what it printed then; fails (status 1)
-# after SECONDS.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
 
 # private_display [WIDTHxHEIGHT]: an X server of the test's own, for a test that must not share the suite's.
 private_display() {
