@@ -11,10 +11,12 @@ ensure_display
 folder="$E2E_WORK/verres"
 install_program "$VERRES" "$folder"
 # Written once beforehand, so that a start writes nothing into Setup.ini and its first lock is the log's.
-printf '[PARAM]\r\nBeerComment=Nombre de verres de bi\xe8re :\r\nBeerCc=(33cl = 1 verre)\r\n' >"$folder/Setup.ini"
-printf 'WineComment=Nombre de verres de vin :\r\nWineCc=(12cl = 1 verre)\r\n' >>"$folder/Setup.ini"
-printf "AlcoolComment=Nombre de verres d'alcool :\\r\\nAlcoolCc=(5cl = 1 verre)\\r\\n" >>"$folder/Setup.ini"
-printf 'AnalyzeComment=Analyse sur les 10 derniers jours\r\n' >>"$folder/Setup.ini"
+{
+    printf '[PARAM]\r\nBeerComment=Nombre de verres de bi\xe8re :\r\nBeerCc=(33cl = 1 verre)\r\n'
+    printf 'WineComment=Nombre de verres de vin :\r\nWineCc=(12cl = 1 verre)\r\n'
+    printf "AlcoolComment=Nombre de verres d'alcool :\\r\\nAlcoolCc=(5cl = 1 verre)\\r\\n"
+    printf 'AnalyzeComment=Analyse sur les 10 derniers jours\r\n'
+} >"$folder/Setup.ini"
 setup=$(cat "$folder/Setup.ini")
 
 # January's log as the daily window leaves it on its last evening: the ten days carried from December, then every
