@@ -1,6 +1,7 @@
 #include "FillIn.h"
 
 #include "store/ConsoLog.h"
+#include "store/DurableFile.h"
 #include "store/IniFile.h"
 
 #include <QDir>
@@ -70,6 +71,10 @@ void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts,
 {
     const TDateTime now = clock();
     CheckFillIn(day, counts, now);
+    const QString logName = QDir(programFolder).filePath(QLatin1String(ConsoFile));
+    // The first recorded day decides whether the day may be written, so it is read under the hold the write goes
+    // under: a roll-over or another fill-in cannot slip in between.
+    const LockHold hold(logName);
     const QDate first = History::Load(programFolder, [now] { return now; }).FirstDay();
     if (day < (first.isValid() ? first : now.date()).addYears(-1)) {
         throw EFillInRefused(
@@ -82,7 +87,7 @@ void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts,
     }
 
     const QByteArray section = DayKey(WallClock(day));
-    TIniFile log(QDir(programFolder).filePath(QLatin1String(ConsoFile)));
+    TIniFile log(logName);
     // The stop date is read and moved within the replacement, under the lock: a daily window closing meanwhile
     // writes its own, and neither write can undo the other.
     log.UpdateValues([&](const IniDocument &current) {
