@@ -6,8 +6,8 @@
 //   cmake --build build-bench --target bench_report && build-bench/bench/bench_report
 
 #include "history/Progress.h"
-#include "report/ReportPdf.h"
-#include "report/ReportText.h"
+#include "report/pdf/ReportPdf.h"
+#include "report/text/ReportText.h"
 
 #include <QGuiApplication>
 

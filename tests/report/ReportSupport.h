@@ -3,10 +3,10 @@
 #include "TestSupport.h"
 #include "dialogs/MessageBox.h"
 #include "history/History.h"
-#include "report/Calendar.h"
-#include "report/ReportDialogs.h"
-#include "report/ReportForm.h"
-#include "report/WeeksTable.h"
+#include "report/panes/Calendar.h"
+#include "report/panes/WeeksTable.h"
+#include "report/window/ReportDialogs.h"
+#include "report/window/ReportForm.h"
 #include "store/DateText.h"
 
 #include <QAccessible>

@@ -1,6 +1,6 @@
 #include "history/HistorySupport.h"
 #include "history/Progress.h"
-#include "report/ReportText.h"
+#include "report/text/ReportText.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 #include "history/Guideline.h"
 #include "history/HistorySupport.h"
-#include "report/ReportDialogs.h"
-#include "report/ReportPdf.h"
-#include "report/ReportText.h"
-#include "report/WeekChart.h"
+#include "report/drawing/WeekChart.h"
+#include "report/pdf/ReportPdf.h"
+#include "report/text/ReportText.h"
+#include "report/window/ReportDialogs.h"
 
 #include <QFontMetricsF>
 #include <QImage>

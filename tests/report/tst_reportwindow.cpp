@@ -2,8 +2,8 @@
 #include "history/Export.h"
 #include "history/HistorySupport.h"
 #include "history/Progress.h"
-#include "report/Calendar.h"
-#include "report/ReportText.h"
+#include "report/panes/Calendar.h"
+#include "report/text/ReportText.h"
 
 #include <QAccessible>
 #include <QApplication>

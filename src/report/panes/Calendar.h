@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportText.h"
 #include "history/History.h"
+#include "report/text/ReportText.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

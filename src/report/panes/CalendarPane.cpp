@@ -2,7 +2,7 @@
 
 #include "Calendar.h"
 #include "PaneParts.h"
-#include "ReportText.h"
+#include "report/text/ReportText.h"
 
 #include <QAccessible>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
 #include "Console.h"
-#include "ReportPdf.h"
 #include "history/Export.h"
 #include "history/FillIn.h"
+#include "report/pdf/ReportPdf.h"
 #include "store/Errors.h"
 
 #include <QDir>

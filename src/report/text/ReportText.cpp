@@ -1,6 +1,6 @@
 #include "ReportText.h"
 
-#include "WeekChart.h"
+#include "report/drawing/WeekChart.h"
 
 #include <QLocale>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "WeeksPane.h"
 
 #include "PaneParts.h"
-#include "ReportText.h"
 #include "WeeksTable.h"
+#include "report/text/ReportText.h"
 
 #include <QDate>
 #include <QEvent>

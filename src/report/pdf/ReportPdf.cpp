@@ -1,10 +1,10 @@
 #include "ReportPdf.h"
 
-#include "ReportPalette.h"
-#include "ReportText.h"
-#include "WeekChart.h"
-#include "WeeksTable.h"
 #include "history/Progress.h"
+#include "report/drawing/ReportPalette.h"
+#include "report/drawing/WeekChart.h"
+#include "report/panes/WeeksTable.h"
+#include "report/text/ReportText.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

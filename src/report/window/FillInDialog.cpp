@@ -1,7 +1,7 @@
 #include "FillInDialog.h"
 
-#include "ReportText.h"
 #include "history/FillIn.h"
+#include "report/text/ReportText.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "Calendar.h"
 
-#include "ReportPalette.h"
+#include "report/drawing/ReportPalette.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "WeeksTable.h"
 
-#include "ReportPalette.h"
-#include "ReportText.h"
+#include "report/drawing/ReportPalette.h"
+#include "report/text/ReportText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "MonthsPane.h"
 
 #include "PaneParts.h"
-#include "ReportText.h"
+#include "report/text/ReportText.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "WeekChart.h"
 
 #include "ReportPalette.h"
-#include "ReportText.h"
+#include "report/text/ReportText.h"
 
 #include <QAccessibleWidget>
 #include <QFontMetricsF>

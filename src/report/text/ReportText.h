@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ReportDialogs.h"
 #include "history/Guideline.h"
 #include "history/History.h"
 #include "history/Progress.h"
+#include "report/window/ReportDialogs.h"
 
 #include <QDate>
 #include <QString>

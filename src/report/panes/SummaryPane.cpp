@@ -1,8 +1,8 @@
 #include "SummaryPane.h"
 
 #include "PaneParts.h"
-#include "ReportText.h"
 #include "history/Progress.h"
+#include "report/text/ReportText.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
