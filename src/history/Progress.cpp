@@ -137,3 +137,27 @@ Runs RunsOf(const History &history)
     }
     return runs;
 }
+
+std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count)
+{
+    const auto from = weeks.size() > std::size_t(count) ? weeks.end() - count : weeks.begin();
+    return {from, weeks.end()};
+}
+
+std::vector<std::optional<double>> MovingAverages(const std::vector<Week> &weeks)
+{
+    std::vector<std::optional<double>> averages;
+    averages.reserve(weeks.size());
+    qint64 total = 0;
+    int recorded = 0;
+    for (std::size_t i = 0; i < weeks.size(); ++i) {
+        total += weeks[i].total;
+        recorded += weeks[i].recordedDays;
+        if (i >= std::size_t(AverageWeeks)) {
+            total -= weeks[i - AverageWeeks].total;
+            recorded -= weeks[i - AverageWeeks].recordedDays;
+        }
+        averages.push_back(recorded > 0 ? std::optional(7.0 * double(total) / recorded) : std::nullopt);
+    }
+    return averages;
+}

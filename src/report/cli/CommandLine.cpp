@@ -81,19 +81,14 @@ std::optional<QDate> dayOf(const QString &text, QString &complaint)
     return day;
 }
 
-// Decimal digits alone, from 0 to 99: no sign, no blank, no fraction.
-std::optional<qint32> countOf(const QString &text, const QString &drink, QString &complaint)
+// The count of a drink, by the fill-in's one rule; drink is its place in DrinkKeys.
+std::optional<qint32> countOf(const QString &text, std::size_t drink, QString &complaint)
 {
-    static const QRegularExpression digits(QRegularExpression::anchoredPattern(QStringLiteral("0*([0-9]{1,2})")));
-    const QRegularExpressionMatch match = digits.match(text);
-    if (!match.hasMatch()) {
-        complaint = QStringLiteral("Le nombre de verres %1 doit être un nombre entier de 0 à %2, et non « %3 ».")
-                        .arg(drink)
-                        .arg(MaxFilledInCount)
-                        .arg(text);
-        return std::nullopt;
+    const std::optional<qint32> count = FilledInCountOf(text);
+    if (!count) {
+        complaint = FilledInCountRefusal(drink, QStringLiteral("« %1 »").arg(text));
     }
-    return match.captured(1).toInt();
+    return count;
 }
 
 // One FILE after an option. A name starting with "-" is far more often a forgotten name than a file.
@@ -112,20 +107,20 @@ std::optional<QString> fileArgument(const QStringList &arguments, const QString 
     return arguments[1];
 }
 
-QByteArray exportBytes(ReportCommand::Action action, const History &history)
+QByteArray exportBytes(ExportFormat format, const History &history)
 {
-    switch (action) {
-    case ReportCommand::Action::DaysCsv:
+    switch (format) {
+    case ExportFormat::DaysCsv:
         return DaysCsv(history);
-    case ReportCommand::Action::WeeksCsv:
+    case ExportFormat::WeeksCsv:
         return WeeksCsv(history);
-    case ReportCommand::Action::Pdf:
-        // The period the window opens on, so that both give the same document.
-        return ReportPdf(history, Weeks(history), Period::FourWeeks);
-    default:
+    case ExportFormat::MonthsCsv:
+        return MonthsCsv(history);
+    case ExportFormat::ReportPdf:
         break;
     }
-    return MonthsCsv(history);
+    // The period the window opens on, so that both give the same document.
+    return ReportPdf(history, Weeks(history), Period::FourWeeks);
 }
 
 CommandOutcome exportHistory(const ReportCommand &command, const QString &programFolder, const TClock &clock)
@@ -153,13 +148,13 @@ CommandOutcome exportHistory(const ReportCommand &command, const QString &progra
     }
     if (history.IsEmpty()) {
         outcome.errors +=
-            (command.action == ReportCommand::Action::Pdf
+            (command.format == ExportFormat::ReportPdf
                  ? QStringLiteral("Aucun jour enregistré dans %1 : le PDF ne dit que cela.\n")
                  : QStringLiteral("Aucun jour enregistré dans %1 : l'export ne contient que l'en-tête.\n"))
                 .arg(QDir::toNativeSeparators(programFolder));
     }
     try {
-        WriteExport(programFolder, file, exportBytes(command.action, history));
+        WriteExport(programFolder, file, exportBytes(command.format, history));
     } catch (const Exception &error) {
         outcome.status = ExitRefused;
         outcome.errors += error.Message() + QLatin1Char('\n');
@@ -223,10 +218,11 @@ ReportCommand ParseCommandLine(const QStringList &arguments)
         if (!file) {
             return wrong(complaint);
         }
-        command.action = option == QLatin1String("--csv")            ? ReportCommand::Action::DaysCsv
-                         : option == QLatin1String("--csv-semaines") ? ReportCommand::Action::WeeksCsv
-                         : option == QLatin1String("--csv-mois")     ? ReportCommand::Action::MonthsCsv
-                                                                     : ReportCommand::Action::Pdf;
+        command.action = ReportCommand::Action::Export;
+        command.format = option == QLatin1String("--csv")            ? ExportFormat::DaysCsv
+                         : option == QLatin1String("--csv-semaines") ? ExportFormat::WeeksCsv
+                         : option == QLatin1String("--csv-mois")     ? ExportFormat::MonthsCsv
+                                                                     : ExportFormat::ReportPdf;
         command.file = *file;
         used = 2;
     } else if (option == QLatin1String("--saisir")) {
@@ -238,9 +234,9 @@ ReportCommand ParseCommandLine(const QStringList &arguments)
         if (!day) {
             return wrong(complaint);
         }
-        const auto beer = countOf(arguments[2], QStringLiteral("de bière"), complaint);
-        const auto wine = beer ? countOf(arguments[3], QStringLiteral("de vin"), complaint) : std::nullopt;
-        const auto alcool = wine ? countOf(arguments[4], QStringLiteral("d'alcool"), complaint) : std::nullopt;
+        const auto beer = countOf(arguments[2], 0, complaint);
+        const auto wine = beer ? countOf(arguments[3], 1, complaint) : std::nullopt;
+        const auto alcool = wine ? countOf(arguments[4], 2, complaint) : std::nullopt;
         if (!alcool) {
             return wrong(complaint);
         }
@@ -274,7 +270,7 @@ ReportCommand ParseCommandLine(const QStringList &arguments)
 
 bool NeedsFonts(const ReportCommand &command)
 {
-    return command.action == ReportCommand::Action::Pdf;
+    return command.action == ReportCommand::Action::Export && command.format == ExportFormat::ReportPdf;
 }
 
 CommandOutcome ExecuteCommand(const ReportCommand &command, const QString &programFolder, const TClock &clock)
@@ -282,10 +278,7 @@ CommandOutcome ExecuteCommand(const ReportCommand &command, const QString &progr
     switch (command.action) {
     case ReportCommand::Action::Help:
         return {ExitSuccess, usage(programFolder), {}};
-    case ReportCommand::Action::DaysCsv:
-    case ReportCommand::Action::WeeksCsv:
-    case ReportCommand::Action::MonthsCsv:
-    case ReportCommand::Action::Pdf:
+    case ReportCommand::Action::Export:
         return exportHistory(command, programFolder, clock);
     case ReportCommand::Action::FillIn:
         return fillIn(command, programFolder, clock);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/Export.h"
 #include "history/History.h"
 #include "store/DateText.h"
 
@@ -25,20 +26,18 @@ struct ReportCommand
     {
         Window,
         Help,
-        DaysCsv,
-        WeeksCsv,
-        MonthsCsv,
-        Pdf,
+        Export,
         FillIn,
         Erase,
         Wrong,
     };
 
     Action action = Action::Window;
-    QString file;      // the export's file, as given: relative to the current folder
-    QDate day;         // the day to fill in or erase
-    DayCounts counts;  // its counts
-    QString complaint; // Wrong: what is wrong, in French
+    ExportFormat format = ExportFormat::DaysCsv; // Export: what it writes
+    QString file;                                // the export's file, as given: relative to the current folder
+    QDate day;                                   // the day to fill in or erase
+    DayCounts counts;                            // its counts
+    QString complaint;                           // Wrong: what is wrong, in French
 };
 
 // The program's arguments, without its own name.

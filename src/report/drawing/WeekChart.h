@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/Guideline.h"
+#include "history/Progress.h"
 
 #include <QColor>
 #include <QRectF>
@@ -12,20 +13,6 @@
 
 class QFontMetricsF;
 class QPainter;
-
-// The chart shows the last 52 weeks, one slot each, the current week on the right.
-inline constexpr int ChartWeeks = 52;
-
-// The moving average reaches this many weeks back, the week itself included.
-inline constexpr int AverageWeeks = 4;
-
-// The last count weeks of weeks (oldest first), oldest first.
-std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count = ChartWeeks);
-
-// For each week, the glasses a week at the pace of the recorded days of the AverageWeeks weeks ending with it: seven
-// times their total over their recorded days. Nothing where none of those days is recorded: a day not recorded is
-// unknown, never a day without a glass.
-std::vector<std::optional<double>> MovingAverages(const std::vector<Week> &weeks);
 
 // Where everything of the chart goes, in the painter's coordinates: a pure function of the size, the weeks and the
 // font, so that tests can find each bar, the guideline and each mark without reading pixels blindly.

@@ -1,6 +1,6 @@
 #include "ReportText.h"
 
-#include "report/drawing/WeekChart.h"
+#include "history/Progress.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -93,19 +93,10 @@ std::optional<double> daysWithoutPerWeek(const PeriodSummary &summary)
     return 7.0 * summary.daysWithoutAlcohol / summary.recordedDays;
 }
 
-// The earlier period as the trend names it: as many weeks as the chosen one.
+// The earlier period as the trend names it: as many weeks as the chosen one. Everything has none before it.
 QString earlierPeriod(Period period)
 {
-    switch (period) {
-    case Period::FourWeeks:
-        return QStringLiteral("4 semaines précédentes");
-    case Period::ThreeMonths:
-        return QStringLiteral("13 semaines précédentes");
-    case Period::TwelveMonths:
-    case Period::Everything:
-        break;
-    }
-    return QStringLiteral("52 semaines précédentes");
+    return QStringLiteral("%1 semaines précédentes").arg(WeeksOf(period));
 }
 
 // "3 jours en ce moment (du …)" or "aucun en ce moment"; "au plus 12 jours (du …)".
@@ -127,17 +118,6 @@ QString runText(const Run &current, const Run &longest, const QString &singular,
 }
 
 } // namespace
-
-DayState StateOf(const std::optional<DayCounts> &day)
-{
-    if (!day) {
-        return DayState::NotRecorded;
-    }
-    if (day->WithoutAlcohol()) {
-        return DayState::NoAlcohol;
-    }
-    return day->Total() > DailyLimit ? DayState::Above : DayState::Within;
-}
 
 QString DayOfMonth(QDate date)
 {
@@ -594,13 +574,6 @@ QString EraseWhat(QDate day)
 {
     return QStringLiteral("Effacer les verres saisis après coup pour le %1 : le bilan montrera ce que les archives "
                           "gardent de ce jour, ou « non renseigné ».")
-        .arg(LongDate(day));
-}
-
-QString NotFilledInText(QDate day)
-{
-    return QStringLiteral("Le %1 n'a pas été saisi après coup depuis le bilan : seul un jour saisi ainsi peut être "
-                          "effacé.")
         .arg(LongDate(day));
 }
 

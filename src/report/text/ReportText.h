@@ -1,9 +1,9 @@
 #pragma once
 
+#include "history/Export.h"
 #include "history/Guideline.h"
 #include "history/History.h"
 #include "history/Progress.h"
-#include "report/window/ReportDialogs.h"
 
 #include <QDate>
 #include <QString>
@@ -13,19 +13,6 @@
 
 // The report's words, in French: what the window, its tooltips, its screen-reader names and its PDF say. Each
 // depends on its arguments alone.
-
-// How a day shows in the calendar, by the guideline's most in a day, whatever the daily window's tolerance: the
-// report has one yardstick, the one its weeks are judged by. A day whose total is 0 or less is one without alcohol,
-// as in the daily window.
-enum class DayState
-{
-    NoAlcohol,
-    Within, // 1 or 2 glasses
-    Above,  // more than 2
-    NotRecorded,
-};
-
-DayState StateOf(const std::optional<DayCounts> &day);
 
 // "20", or "1er" for the first of a month, as French writes it.
 QString DayOfMonth(QDate date);
@@ -172,7 +159,6 @@ QString FillInWhat(QDate day);
 QString NoDayChosenText();
 QString EraseCaption();
 QString EraseWhat(QDate day);
-QString NotFilledInText(QDate day);
 // The question "Effacer ce jour" asks before it erases anything.
 QString EraseQuestion(QDate day);
 

@@ -8,10 +8,27 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
+
+// A field takes the counts the fill-in's rule allows, in no more digits than the largest of them: "007" is refused
+// as it is typed or pasted, as "100" is.
+class TCountValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty()) {
+            return Intermediate;
+        }
+        const bool fits = input.size() <= QString::number(MaxFilledInCount).size();
+        return fits && FilledInCountOf(input) ? Acceptable : Invalid;
+    }
+};
 
 QString capitalised(QString text)
 {
@@ -47,8 +64,6 @@ TFillInDialog::TFillInDialog(QDate day, const std::optional<DayCounts> &recorded
                                     : QStringLiteral("Ce jour n'est pas renseigné."));
     root->addWidget(LabelRecorded);
 
-    // Digits alone, one or two: no sign, no blank, no fraction, nothing the integer-text rule would read otherwise.
-    const QRegularExpression count(QStringLiteral("[0-9]{1,2}"));
     const QString hint =
         QStringLiteral("Un nombre entier de 0 à %1 dans chaque case, 0 pour aucun verre.").arg(MaxFilledInCount);
     auto *fields = new QFormLayout;
@@ -57,7 +72,8 @@ TFillInDialog::TFillInDialog(QDate day, const std::optional<DayCounts> &recorded
     const auto field = [&](const char *name, const QString &caption, const QString &spoken, qint32 value) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QLatin1String(name));
-        edit->setValidator(new QRegularExpressionValidator(count, edit));
+        // Digits alone: no sign, no blank, no fraction, nothing the integer-text rule would read otherwise.
+        edit->setValidator(new TCountValidator(edit));
         edit->setInputMethodHints(Qt::ImhDigitsOnly);
         edit->setAlignment(Qt::AlignRight);
         edit->setFixedWidth(width);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "history/Export.h"
+
 #include <QDate>
 #include <QString>
 
@@ -11,14 +13,6 @@ class QWidget;
 
 // The report's own dialogs go through here, so that tests can answer them instead of blocking: the export's file
 // dialog and the dialogs the report builds. Its message boxes are the family's, in dialogs/MessageBox.h.
-
-enum class ExportFormat
-{
-    DaysCsv,
-    WeeksCsv,
-    MonthsCsv,
-    ReportPdf,
-};
 
 struct ExportTarget
 {

@@ -379,7 +379,7 @@ std::optional<QString> TReportForm::EraseRefusal(QDate day) const
         return refusal;
     }
     if (!m_history->FilledIn(day)) {
-        return NotFilledInText(day);
+        return NotFilledInRefusal(LongDate(day));
     }
     return std::nullopt;
 }
