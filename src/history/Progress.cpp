@@ -24,6 +24,20 @@ void extend(Run &current, Run &longest, QDate from, QDate to)
     }
 }
 
+// SummariseBefore, given the chosen period's summary.
+PeriodSummary summariseBefore(const History &history, Period period, const PeriodSummary &chosen)
+{
+    if (history.IsEmpty() || period == Period::Everything) {
+        return {};
+    }
+    const QDate chosenMonday = MondayOf(chosen.from);
+    // The earlier period as the chosen one would be if today were the Sunday before it: the same number of weeks.
+    const QDate sunday = chosenMonday.addDays(-1);
+    PeriodSummary summary = Summarise(history, period, sunday);
+    summary.to = sunday;
+    return summary;
+}
+
 } // namespace
 
 QString Month::Label() const
@@ -89,16 +103,7 @@ std::vector<Month> Months(const History &history)
 
 PeriodSummary SummariseBefore(const History &history, Period period)
 {
-    if (history.IsEmpty() || period == Period::Everything) {
-        return {};
-    }
-    const PeriodSummary chosen = Summarise(history, period);
-    const QDate chosenMonday = MondayOf(chosen.from);
-    // The earlier period as the chosen one would be if today were the Sunday before it: the same number of weeks.
-    const QDate sunday = chosenMonday.addDays(-1);
-    PeriodSummary summary = Summarise(history, period, sunday);
-    summary.to = sunday;
-    return summary;
+    return summariseBefore(history, period, Summarise(history, period));
 }
 
 bool ComparableWith(const PeriodSummary &earlier)
@@ -160,4 +165,19 @@ std::vector<std::optional<double>> MovingAverages(const std::vector<Week> &weeks
         averages.push_back(recorded > 0 ? std::optional(7.0 * double(total) / recorded) : std::nullopt);
     }
     return averages;
+}
+
+PeriodOverview OverviewOf(const History &history, Period period)
+{
+    PeriodOverview overview;
+    overview.period = period;
+    overview.chosen = Summarise(history, period);
+    overview.before = summariseBefore(history, period, overview.chosen);
+    overview.runs = RunsOf(history);
+    return overview;
+}
+
+ReportFigures FiguresOf(const History &history, Period period)
+{
+    return {Weeks(history), Months(history), OverviewOf(history, period)};
 }

@@ -85,3 +85,24 @@ std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count = ChartWee
 // times their total over their recorded days. Nothing where none of those days is recorded: a day not recorded is
 // unknown, never a day without a glass.
 std::vector<std::optional<double>> MovingAverages(const std::vector<Week> &weeks);
+
+// The summary of a period as the report shows it: the period's figures, those of the period before it, and the runs.
+struct PeriodOverview
+{
+    Period period = Period::FourWeeks;
+    PeriodSummary chosen;
+    PeriodSummary before; // SummariseBefore
+    Runs runs;
+};
+
+PeriodOverview OverviewOf(const History &history, Period period);
+
+// What the report shows of one load of the history, worked out once and shared by the window's views and the PDF.
+struct ReportFigures
+{
+    std::vector<Week> weeks;   // Weeks(history)
+    std::vector<Month> months; // Months(history)
+    PeriodOverview summary;    // of the period chosen
+};
+
+ReportFigures FiguresOf(const History &history, Period period);

@@ -367,7 +367,7 @@ void TestReportViews::pdfIsAWholeDocument()
         recorded.append({today.addDays(-i), {i % 3, i % 5 == 0 ? 4 : 1, 0}});
     }
     const History history = HistoryOf(today, recorded);
-    const QByteArray pdf = ReportPdf(history, Weeks(history), Period::Everything);
+    const QByteArray pdf = ReportPdf(history, FiguresOf(history, Period::Everything));
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     const qsizetype pages = pdf.count("/Type /Page\n");

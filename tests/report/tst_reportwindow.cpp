@@ -2,7 +2,6 @@
 #include "history/Export.h"
 #include "history/HistorySupport.h"
 #include "history/Progress.h"
-#include "report/panes/Calendar.h"
 #include "report/text/ReportText.h"
 
 #include <QAccessible>
@@ -196,9 +195,22 @@ QColor colourOf(DayState state)
 const QColor notRecordedHatch(0xc4, 0xc4, 0xc4);
 const QColor todayFrame(0x6a, 0x3d, 0x9a);
 
-QDate chosenInCalendar(const ReportRun &run)
+// Whether the calendar's current cell, where the keyboard is, is the day's.
+bool chosenInCalendar(const ReportRun &run, QDate day)
 {
-    return run.Calendar()->currentIndex().data(TCalendarModel::DateRole).toDate();
+    const QModelIndex cell = run.Cell(day);
+    return cell.isValid() && run.Calendar()->currentIndex() == cell;
+}
+
+// The column of a table whose header a screen reader reads as caption; -1 for none.
+int columnOf(QTableView *table, const QString &caption)
+{
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        if (table->model()->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString() == caption) {
+            return column;
+        }
+    }
+    return -1;
 }
 
 // What a screen reader reads for the header of a column.
@@ -326,25 +338,30 @@ void TestReportWindow::fitsTheScreen()
     // Every week's span and verdict whole, every column in view.
     auto *table = run.Find<QTableView>("WeeksTable");
     QVERIFY(!table->horizontalScrollBar()->isVisible());
-    QCOMPARE(!table->isColumnHidden(TWeeksModel::BeerColumn), drinksShown);
+    const int week = columnOf(table, QStringLiteral("Semaine"));
+    const int verdict = columnOf(table, QStringLiteral("Dans les repères ?"));
+    QCOMPARE(!table->isColumnHidden(columnOf(table, QStringLiteral("Bière"))), drinksShown);
     // The delegate's margins, the grid's line, and a pixel for the text's fractional width, which the view rounds up.
     const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1 + 1;
-    for (const int column : {int(TWeeksModel::WeekColumn), int(TWeeksModel::VerdictColumn)}) {
+    for (const int column : {week, verdict}) {
         for (int row = 0; row < table->model()->rowCount(); ++row) {
             const QString text = table->model()->index(row, column).data().toString();
             QVERIFY2(table->fontMetrics().horizontalAdvance(text) + margins <= table->columnWidth(column),
                      qPrintable(text + QStringLiteral(" is cut")));
         }
     }
-    QVERIFY(table->viewport()->rect().right() >= table->columnViewportPosition(TWeeksModel::VerdictColumn) +
-                                                     table->columnWidth(TWeeksModel::VerdictColumn) - 1);
+    QVERIFY(table->viewport()->rect().right() >=
+            table->columnViewportPosition(verdict) + table->columnWidth(verdict) - 1);
 
     // The calendar keeps a month in view (its band and its weeks) before the summary and the chart grow.
-    TCalendarView *calendar = run.Calendar();
-    const auto *model = static_cast<const TCalendarModel *>(calendar->model());
-    const int band = calendar->rowHeight(model->BandRows().back());
-    const int week = calendar->rowHeight(model->BandRows().back() + 1);
-    QVERIFY2(calendar->viewport()->height() >= band + weeksInView * week,
+    QTableView *calendar = run.Calendar();
+    int lastBand = calendar->model()->rowCount() - 1;
+    while (lastBand > 0 && !run.IsBand(lastBand)) {
+        --lastBand;
+    }
+    const int bandHeight = calendar->rowHeight(lastBand);
+    const int weekHeight = calendar->rowHeight(lastBand + 1);
+    QVERIFY2(calendar->viewport()->height() >= bandHeight + weeksInView * weekHeight,
              qPrintable(QStringLiteral("%1 px for the calendar").arg(calendar->viewport()->height())));
     QVERIFY(run.Find("WeekChart")->height() >= run.Find("WeekChart")->minimumSizeHint().height());
     // Today, the chosen day, stays in view however the rows settle.
@@ -474,7 +491,7 @@ void TestReportWindow::monthBandsNameTheirRows()
     }
     run.folder.Write("Conso.ini", FirstLog(QDate(2009, 2, 10), days));
     run.Start();
-    TCalendarView *calendar = run.Calendar();
+    QTableView *calendar = run.Calendar();
     const int at = run.Cell(day).row();
     int above = at;
     while (above >= 0 && calendar->columnSpan(above, 0) != 7) {
@@ -531,7 +548,7 @@ void TestReportWindow::calendarKeys()
     for (const Qt::Key key : keys) {
         QTest::keyClick(run.Calendar(), key);
     }
-    QCOMPARE(chosenInCalendar(run), chosen);
+    QVERIFY(chosenInCalendar(run, chosen));
     QCOMPARE(run.form->SelectedDay(), chosen);
     QVERIFY(run.Calendar()->selectionModel()->isSelected(run.Cell(chosen)));
     // The weeks table follows the chosen day, without a current cell of its own: one cell has the focus.
@@ -647,7 +664,7 @@ void TestReportWindow::weekLeadsToItsMondayInTheCalendar()
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 20));
     QTest::keyClick(table, Qt::Key_Return);
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 12));
-    QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 12));
+    QVERIFY(chosenInCalendar(run, QDate(2009, 1, 12)));
     QCOMPARE(QApplication::focusWidget(), run.Calendar());
     QCOMPARE(chosenWeek(), 1);
 
@@ -1098,7 +1115,7 @@ void TestReportWindow::reloadKeepsTheDayAndThePeriod()
     run.form->Reload();
 
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 14));
-    QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 14));
+    QVERIFY(chosenInCalendar(run, QDate(2009, 1, 14)));
     QCOMPARE(run.Find<QComboBox>("ComboPeriod")->currentData().toInt(), int(Period::TwelveMonths));
     QCOMPARE(run.Text("LabelDaysNotRecorded"), QStringLiteral("Jours non renseignés : 1"));
     const QModelIndex monday = run.Cell(QDate(2009, 1, 19));
@@ -1118,7 +1135,7 @@ void TestReportWindow::reloadKeepsWhatEachViewShows()
     prepare(run, Sample::OverAYear);
     run.Start();
     QVERIFY(run.form->SelectDay(QDate(2008, 11, 5)));
-    TCalendarView *calendar = run.Calendar();
+    QTableView *calendar = run.Calendar();
     auto *table = run.Find<QTableView>("WeeksTable");
     // The calendar's row of the week of Monday 26 May 2008, with a few pixels of the week before it in view; the
     // table's row 5 is the week of 15 December 2008.
@@ -1167,7 +1184,7 @@ void TestReportWindow::reloadForgetsADayTheHistoryNoLongerHolds()
     run.folder.Write("Conso.ini", FirstLog(QDate(2009, 1, 20), {{QDate(2009, 1, 16), {0, 1, 0}}}));
     run.form->Reload();
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 20));
-    QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 20));
+    QVERIFY(chosenInCalendar(run, QDate(2009, 1, 20)));
 
     // Everything gone: the sentence instead of the views.
     QFile::remove(run.folder.File("Conso.ini"));

@@ -3,14 +3,16 @@
 #include "Console.h"
 #include "history/Export.h"
 #include "history/FillIn.h"
-#include "report/pdf/ReportPdf.h"
+#include "report/pdf/ExportBytes.h"
 #include "store/Errors.h"
 
 #include <QDir>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -91,36 +93,92 @@ std::optional<qint32> countOf(const QString &text, std::size_t drink, QString &c
     return count;
 }
 
-// One FILE after an option. A name starting with "-" is far more often a forgotten name than a file.
-std::optional<QString> fileArgument(const QStringList &arguments, const QString &option, QString &complaint)
+// What an option takes after its name.
+enum class Takes
 {
-    if (arguments.size() < 2 || arguments[1].isEmpty()) {
-        complaint = QStringLiteral("%1 attend le nom du fichier à écrire.").arg(option);
-        return std::nullopt;
-    }
-    if (arguments[1].startsWith(QLatin1Char('-'))) {
-        complaint = QStringLiteral("%1 attend le nom du fichier à écrire, pas « %2 » (pour un fichier dont le nom "
-                                   "commence par « - », écrivez ./%2).")
-                        .arg(option, arguments[1]);
-        return std::nullopt;
-    }
-    return arguments[1];
-}
+    Nothing,
+    File,         // FILE
+    Day,          // AAAA-MM-JJ
+    DayAndCounts, // AAAA-MM-JJ BIÈRE VIN ALCOOL
+};
 
-QByteArray exportBytes(ExportFormat format, const History &history)
+qsizetype valuesOf(Takes takes)
 {
-    switch (format) {
-    case ExportFormat::DaysCsv:
-        return DaysCsv(history);
-    case ExportFormat::WeeksCsv:
-        return WeeksCsv(history);
-    case ExportFormat::MonthsCsv:
-        return MonthsCsv(history);
-    case ExportFormat::ReportPdf:
+    switch (takes) {
+    case Takes::Nothing:
+        return 0;
+    case Takes::File:
+    case Takes::Day:
+        return 1;
+    case Takes::DayAndCounts:
         break;
     }
-    // The period the window opens on, so that both give the same document.
-    return ReportPdf(history, Weeks(history), Period::FourWeeks);
+    return 4;
+}
+
+// The options, one at a time: each names its command and what it takes, and says what it awaits when that is missing.
+struct Option
+{
+    const char *name;
+    ReportCommand::Action action;
+    ExportFormat format; // for an export
+    Takes takes;
+    const char *awaits;
+};
+
+const Option options[] = {
+    {"--help", ReportCommand::Action::Help, {}, Takes::Nothing, ""},
+    {"-h", ReportCommand::Action::Help, {}, Takes::Nothing, ""},
+    {"--csv", ReportCommand::Action::Export, ExportFormat::DaysCsv, Takes::File, "le nom du fichier à écrire"},
+    {"--csv-semaines", ReportCommand::Action::Export, ExportFormat::WeeksCsv, Takes::File,
+     "le nom du fichier à écrire"},
+    {"--csv-mois", ReportCommand::Action::Export, ExportFormat::MonthsCsv, Takes::File, "le nom du fichier à écrire"},
+    {"--pdf", ReportCommand::Action::Export, ExportFormat::ReportPdf, Takes::File, "le nom du fichier à écrire"},
+    {"--saisir",
+     ReportCommand::Action::FillIn,
+     {},
+     Takes::DayAndCounts,
+     "le jour et ses trois nombres de verres : --saisir AAAA-MM-JJ BIÈRE VIN ALCOOL"},
+    {"--effacer", ReportCommand::Action::Erase, {}, Takes::Day, "le jour à effacer : --effacer AAAA-MM-JJ"},
+};
+
+// Reads what follows the option, all of it there, into the command; false with the complaint for a value that cannot
+// be used.
+bool readValues(Takes takes, const QStringList &arguments, ReportCommand &command, QString &complaint)
+{
+    switch (takes) {
+    case Takes::Nothing:
+        return true;
+    case Takes::File:
+        // A name starting with "-" is far more often a forgotten name than a file.
+        if (arguments[1].startsWith(QLatin1Char('-'))) {
+            complaint = QStringLiteral("%1 attend le nom du fichier à écrire, pas « %2 » (pour un fichier dont le nom "
+                                       "commence par « - », écrivez ./%2).")
+                            .arg(arguments[0], arguments[1]);
+            return false;
+        }
+        command.file = arguments[1];
+        return true;
+    case Takes::Day:
+    case Takes::DayAndCounts:
+        break;
+    }
+    const std::optional<QDate> day = dayOf(arguments[1], complaint);
+    if (!day) {
+        return false;
+    }
+    command.day = *day;
+    if (takes == Takes::Day) {
+        return true;
+    }
+    const auto beer = countOf(arguments[2], 0, complaint);
+    const auto wine = beer ? countOf(arguments[3], 1, complaint) : std::nullopt;
+    const auto alcool = wine ? countOf(arguments[4], 2, complaint) : std::nullopt;
+    if (!alcool) {
+        return false;
+    }
+    command.counts = {*beer, *wine, *alcool};
+    return true;
 }
 
 CommandOutcome exportHistory(const ReportCommand &command, const QString &programFolder, const TClock &clock)
@@ -154,7 +212,8 @@ CommandOutcome exportHistory(const ReportCommand &command, const QString &progra
                 .arg(QDir::toNativeSeparators(programFolder));
     }
     try {
-        WriteExport(programFolder, file, exportBytes(command.format, history));
+        // The figures of the period the window opens on, so that both give the same document.
+        WriteExport(programFolder, file, ExportBytes(command.format, history, FiguresOf(history, Period::FourWeeks)));
     } catch (const Exception &error) {
         outcome.status = ExitRefused;
         outcome.errors += error.Message() + QLatin1Char('\n');
@@ -206,57 +265,22 @@ ReportCommand ParseCommandLine(const QStringList &arguments)
     if (arguments.isEmpty()) {
         return {};
     }
-    const QString &option = arguments.front();
+    const QString &name = arguments.front();
+    const auto option = std::find_if(std::begin(options), std::end(options),
+                                     [&](const Option &candidate) { return name == QLatin1String(candidate.name); });
+    if (option == std::end(options)) {
+        return wrong(QStringLiteral("Option inconnue : « %1 ».").arg(name));
+    }
+    const qsizetype used = 1 + valuesOf(option->takes);
+    // A FILE that is empty is as missing as one not given.
+    if (arguments.size() < used || (option->takes == Takes::File && arguments[1].isEmpty())) {
+        return wrong(QStringLiteral("%1 attend %2.").arg(name, QString::fromUtf8(option->awaits)));
+    }
     ReportCommand command;
-    QString complaint;
-    qsizetype used = 1;
-    if (option == QLatin1String("--help") || option == QLatin1String("-h")) {
-        command.action = ReportCommand::Action::Help;
-    } else if (option == QLatin1String("--csv") || option == QLatin1String("--csv-semaines") ||
-               option == QLatin1String("--csv-mois") || option == QLatin1String("--pdf")) {
-        const auto file = fileArgument(arguments, option, complaint);
-        if (!file) {
-            return wrong(complaint);
-        }
-        command.action = ReportCommand::Action::Export;
-        command.format = option == QLatin1String("--csv")            ? ExportFormat::DaysCsv
-                         : option == QLatin1String("--csv-semaines") ? ExportFormat::WeeksCsv
-                         : option == QLatin1String("--csv-mois")     ? ExportFormat::MonthsCsv
-                                                                     : ExportFormat::ReportPdf;
-        command.file = *file;
-        used = 2;
-    } else if (option == QLatin1String("--saisir")) {
-        if (arguments.size() < 5) {
-            return wrong(QStringLiteral("--saisir attend le jour et ses trois nombres de verres : "
-                                        "--saisir AAAA-MM-JJ BIÈRE VIN ALCOOL."));
-        }
-        const auto day = dayOf(arguments[1], complaint);
-        if (!day) {
-            return wrong(complaint);
-        }
-        const auto beer = countOf(arguments[2], 0, complaint);
-        const auto wine = beer ? countOf(arguments[3], 1, complaint) : std::nullopt;
-        const auto alcool = wine ? countOf(arguments[4], 2, complaint) : std::nullopt;
-        if (!alcool) {
-            return wrong(complaint);
-        }
-        command.action = ReportCommand::Action::FillIn;
-        command.day = *day;
-        command.counts = {*beer, *wine, *alcool};
-        used = 5;
-    } else if (option == QLatin1String("--effacer")) {
-        if (arguments.size() < 2) {
-            return wrong(QStringLiteral("--effacer attend le jour à effacer : --effacer AAAA-MM-JJ."));
-        }
-        const auto day = dayOf(arguments[1], complaint);
-        if (!day) {
-            return wrong(complaint);
-        }
-        command.action = ReportCommand::Action::Erase;
-        command.day = *day;
-        used = 2;
-    } else {
-        return wrong(QStringLiteral("Option inconnue : « %1 ».").arg(option));
+    command.action = option->action;
+    command.format = option->format;
+    if (QString complaint; !readValues(option->takes, arguments, command, complaint)) {
+        return wrong(complaint);
     }
     if (arguments.size() > used) {
         const QString &extra = arguments[used];

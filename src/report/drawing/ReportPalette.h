@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/text/ReportText.h"
+#include "history/Guideline.h"
 
 #include <QColor>
 
@@ -44,15 +44,10 @@ inline QColor ChosenFrame()
     return {0x10, 0x10, 0x10};
 }
 
-// A day's date and total, and the line where a month begins.
+// A day's date and total.
 inline QColor DayText()
 {
     return {0x20, 0x20, 0x20};
-}
-
-inline QColor MonthBoundary()
-{
-    return {0x50, 0x50, 0x50};
 }
 
 // The thin edge of a legend's square, so that the palest colours show against the window.

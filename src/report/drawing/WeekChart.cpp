@@ -3,12 +3,10 @@
 #include "ReportPalette.h"
 #include "report/text/ReportText.h"
 
-#include <QAccessibleWidget>
 #include <QFontMetricsF>
-#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolTip>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
@@ -31,15 +29,6 @@ qint64 stepFor(qint64 largest)
 // The guideline lies below the top, with room above it for its caption, whatever the weeks hold.
 constexpr qint64 smallestTop = WeeklyLimit + WeeklyLimit / 5;
 
-// An accessible picture rather than a "filler", which screen readers pass over.
-QAccessibleInterface *chartAccessible(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("TWeekChart") && object && object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Graphic);
-    }
-    return nullptr;
-}
-
 bool monthStartsIn(QDate monday, QDate &first)
 {
     for (int day = 0; day < 7; ++day) {
@@ -53,14 +42,15 @@ bool monthStartsIn(QDate monday, QDate &first)
 
 } // namespace
 
-qreal WeekChartLayout::YOf(qint64 value) const
+qreal WeekChartLayout::YOf(double value) const
 {
-    return plot.bottom() - plot.height() * qreal(std::clamp<qint64>(value, 0, top)) / qreal(top);
+    return plot.bottom() - plot.height() * std::clamp(value, 0.0, double(top)) / qreal(top);
 }
 
 WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, const QFontMetricsF &metrics)
 {
     WeekChartLayout layout;
+    layout.size = size;
     const std::size_t first = weeks.size() > ChartWeeks ? weeks.size() - ChartWeeks : 0;
     const std::vector<std::optional<double>> averages = MovingAverages(weeks);
     qint64 largest = 0;
@@ -81,7 +71,7 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
     const qreal below = 2 * line + 6; // the marks, then the months
     layout.plot = QRectF(left, above, std::max<qreal>(size.width() - left - right, ChartWeeks),
                          std::max<qreal>(size.height() - above - below, 1));
-    layout.guidelineY = layout.YOf(WeeklyLimit);
+    layout.guidelineY = layout.YOf(double(WeeklyLimit));
 
     const qreal slot = layout.plot.width() / ChartWeeks;
     const qreal barWidth = std::max<qreal>(1, slot * 0.7);
@@ -97,13 +87,11 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
         bar.verdict = week.verdict;
         bar.above = week.verdict == Verdict::Exceeded;
         if (const std::optional<double> average = averages[first + i]) {
-            const qreal y = layout.plot.bottom() -
-                            layout.plot.height() * std::clamp(*average, 0.0, double(layout.top)) / qreal(layout.top);
-            bar.average = QPointF(bar.slot.center().x(), y);
+            bar.average = QPointF(bar.slot.center().x(), layout.YOf(*average));
         }
         if (bar.recorded && week.total > 0) {
             const qreal x = bar.slot.center().x() - barWidth / 2;
-            const qreal y = layout.YOf(week.total);
+            const qreal y = layout.YOf(double(week.total));
             bar.bar = QRectF(x, y, barWidth, layout.plot.bottom() - y);
         }
         if (bar.above) {
@@ -114,29 +102,26 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
     return layout;
 }
 
-void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &weeks)
-{
-    const QFontMetricsF metrics(painter.font());
-    const WeekChartLayout layout = LayOutWeekChart(size, weeks, metrics);
-    const QRectF &plot = layout.plot;
-    painter.save();
-    // Crisp bars and lines; only the marks' slanted sides are smoothed.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(QRectF(QPointF(0, 0), size), ReportPalette::ChartGround());
+namespace {
 
-    // Gridlines and their values, light, behind everything.
-    const QColor text = ReportPalette::ChartText();
+// Gridlines and their values, light, behind everything.
+void paintGrid(QPainter &painter, const WeekChartLayout &layout, const QFontMetricsF &metrics)
+{
+    const QRectF &plot = layout.plot;
     for (qint64 value = 0; value <= layout.top; value += layout.step) {
-        const qreal y = layout.YOf(value);
+        const qreal y = layout.YOf(double(value));
         painter.setPen(QPen(ReportPalette::ChartGrid(), 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        painter.setPen(text);
+        painter.setPen(ReportPalette::ChartText());
         painter.drawText(QRectF(0, y - metrics.height() / 2, plot.left() - metrics.height() / 2, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(value));
     }
+}
 
-    QDate lastLabelled;
-    qreal labelEnd = -1;
+// Each week's bar by its verdict, the box of a week with nothing recorded, and the mark under a week out of the
+// guideline.
+void paintBars(QPainter &painter, const WeekChartLayout &layout, const QFontMetricsF &metrics)
+{
     for (const WeekChartLayout::Bar &bar : layout.bars) {
         if (!bar.bar.isEmpty() && bar.verdict != Verdict::Incomplete) {
             painter.fillRect(bar.bar, ReportPalette::ChartBar(bar.above));
@@ -150,7 +135,7 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
             const qreal side = std::min(bar.slot.width() * 0.5, metrics.height() / 2);
             painter.setPen(QPen(ReportPalette::ChartNotRecorded(), 1));
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRectF(bar.slot.center().x() - side / 2, plot.bottom() - side - 1, side, side));
+            painter.drawRect(QRectF(bar.slot.center().x() - side / 2, layout.plot.bottom() - side - 1, side, side));
         }
         if (!bar.mark.isEmpty()) {
             QPainterPath triangle;
@@ -162,30 +147,44 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
             painter.fillPath(triangle, ReportPalette::ChartMark());
             painter.setRenderHint(QPainter::Antialiasing, false);
         }
-        // The months along the foot, at the week each begins in, the year with January and with the first.
-        QDate first;
-        if (monthStartsIn(bar.monday, first) || !lastLabelled.isValid()) {
-            if (!first.isValid()) {
-                first = bar.monday;
-            }
-            QString label = ShortMonth(first.month());
-            if (first.month() == 1 || !lastLabelled.isValid()) {
-                label += QLatin1Char(' ') + QString::number(first.year());
-            }
-            // A label that would run past the right edge moves left, if the one before leaves it room.
-            const qreal width = metrics.horizontalAdvance(label);
-            const qreal x = std::min(bar.slot.left(), size.width() - width - 2);
-            if (x > labelEnd) {
-                painter.setPen(text);
-                painter.drawText(QRectF(x, plot.bottom() + metrics.height() + 6, width + 2, metrics.height()),
-                                 Qt::AlignLeft | Qt::AlignTop, label);
-                labelEnd = x + width + 2 * metrics.averageCharWidth();
-            }
-            lastLabelled = first;
-        }
     }
+}
 
-    // The guideline over the bars, so that a red bar shows how far it goes past it, its value in bold on the axis.
+// The months along the foot, at the week each begins in, the year with January and with the first.
+void paintMonths(QPainter &painter, const WeekChartLayout &layout, const QFontMetricsF &metrics)
+{
+    QDate lastLabelled;
+    qreal labelEnd = -1;
+    for (const WeekChartLayout::Bar &bar : layout.bars) {
+        QDate first;
+        if (!monthStartsIn(bar.monday, first) && lastLabelled.isValid()) {
+            continue;
+        }
+        if (!first.isValid()) {
+            first = bar.monday;
+        }
+        QString label = ShortMonth(first.month());
+        if (first.month() == 1 || !lastLabelled.isValid()) {
+            label += QLatin1Char(' ') + QString::number(first.year());
+        }
+        // A label that would run past the right edge moves left, if the one before leaves it room.
+        const qreal width = metrics.horizontalAdvance(label);
+        const qreal x = std::min(bar.slot.left(), layout.size.width() - width - 2);
+        if (x > labelEnd) {
+            painter.setPen(ReportPalette::ChartText());
+            painter.drawText(QRectF(x, layout.plot.bottom() + metrics.height() + 6, width + 2, metrics.height()),
+                             Qt::AlignLeft | Qt::AlignTop, label);
+            labelEnd = x + width + 2 * metrics.averageCharWidth();
+        }
+        lastLabelled = first;
+    }
+}
+
+// The guideline over the bars, so that a red bar shows how far it goes past it, its value in bold on the axis; then
+// the axis.
+void paintGuideline(QPainter &painter, const WeekChartLayout &layout, const QFontMetricsF &metrics)
+{
+    const QRectF &plot = layout.plot;
     painter.setPen(QPen(ReportPalette::ChartGuideline(), 2));
     painter.drawLine(QPointF(plot.left(), layout.guidelineY), QPointF(plot.right(), layout.guidelineY));
     QFont bold = painter.font();
@@ -199,8 +198,11 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
 
     painter.setPen(ReportPalette::ChartAxis());
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+}
 
-    // The moving average over everything, broken where it has no recorded day to stand on.
+// The moving average over everything, broken where it has no recorded day to stand on.
+void paintAverage(QPainter &painter, const WeekChartLayout &layout)
+{
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPen average(ReportPalette::ChartAverage(), 2.5);
     average.setCapStyle(Qt::RoundCap);
@@ -223,113 +225,22 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
         }
     }
     flush();
+}
+
+} // namespace
+
+void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &weeks)
+{
+    const QFontMetricsF metrics(painter.font());
+    const WeekChartLayout layout = LayOutWeekChart(size, weeks, metrics);
+    painter.save();
+    // Crisp bars and lines; only the marks' slanted sides and the average are smoothed.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRectF(QPointF(0, 0), size), ReportPalette::ChartGround());
+    paintGrid(painter, layout, metrics);
+    paintBars(painter, layout, metrics);
+    paintMonths(painter, layout, metrics);
+    paintGuideline(painter, layout, metrics);
+    paintAverage(painter, layout);
     painter.restore();
-}
-
-QString WeekChartDescription(const std::vector<Week> &weeks)
-{
-    const std::vector<Week> shown = LastWeeks(weeks);
-    if (shown.empty()) {
-        return QStringLiteral("Aucune semaine à montrer.");
-    }
-    const QString weeksShown =
-        shown.size() == 1 ? QStringLiteral("pour la seule semaine du %1").arg(DayMonthYear(shown.front().monday))
-                          : QStringLiteral("de la semaine du %1 à celle du %2")
-                                .arg(DayMonthYear(shown.front().monday), DayMonthYear(shown.back().monday));
-    QString text = QStringLiteral("Verres par semaine, %1, avec le repère de %2 verres par semaine.")
-                       .arg(weeksShown)
-                       .arg(WeeklyLimit);
-    QStringList above;
-    int notRecorded = 0;
-    for (const Week &week : shown) {
-        if (week.verdict == Verdict::Exceeded) {
-            above.append(QStringLiteral("semaine du %1, %2").arg(DayMonthYear(week.monday), Glasses(week.total)));
-        }
-        if (week.recordedDays == 0) {
-            ++notRecorded;
-        }
-    }
-    if (above.isEmpty()) {
-        text += QStringLiteral(" Aucune semaine hors des repères.");
-    } else {
-        text += QStringLiteral(" Hors des repères : ") + above.join(QStringLiteral(" ; ")) + QLatin1Char('.');
-    }
-    if (notRecorded > 0) {
-        text += QStringLiteral(" Semaines sans aucun jour renseigné : %1.").arg(notRecorded);
-    }
-    return text;
-}
-
-QString WeekChartTip(const Week &week)
-{
-    QString text =
-        QStringLiteral("Semaine du %1 au %2 : ").arg(DayMonthYear(week.monday), DayMonthYear(week.monday.addDays(6)));
-    if (week.recordedDays == 0) {
-        return text + QStringLiteral("aucun jour renseigné");
-    }
-    text += Glasses(week.total);
-    if (week.recordedDays < week.countedDays) {
-        text += QStringLiteral(" (%1 sur %2)")
-                    .arg(week.recordedDays == 1 ? QStringLiteral("1 jour renseigné")
-                                                : QStringLiteral("%1 jours renseignés").arg(week.recordedDays))
-                    .arg(week.countedDays);
-    }
-    return text + QStringLiteral(", dans les repères : ") + VerdictWithParts(week);
-}
-
-TWeekChart::TWeekChart(QWidget *parent) : QWidget(parent)
-{
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(chartAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-}
-
-void TWeekChart::SetWeeks(std::vector<Week> weeks)
-{
-    // The weeks shown and the three before them, which the first week's average stands on.
-    m_weeks = LastWeeks(weeks, ChartWeeks + AverageWeeks - 1);
-    // The colours say nothing to a screen reader: the description says it in words.
-    setAccessibleDescription(WeekChartDescription(m_weeks));
-    update();
-}
-
-QSize TWeekChart::sizeHint() const
-{
-    return {ChartWeeks * 14, 15 * fontMetrics().height()};
-}
-
-QSize TWeekChart::minimumSizeHint() const
-{
-    return {ChartWeeks * 6, 9 * fontMetrics().height()};
-}
-
-void TWeekChart::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    PaintWeekChart(painter, size(), m_weeks);
-}
-
-bool TWeekChart::event(QEvent *event)
-{
-    if (event->type() != QEvent::ToolTip) {
-        return QWidget::event(event);
-    }
-    const auto *help = static_cast<QHelpEvent *>(event);
-    const WeekChartLayout layout = LayOutWeekChart(size(), m_weeks, QFontMetricsF(font()));
-    for (std::size_t i = 0; i < layout.bars.size(); ++i) {
-        const WeekChartLayout::Bar &bar = layout.bars[i];
-        const QRectF column(bar.slot.left(), 0, bar.slot.width(), height());
-        if (column.contains(help->pos())) {
-            const Week &week = m_weeks[m_weeks.size() - layout.bars.size() + i];
-            QToolTip::showText(help->globalPos(), WeekChartTip(week), this, column.toAlignedRect());
-            return true;
-        }
-    }
-    QToolTip::hideText();
-    event->ignore();
-    return true;
 }

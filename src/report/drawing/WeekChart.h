@@ -3,10 +3,9 @@
 #include "history/Guideline.h"
 #include "history/Progress.h"
 
-#include <QColor>
+#include <QPointF>
 #include <QRectF>
-#include <QString>
-#include <QWidget>
+#include <QSizeF>
 
 #include <optional>
 #include <vector>
@@ -30,13 +29,14 @@ struct WeekChartLayout
         std::optional<QPointF> average; // the moving average's point at the slot's centre
     };
 
+    QSizeF size;     // the whole chart's
     QRectF plot;     // value 0 at its bottom, top at its top
     qint64 top = 0;  // the value at the top of the plot
     qint64 step = 0; // between two gridlines
     qreal guidelineY = 0;
     std::vector<Bar> bars; // one for each of the last 52 weeks, oldest first, the newest in the rightmost slot
 
-    qreal YOf(qint64 value) const;
+    qreal YOf(double value) const;
 };
 
 WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, const QFontMetricsF &metrics);
@@ -45,32 +45,5 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
 // ("non") with a triangle under the bar, outlined over a hatching while incomplete; the guideline of 10 glasses as a
 // dark line across; a week with nothing recorded as a small empty box; the 4-week moving average as a blue line.
 // weeks may reach further back than the 52 shown, for the average's first points. Depends on its arguments and the
-// painter's font alone.
+// painter's font alone: the window and the PDF paint the same chart.
 void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &weeks);
-
-// What the chart shows, for a screen reader and the PDF: the weeks it covers, the guideline, and each week above it
-// by its date and total.
-QString WeekChartDescription(const std::vector<Week> &weeks);
-// A bar's tooltip: the week, its total and whether it is above the guideline.
-QString WeekChartTip(const Week &week);
-
-// The chart in the window: a picture to assistive technologies, named, and described by WeekChartDescription.
-class TWeekChart : public QWidget
-{
-    Q_OBJECT
-
-public:
-    explicit TWeekChart(QWidget *parent);
-
-    void SetWeeks(std::vector<Week> weeks);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
-
-private:
-    std::vector<Week> m_weeks;
-};

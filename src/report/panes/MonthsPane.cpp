@@ -78,12 +78,7 @@ public:
         }
         if ((role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) && column == MonthColumn::Month) {
             // A screen reader reads a row by its first cell: the whole month in a line, each figure named.
-            QStringList parts{MonthCell(month, column)};
-            for (int other = 1; other < ::columnCount; ++other) {
-                parts.append(MonthCaption(MonthColumn(other)) + QStringLiteral(" : ") +
-                             MonthCell(month, MonthColumn(other)));
-            }
-            return parts.join(QStringLiteral(", "));
+            return MonthRowName(month);
         }
         return {};
     }
@@ -116,7 +111,7 @@ TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     m_model = new TMonthsModel(this);
-    MonthsTable = RowTable(this, "MonthsTable", MonthsName(), m_model);
+    MonthsTable = RowTable(this, "MonthsTable", QStringLiteral("Mois et repères"), m_model);
     QHeaderView *columns = MonthsTable->horizontalHeader();
     // Each column as wide as the longest line of its caption, the month's as its longest name.
     for (int number = 0; number < columnCount; ++number) {

@@ -1,7 +1,6 @@
 #include "SummaryPane.h"
 
 #include "PaneParts.h"
-#include "history/Progress.h"
 #include "report/text/ReportText.h"
 
 #include <QComboBox>
@@ -51,13 +50,7 @@ TSummaryPane::TSummaryPane(QWidget *parent) : QWidget(parent)
     }
     column->addStretch(1);
     setFocusProxy(ComboPeriod);
-    connect(ComboPeriod, &QComboBox::currentIndexChanged, this, &TSummaryPane::Update);
-}
-
-void TSummaryPane::SetHistory(std::shared_ptr<const History> history)
-{
-    m_history = std::move(history);
-    Update();
+    connect(ComboPeriod, &QComboBox::currentIndexChanged, this, [this] { emit PeriodChosen(ChosenPeriod()); });
 }
 
 Period TSummaryPane::ChosenPeriod() const
@@ -65,13 +58,9 @@ Period TSummaryPane::ChosenPeriod() const
     return Period(ComboPeriod->currentData().toInt());
 }
 
-void TSummaryPane::Update()
+void TSummaryPane::SetSummary(const PeriodOverview &summary)
 {
-    if (!m_history) {
-        return;
-    }
-    const PeriodSummary chosen = Summarise(*m_history, ChosenPeriod());
-    const SummaryLines lines = SummaryText(chosen);
+    const SummaryLines lines = SummaryText(summary.chosen);
     LabelRange->setText(lines.range);
     LabelAveragePerDay->setText(lines.averagePerDay);
     LabelAveragePerWeek->setText(lines.averagePerWeek);
@@ -79,12 +68,12 @@ void TSummaryPane::Update()
     LabelDaysWithout->setText(lines.daysWithout);
     LabelDaysNotRecorded->setText(lines.daysNotRecorded);
 
-    const TrendLines trend = TrendText(ChosenPeriod(), chosen, SummariseBefore(*m_history, ChosenPeriod()));
+    const TrendLines trend = TrendText(summary.period, summary.chosen, summary.before);
     LabelTrendHeading->setText(trend.heading);
     LabelTrendHeading->setVisible(!trend.heading.isEmpty());
     LabelTrend->setText(trend.lines.join(QLatin1Char('\n')));
     LabelTrend->setVisible(!trend.lines.isEmpty());
-    const RunLines runs = RunsText(RunsOf(*m_history));
+    const RunLines runs = RunsText(summary.runs);
     LabelRunsDays->setText(runs.daysWithout);
     LabelRunsWeeks->setText(runs.weeksWithin);
     LabelRunsNote->setText(runs.note);

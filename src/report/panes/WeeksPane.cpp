@@ -1,9 +1,10 @@
 #include "WeeksPane.h"
 
 #include "PaneParts.h"
-#include "WeeksTable.h"
+#include "report/drawing/ReportPalette.h"
 #include "report/text/ReportText.h"
 
+#include <QAbstractTableModel>
 #include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
@@ -28,7 +29,105 @@ int widestSpan(const QFontMetrics &metrics)
     return widest;
 }
 
+// The three kinds of drink, which give way first where the table has too little room.
+constexpr WeekColumn drinkColumns[] = {WeekColumn::Beer, WeekColumn::Wine, WeekColumn::Alcool};
+
 } // namespace
+
+// The weeks against the guideline, newest first, one row a week, in the words of the weeks table the PDF prints too.
+// A week with no recorded day shows a dash, which a screen reader reads as "non renseigné".
+class TWeeksModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // The weeks oldest first, as Weeks() gives them; the model keeps them.
+    void SetWeeks(std::vector<Week> weeks)
+    {
+        beginResetModel();
+        m_weeks = std::move(weeks);
+        endResetModel();
+    }
+
+    // The Monday of a row, invalid for a row the table does not have; the row of the week holding a date, -1 for a
+    // week it does not have.
+    QDate MondayAt(int row) const { return row >= 0 && row < rowCount() ? weekOfRow(row).monday : QDate(); }
+    int RowOf(QDate date) const
+    {
+        if (!date.isValid() || rowCount() == 0) {
+            return -1;
+        }
+        const qint64 fromNewest = MondayOf(date).daysTo(weekOfRow(0).monday) / 7;
+        return fromNewest >= 0 && fromNewest < rowCount() ? int(fromNewest) : -1;
+    }
+    // The week of a row, or nothing for a row the table does not have.
+    const Week *WeekAt(int row) const { return row >= 0 && row < rowCount() ? &weekOfRow(row) : nullptr; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_weeks.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(WeekColumn::Count);
+    }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount()) {
+            return {};
+        }
+        const Week &week = weekOfRow(index.row());
+        const auto column = WeekColumn(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            return WeekCell(week, column);
+        case Qt::AccessibleTextRole:
+            return SpokenWeekCell(week, column);
+        case Qt::ToolTipRole:
+            // Only the week and its verdict say more in a tooltip than the cell shows.
+            if (column == WeekColumn::Week || column == WeekColumn::Verdict) {
+                return SpokenWeekCell(week, column);
+            }
+            return {};
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (WeekColumnIsNumber(column) ? Qt::AlignRight : Qt::AlignLeft));
+        case Qt::ForegroundRole:
+            if (column == WeekColumn::Verdict) {
+                return ReportPalette::VerdictColour(week.verdict);
+            }
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= int(WeekColumn::Count)) {
+            return {};
+        }
+        // On screen the long captions take two lines; a screen reader gets them in one.
+        if (role == Qt::DisplayRole) {
+            return WeekCaption(WeekColumn(section));
+        }
+        if (role == Qt::AccessibleTextRole) {
+            return WeekCaption(WeekColumn(section)).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        }
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    }
+
+private:
+    const Week &weekOfRow(int row) const { return m_weeks[m_weeks.size() - 1 - std::size_t(row)]; }
+
+    std::vector<Week> m_weeks;
+};
 
 TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
 {
@@ -36,18 +135,18 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     m_model = new TWeeksModel(this);
-    WeeksTable = RowTable(this, "WeeksTable", WeeksName(), m_model);
+    WeeksTable = RowTable(this, "WeeksTable", QStringLiteral("Semaines et repères"), m_model);
     QHeaderView *columns = WeeksTable->horizontalHeader();
     // Each column as wide as the longest line of its caption and a margin, the week's as its longest span, the
     // verdict's as its longest word: the whole table fits without a horizontal scroll bar.
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     int width = 0;
-    for (int number = 0; number < TWeeksModel::ColumnCount; ++number) {
+    for (int number = 0; number < int(WeekColumn::Count); ++number) {
         int widest = CaptionWidth(*m_model, number, fontMetrics());
-        if (number == TWeeksModel::WeekColumn) {
+        if (number == int(WeekColumn::Week)) {
             widest = widestSpan(fontMetrics());
         }
-        if (number == TWeeksModel::VerdictColumn) {
+        if (number == int(WeekColumn::Verdict)) {
             widest = std::max(widest, fontMetrics().horizontalAdvance(VerdictText(Verdict::Incomplete)));
         }
         columns->resizeSection(number, widest + digit + 6);
@@ -59,8 +158,8 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
     const int chrome = WeeksTable->verticalScrollBar()->sizeHint().width() + 2 * WeeksTable->frameWidth();
     m_fullWidth = width + chrome;
     int drinks = 0;
-    for (const int number : {TWeeksModel::BeerColumn, TWeeksModel::WineColumn, TWeeksModel::AlcoolColumn}) {
-        drinks += columns->sectionSize(number);
+    for (const WeekColumn drink : drinkColumns) {
+        drinks += columns->sectionSize(int(drink));
     }
     WeeksTable->setMinimumWidth(m_fullWidth - drinks);
     column->addWidget(WeeksTable, 1);
@@ -84,8 +183,8 @@ bool TWeeksPane::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == WeeksTable && event->type() == QEvent::Resize) {
         const bool room = WeeksTable->width() >= m_fullWidth;
-        for (const int number : {TWeeksModel::BeerColumn, TWeeksModel::WineColumn, TWeeksModel::AlcoolColumn}) {
-            WeeksTable->setColumnHidden(number, !room);
+        for (const WeekColumn drink : drinkColumns) {
+            WeeksTable->setColumnHidden(int(drink), !room);
         }
     }
     if (watched == WeeksTable && event->type() == QEvent::FocusIn && !WeeksTable->currentIndex().isValid()) {

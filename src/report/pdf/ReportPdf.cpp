@@ -1,9 +1,8 @@
 #include "ReportPdf.h"
 
-#include "history/Progress.h"
+#include "report/drawing/DayCell.h"
 #include "report/drawing/ReportPalette.h"
 #include "report/drawing/WeekChart.h"
-#include "report/panes/WeeksTable.h"
 #include "report/text/ReportText.h"
 
 #include <QBuffer>
@@ -153,8 +152,6 @@ public:
         }
     }
 
-    qreal HeightOf(const QString &text, const QFont &font, qreal width) const { return heightOf(text, font, width); }
-
 private:
     qreal heightOf(const QString &text, const QFont &font, qreal width) const
     {
@@ -229,36 +226,34 @@ private:
     int m_page = 1;
 };
 
-// A day as the window's calendar paints it: its colour, the day of the month at the top left, its total at the bottom
-// right, bold for a day above, hatched when not recorded, so that the page reads in black and white too. A day
-// outside the history is white.
+// How the page paints a day, with the window's painter: small, each cell edged, so that the page reads in black and
+// white too.
+DayCell::Look printedLook()
+{
+    DayCell::Look look;
+    look.dateFont = printedFont(5);
+    look.totalFont = printedFont(7.5);
+    look.todayFrame = 1.5;
+    look.edge = 0.4;
+    look.text = QMarginsF(1.5, 0.5, 1.5, 0.5);
+    return look;
+}
+
+// A day of the year calendar, as the window's calendar shows it; a day outside the history is white.
 void paintDay(QPainter &painter, const QRectF &cell, QDate date, const History &history)
 {
     const bool inside = !history.IsEmpty() && date >= history.FirstDay() && date <= history.Today();
     const std::optional<DayCounts> day = history.Day(date);
-    const DayState state = StateOf(day);
-    painter.fillRect(cell, inside ? ReportPalette::DayColour(state) : ReportPalette::ChartGround());
-    if (inside && state == DayState::NotRecorded) {
-        painter.fillRect(cell, QBrush(ReportPalette::NotRecordedHatch(), Qt::BDiagPattern));
+    DayCell shown;
+    if (inside) {
+        shown.state = StateOf(day);
     }
-    painter.setPen(QPen(ReportPalette::SwatchEdge(), 0.4));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(cell);
-    const QRectF text = cell.adjusted(1.5, 0.5, -1.5, -0.5);
-    painter.setPen(inside ? ReportPalette::DayText() : ReportPalette::ChartNotRecorded());
-    painter.setFont(printedFont(5));
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignTop, QString::number(date.day()));
+    shown.date = QString::number(date.day());
     if (day) {
-        painter.setFont(printedFont(7.5, state == DayState::Above));
-        painter.setPen(ReportPalette::DayText());
-        painter.drawText(text, Qt::AlignRight | Qt::AlignBottom, QString::number(day->Total()));
+        shown.total = QString::number(day->Total());
     }
-    if (date == history.Today()) {
-        QPen frame(ReportPalette::TodayFrame(), 1.5);
-        frame.setJoinStyle(Qt::MiterJoin);
-        painter.setPen(frame);
-        painter.drawRect(cell.adjusted(0.75, 0.75, -0.75, -0.75));
-    }
+    shown.today = date == history.Today();
+    shown.paint(&painter, cell, printedLook());
 }
 
 // The first day of each of the twelve months of the year calendar, the current month last.
@@ -322,18 +317,10 @@ void paintLegend(QPainter &painter, const QRectF &room)
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const QRectF square(room.left() + qreal(i % 3) * slot, room.top() + qreal(i / 3) * (side + 5), side, side);
         const Entry &entry = entries[i];
-        painter.fillRect(square, entry.state ? ReportPalette::DayColour(*entry.state) : ReportPalette::ChartGround());
-        if (entry.state == DayState::NotRecorded) {
-            painter.fillRect(square, QBrush(ReportPalette::NotRecordedHatch(), Qt::BDiagPattern));
-        }
-        painter.setBrush(Qt::NoBrush);
-        if (entry.today) {
-            painter.setPen(QPen(ReportPalette::TodayFrame(), 1.5));
-            painter.drawRect(square.adjusted(0.75, 0.75, -0.75, -0.75));
-        } else {
-            painter.setPen(QPen(ReportPalette::SwatchEdge(), 0.4));
-            painter.drawRect(square);
-        }
+        DayCell swatch;
+        swatch.state = entry.state;
+        swatch.today = entry.today;
+        swatch.paint(&painter, square, printedLook());
         painter.setPen(ReportPalette::DayText());
         painter.setFont(font);
         painter.drawText(QRectF(square.right() + 4, square.top() - 2, slot - side - 8, side + 4),
@@ -341,16 +328,16 @@ void paintLegend(QPainter &painter, const QRectF &room)
     }
 }
 
-PrintedTable monthsTable(const History &history)
+// The months, newest first, as the window's months table shows them.
+PrintedTable monthsTable(const std::vector<Month> &months)
 {
     PrintedTable table;
-    table.title = MonthsHeading();
+    table.title = QStringLiteral("Mois, du plus récent au plus ancien");
     table.widths = {0.25, 0.08, 0.12, 0.13, 0.12, 0.12, 0.18};
     for (int column = 0; column < int(MonthColumn::Count); ++column) {
         table.captions.append(MonthCaption(MonthColumn(column)));
         table.right.push_back(MonthColumnIsNumber(MonthColumn(column)));
     }
-    const std::vector<Month> months = Months(history);
     for (auto month = months.rbegin(); month != months.rend(); ++month) {
         std::vector<Cell> row;
         for (int column = 0; column < int(MonthColumn::Count); ++column) {
@@ -361,28 +348,24 @@ PrintedTable monthsTable(const History &history)
     return table;
 }
 
-// The weeks as the window's table shows them, from its own model, but for the verdict, which keeps every failing part
+// The weeks, newest first, as the window's weeks table shows them, but for the verdict, which keeps every failing part
 // in words, in the verdict's colour.
 PrintedTable weeksTable(const std::vector<Week> &weeks)
 {
-    TWeeksModel model(nullptr);
-    model.SetWeeks(weeks);
     PrintedTable table;
-    table.title = WeeksHeading();
+    table.title = QStringLiteral("Semaines, de la plus récente à la plus ancienne");
     table.widths = {0.19, 0.06, 0.06, 0.05, 0.06, 0.09, 0.08, 0.11, 0.30};
-    for (int column = 0; column < model.columnCount(); ++column) {
-        table.captions.append(model.headerData(column, Qt::Horizontal).toString());
-        const auto alignment = Qt::Alignment(model.index(0, column).data(Qt::TextAlignmentRole).toInt());
-        table.right.push_back(model.rowCount() > 0 && (alignment & Qt::AlignRight));
+    for (int column = 0; column < int(WeekColumn::Count); ++column) {
+        table.captions.append(WeekCaption(WeekColumn(column)));
+        table.right.push_back(WeekColumnIsNumber(WeekColumn(column)));
     }
-    for (int row = 0; row < model.rowCount(); ++row) {
-        const Week &week = *model.WeekAt(row);
+    for (auto week = weeks.rbegin(); week != weeks.rend(); ++week) {
         std::vector<Cell> cells;
-        for (int column = 0; column < model.columnCount(); ++column) {
-            if (column == TWeeksModel::VerdictColumn) {
-                cells.push_back({VerdictWithParts(week), ReportPalette::VerdictColour(week.verdict), true});
+        for (int column = 0; column < int(WeekColumn::Count); ++column) {
+            if (WeekColumn(column) == WeekColumn::Verdict) {
+                cells.push_back({VerdictWithParts(*week), ReportPalette::VerdictColour(week->verdict), true});
             } else {
-                cells.push_back({model.index(row, column).data().toString()});
+                cells.push_back({WeekCell(*week, WeekColumn(column))});
             }
         }
         table.rows.push_back(std::move(cells));
@@ -391,7 +374,7 @@ PrintedTable weeksTable(const std::vector<Week> &weeks)
 }
 
 // The whole report, laid out on pages; painter is null when only counting them.
-void layOut(TPrintedPages &pages, const History &history, const std::vector<Week> &weeks, Period period)
+void layOut(TPrintedPages &pages, const History &history, const ReportFigures &figures)
 {
     const QFont body = printedFont(9);
     const QFont small = printedFont(8);
@@ -410,13 +393,14 @@ void layOut(TPrintedPages &pages, const History &history, const std::vector<Week
         return;
     }
 
-    pages.Heading(SummaryHeading() + QStringLiteral(" : ") + PeriodName(period));
-    const SummaryLines summary = SummaryText(Summarise(history, period));
+    const PeriodOverview &overview = figures.summary;
+    pages.Heading(SummaryHeading() + QStringLiteral(" : ") + PeriodName(overview.period));
+    const SummaryLines summary = SummaryText(overview.chosen);
     for (const QString &line : {summary.range, summary.averagePerDay, summary.averagePerWeek, summary.weeksWithin,
                                 summary.daysWithout, summary.daysNotRecorded}) {
         pages.Paragraph(line, body, ReportPalette::DayText(), 1);
     }
-    const TrendLines trend = TrendText(period, Summarise(history, period), SummariseBefore(history, period));
+    const TrendLines trend = TrendText(overview.period, overview.chosen, overview.before);
     if (!trend.heading.isEmpty()) {
         pages.Space(5);
         pages.Paragraph(trend.heading, printedFont(9, true), ReportPalette::DayText(), 1);
@@ -424,7 +408,7 @@ void layOut(TPrintedPages &pages, const History &history, const std::vector<Week
             pages.Paragraph(line, body, ReportPalette::DayText(), 1);
         }
     }
-    const RunLines runs = RunsText(RunsOf(history));
+    const RunLines runs = RunsText(overview.runs);
     pages.Space(5);
     pages.Paragraph(runs.daysWithout, body, ReportPalette::DayText(), 1);
     pages.Paragraph(runs.weeksWithin, body, ReportPalette::DayText(), 1);
@@ -440,11 +424,11 @@ void layOut(TPrintedPages &pages, const History &history, const std::vector<Week
         QFont font(family);
         font.setPixelSize(11);
         painter.setFont(font);
-        PaintWeekChart(painter, chartSize, weeks);
+        PaintWeekChart(painter, chartSize, figures.weeks);
     });
     pages.Space(4);
     pages.Paragraph(ChartLegend(), small, ReportPalette::PrintedCaveat());
-    pages.Paragraph(WeekChartDescription(weeks), small);
+    pages.Paragraph(WeekChartDescription(figures.weeks), small);
     pages.Space(6);
     pages.Paragraph(CaveatText(), small, ReportPalette::PrintedCaveat());
 
@@ -473,13 +457,13 @@ void layOut(TPrintedPages &pages, const History &history, const std::vector<Week
         small);
 
     pages.NewPage();
-    pages.Table(monthsTable(history));
-    pages.Table(weeksTable(weeks));
+    pages.Table(monthsTable(figures.months));
+    pages.Table(weeksTable(figures.weeks));
 }
 
 } // namespace
 
-QByteArray ReportPdf(const History &history, const std::vector<Week> &weeks, Period period)
+QByteArray ReportPdf(const History &history, const ReportFigures &figures)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -494,11 +478,11 @@ QByteArray ReportPdf(const History &history, const std::vector<Week> &weeks, Per
 
     // First without a painter, to know how many pages there are.
     TPrintedPages counting(writer, nullptr, 0, footer);
-    layOut(counting, history, weeks, period);
+    layOut(counting, history, figures);
 
     QPainter painter(&writer);
     TPrintedPages pages(writer, &painter, counting.Pages(), footer);
-    layOut(pages, history, weeks, period);
+    layOut(pages, history, figures);
     painter.end();
     return bytes;
 }

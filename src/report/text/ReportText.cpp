@@ -248,6 +248,141 @@ QString WeekVerdictSentence(const Week &week)
                .arg(counted(week.recordedDays, QStringLiteral("jour renseigné"), QStringLiteral("jours renseignés")));
 }
 
+QString WeekCaption(WeekColumn column)
+{
+    switch (column) {
+    case WeekColumn::Week:
+        return QStringLiteral("Semaine");
+    case WeekColumn::Total:
+        return QStringLiteral("Total");
+    case WeekColumn::Beer:
+        return QStringLiteral("Bière");
+    case WeekColumn::Wine:
+        return QStringLiteral("Vin");
+    case WeekColumn::Alcool:
+        return QStringLiteral("Alcool");
+    case WeekColumn::Maximum:
+        return QStringLiteral("Maximum\nd'un jour");
+    case WeekColumn::Without:
+        return QStringLiteral("Jours sans\nalcool");
+    case WeekColumn::NotRecorded:
+        return QStringLiteral("Jours non\nrenseignés");
+    case WeekColumn::Verdict:
+    case WeekColumn::Count:
+        break;
+    }
+    return QStringLiteral("Dans les repères ?");
+}
+
+QString WeekCell(const Week &week, WeekColumn column)
+{
+    // A sum of nothing is no sum: a dash, never a 0 that would pass for a week without a glass.
+    const auto sum = [&](qint64 value) {
+        return week.recordedDays == 0 ? QStringLiteral("—") : QString::number(value);
+    };
+    switch (column) {
+    case WeekColumn::Week:
+        return WeekSpan(week.monday);
+    case WeekColumn::Total:
+        return sum(week.total);
+    case WeekColumn::Beer:
+        return sum(week.beer);
+    case WeekColumn::Wine:
+        return sum(week.wine);
+    case WeekColumn::Alcool:
+        return sum(week.alcool);
+    case WeekColumn::Maximum:
+        return sum(week.maximum.value_or(0));
+    case WeekColumn::Without:
+        return QString::number(week.daysWithoutAlcohol);
+    case WeekColumn::NotRecorded:
+        return QString::number(week.DaysNotRecorded());
+    case WeekColumn::Verdict:
+    case WeekColumn::Count:
+        break;
+    }
+    // The column holds the word; the failing parts, which would not fit, are in what a screen reader reads.
+    return VerdictText(week.verdict);
+}
+
+QString SpokenWeekCell(const Week &week, WeekColumn column)
+{
+    switch (column) {
+    case WeekColumn::Week:
+        // A screen reader reads a row by its first cell: the whole week in a line.
+        return WeekRowName(week);
+    case WeekColumn::Total:
+    case WeekColumn::Beer:
+    case WeekColumn::Wine:
+    case WeekColumn::Alcool:
+    case WeekColumn::Maximum:
+        return week.recordedDays == 0 ? QStringLiteral("non renseigné") : WeekCell(week, column);
+    case WeekColumn::Without:
+    case WeekColumn::NotRecorded:
+        return WeekCell(week, column);
+    case WeekColumn::Verdict:
+    case WeekColumn::Count:
+        break;
+    }
+    return VerdictWithParts(week);
+}
+
+bool WeekColumnIsNumber(WeekColumn column)
+{
+    return column != WeekColumn::Week && column != WeekColumn::Verdict;
+}
+
+QString WeekChartDescription(const std::vector<Week> &weeks)
+{
+    const std::vector<Week> shown = LastWeeks(weeks);
+    if (shown.empty()) {
+        return QStringLiteral("Aucune semaine à montrer.");
+    }
+    const QString weeksShown =
+        shown.size() == 1 ? QStringLiteral("pour la seule semaine du %1").arg(DayMonthYear(shown.front().monday))
+                          : QStringLiteral("de la semaine du %1 à celle du %2")
+                                .arg(DayMonthYear(shown.front().monday), DayMonthYear(shown.back().monday));
+    QString text = QStringLiteral("Verres par semaine, %1, avec le repère de %2 verres par semaine.")
+                       .arg(weeksShown)
+                       .arg(WeeklyLimit);
+    QStringList above;
+    int notRecorded = 0;
+    for (const Week &week : shown) {
+        if (week.verdict == Verdict::Exceeded) {
+            above.append(QStringLiteral("semaine du %1, %2").arg(DayMonthYear(week.monday), Glasses(week.total)));
+        }
+        if (week.recordedDays == 0) {
+            ++notRecorded;
+        }
+    }
+    if (above.isEmpty()) {
+        text += QStringLiteral(" Aucune semaine hors des repères.");
+    } else {
+        text += QStringLiteral(" Hors des repères : ") + above.join(QStringLiteral(" ; ")) + QLatin1Char('.');
+    }
+    if (notRecorded > 0) {
+        text += QStringLiteral(" Semaines sans aucun jour renseigné : %1.").arg(notRecorded);
+    }
+    return text;
+}
+
+QString WeekChartTip(const Week &week)
+{
+    QString text =
+        QStringLiteral("Semaine du %1 au %2 : ").arg(DayMonthYear(week.monday), DayMonthYear(week.monday.addDays(6)));
+    if (week.recordedDays == 0) {
+        return text + QStringLiteral("aucun jour renseigné");
+    }
+    text += Glasses(week.total);
+    if (week.recordedDays < week.countedDays) {
+        text += QStringLiteral(" (%1 sur %2)")
+                    .arg(week.recordedDays == 1 ? QStringLiteral("1 jour renseigné")
+                                                : QStringLiteral("%1 jours renseignés").arg(week.recordedDays))
+                    .arg(week.countedDays);
+    }
+    return text + QStringLiteral(", dans les repères : ") + VerdictWithParts(week);
+}
+
 SummaryLines SummaryText(const PeriodSummary &summary)
 {
     SummaryLines lines;
@@ -408,14 +543,13 @@ bool MonthColumnIsNumber(MonthColumn column)
     return column != MonthColumn::Month;
 }
 
-QString MonthsHeading()
+QString MonthRowName(const Month &month)
 {
-    return QStringLiteral("Mois, du plus récent au plus ancien");
-}
-
-QString MonthsName()
-{
-    return QStringLiteral("Mois et repères");
+    QStringList parts{MonthCell(month, MonthColumn::Month)};
+    for (int column = 1; column < int(MonthColumn::Count); ++column) {
+        parts.append(MonthCaption(MonthColumn(column)) + QStringLiteral(" : ") + MonthCell(month, MonthColumn(column)));
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 QString PeriodName(Period period)
@@ -471,11 +605,6 @@ QString ChartHeading()
     return QStringLiteral("Total par semaine, sur les %1 dernières semaines").arg(ChartWeeks);
 }
 
-QString ChartName()
-{
-    return QStringLiteral("Graphique des totaux par semaine");
-}
-
 QString ChartLegend()
 {
     return QStringLiteral("Vert : semaine dans les repères. Rouge et ▲ : hors des repères. Hachuré : incomplète. Carré "
@@ -488,31 +617,6 @@ QString ChartLegend()
 QString CalendarHeading()
 {
     return QStringLiteral("Calendrier");
-}
-
-QString CalendarName()
-{
-    return QStringLiteral("Calendrier des jours");
-}
-
-QString WeeksHeading()
-{
-    return QStringLiteral("Semaines, de la plus récente à la plus ancienne");
-}
-
-QString WeeksName()
-{
-    return QStringLiteral("Semaines et repères");
-}
-
-QString WeeksTab()
-{
-    return QStringLiteral("Semaines");
-}
-
-QString MonthsTab()
-{
-    return QStringLiteral("Mois");
 }
 
 QString LegendText(DayState state)
@@ -535,11 +639,6 @@ QString TodayLegend()
     return QStringLiteral("Aujourd'hui (cadre)");
 }
 
-QString WarningName()
-{
-    return QStringLiteral("Avertissement");
-}
-
 QString MadeOnText(QDate today, QDate firstDay)
 {
     if (!firstDay.isValid()) {
@@ -549,25 +648,10 @@ QString MadeOnText(QDate today, QDate firstDay)
         .arg(LongDate(today), LongDate(firstDay), LongDate(today));
 }
 
-QString FillInCaption()
-{
-    return QStringLiteral("Saisir ce jour…");
-}
-
 QString FillInWhat(QDate day)
 {
     return QStringLiteral("Saisir ou corriger les verres du %1 (Entrée ou double clic sur un jour du calendrier).")
         .arg(LongDate(day));
-}
-
-QString NoDayChosenText()
-{
-    return QStringLiteral("Aucun jour n'est choisi.");
-}
-
-QString EraseCaption()
-{
-    return QStringLiteral("Effacer ce jour");
 }
 
 QString EraseWhat(QDate day)

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // The report's words, in French: what the window, its tooltips, its screen-reader names and its PDF say. Each
 // depends on its arguments alone.
@@ -55,6 +56,37 @@ QString WeekRowName(const Week &week);
 // The week and its verdict in a sentence: "Semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009 : non, plus
 // de 10 verres dans la semaine ; plus de 2 verres en un jour."
 QString WeekVerdictSentence(const Week &week);
+
+// The weeks table, the same in the window and in the PDF: its columns, their captions and each week's cells.
+enum class WeekColumn
+{
+    Week,        // "12 – 18 janv. 2009"
+    Total,       // "11"; this and the four sums after it show "—" for a week with no recorded day
+    Beer,        // "4"
+    Wine,        // "7"
+    Alcool,      // "0"
+    Maximum,     // the most in one recorded day, "4"
+    Without,     // the days without alcohol, "2"
+    NotRecorded, // the days not recorded, "1"
+    Verdict,     // "oui", "non" or "incomplet"
+    Count,
+};
+
+// The column's caption, the long ones on two lines: "Semaine", "Total", "Bière", "Vin", "Alcool", "Maximum\nd'un
+// jour", "Jours sans\nalcool", "Jours non\nrenseignés", "Dans les repères ?".
+QString WeekCaption(WeekColumn column);
+QString WeekCell(const Week &week, WeekColumn column);
+// What a screen reader reads of a cell, where it says more than the cell shows: the week's first cell reads the whole
+// row (WeekRowName), a sum of a week with no recorded day "non renseigné", the verdict its failing parts too.
+QString SpokenWeekCell(const Week &week, WeekColumn column);
+// Whether the column holds numbers, aligned right.
+bool WeekColumnIsNumber(WeekColumn column);
+
+// What the chart shows, for a screen reader and the PDF: the weeks it covers (the last 52 of weeks), the guideline,
+// and each week above it by its date and total.
+QString WeekChartDescription(const std::vector<Week> &weeks);
+// A bar's tooltip: the week, its total and whether it is above the guideline.
+QString WeekChartTip(const Week &week);
 
 // The summary's lines, for the period the user picked.
 struct SummaryLines
@@ -115,10 +147,9 @@ QString MonthCaption(MonthColumn column);
 QString MonthCell(const Month &month, MonthColumn column);
 // Whether the column holds numbers, aligned right.
 bool MonthColumnIsNumber(MonthColumn column);
-// "Mois, du plus récent au plus ancien".
-QString MonthsHeading();
-// The months table's name for a screen reader.
-QString MonthsName();
+// A month's row for a screen reader, in one line, each figure named: "janvier 2009, Total : 31, Par jour renseigné :
+// 1,1, …".
+QString MonthRowName(const Month &month);
 
 // The period's name in the chooser and the PDF: "4 dernières semaines" …
 QString PeriodName(Period period);
@@ -133,31 +164,21 @@ QString SkippedFilesText(const QStringList &files);
 // What the window says instead of an empty report.
 QString NoHistoryText();
 
-// The headings and names of the report's parts, the same in the window and in the PDF. The window's headings that a
-// mnemonic reaches take their "&" where they are shown.
+// The headings of the report's parts, the same in the window and in the PDF. The window's headings that a mnemonic
+// reaches take their "&" where they are shown.
 QString ReportTitle();              // "Bilan de consommation"
 QString SummaryHeading();           // "Résumé"
 QString ChartHeading();             // "Total par semaine, sur les 52 dernières semaines"
-QString ChartName();                // the chart's name for a screen reader
 QString ChartLegend();              // what the chart's line, colours and marks mean
 QString CalendarHeading();          // "Calendrier"
-QString CalendarName();             // the calendar's name for a screen reader
-QString WeeksHeading();             // "Semaines, de la plus récente à la plus ancienne"
-QString WeeksName();                // the weeks table's name for a screen reader
-QString WeeksTab();                 // "Semaines", the weeks' tab
-QString MonthsTab();                // "Mois", the months' tab
 QString LegendText(DayState state); // "Sans alcool", "1 ou 2 verres", "Plus de 2 verres", "Non renseigné"
 QString TodayLegend();              // "Aujourd'hui (cadre)"
-QString WarningName();              // what a screen reader says a warning is
 
 // The PDF's first line: "Établi le mardi 20 janvier 2009, d'après les jours du … au …".
 QString MadeOnText(QDate today, QDate firstDay);
 
-// "Saisir ce jour…" and "Effacer ce jour", what each would do for a day, and why a day cannot be erased.
-QString FillInCaption();
+// What "Saisir ce jour…" and "Effacer ce jour" would do for a day.
 QString FillInWhat(QDate day);
-QString NoDayChosenText();
-QString EraseCaption();
 QString EraseWhat(QDate day);
 // The question "Effacer ce jour" asks before it erases anything.
 QString EraseQuestion(QDate day);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ReportDialogs.h"
-#include "history/Guideline.h"
 #include "history/History.h"
+#include "history/Progress.h"
 #include "store/DateText.h"
 
 #include <QDate>
@@ -10,27 +9,26 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 class QLabel;
 class QPushButton;
 class QShortcut;
 class QStackedWidget;
-class QTabWidget;
-class TCalendarPane;
+class QVBoxLayout;
+class TDayCommands;
+class TExportCommand;
 class THistoryWatch;
-class TMonthsPane;
-class TSummaryPane;
-class TWeekChart;
-class TWeeksPane;
+class TReportPage;
 
 // The report of the whole history: every recorded day, week by week, against the French guideline. It reads the
 // files of the program's folder and shows them, and follows them while it is open: a change made by the daily
 // window, the command line or an editor shows within a second. It writes only a past day the user fills in, with
-// "Saisir ce jour…", erases such a day again with "Effacer ce jour", and writes the exports the user asks for. It is
-// made of panes, the summary, the chart, the calendar and the weeks, which it hands each load of the history; it keeps
-// the fill-in and the export. Its controls keep their object names, which is how tests and assistive technologies find
-// them; everything else it keeps to itself.
+// "Saisir ce jour…", erases such a day again with "Effacer ce jour", and writes the exports the user asks for.
+//
+// The window wires and lays out: its page is made of panes (the summary, the chart, the calendar, the weeks and the
+// months), which it hands the figures of each load of the history, worked out once; the day's commands and the export
+// do their work, which the window asks for. Its controls keep their object names, which is how tests and assistive
+// technologies find them; everything else it keeps to itself.
 class TReportForm : public QWidget
 {
     Q_OBJECT
@@ -56,41 +54,37 @@ signals:
     // Enter or a double click on a day of the calendar; a past day then opens "Saisir ce jour…".
     void DayActivated(QDate day);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void CreateControls();
-    void SelectedDayChanged(QDate day);
+    void CreateWarning(QVBoxLayout &root);
+    void CreatePages(QVBoxLayout &root);
+    void CreateFooter(QVBoxLayout &root);
+    void ConnectPanes();
+    void ConnectCommands();
+    void FitScreen();
+
+    void ShowWarnings();
+    void ChoosePeriod(Period period);
     void UpdateDayCommands();
-    void FillIn(QDate day);
-    void Erase(QDate day);
-    std::optional<QString> EraseRefusal(QDate day) const;
-    void ExportClick();
-    QByteArray ExportBytes(ExportFormat format) const;
-    // Says under the calendar why a command asked for cannot be done for the chosen day.
-    void SayRefusal(const QString &reason);
+    // Says under the calendar why a command asked for cannot be done for the chosen day, when it cannot.
+    void SayRefusal(const std::optional<QString> &refusal);
 
     QLabel *LabelSkipped = nullptr;
     QStackedWidget *Pages = nullptr;
-    TSummaryPane *SummaryPane = nullptr;
-    TWeekChart *WeekChart = nullptr;
-    TCalendarPane *CalendarPane = nullptr;
-    QTabWidget *ViewTabs = nullptr;
-    TWeeksPane *WeeksPane = nullptr;
-    TMonthsPane *MonthsPane = nullptr;
+    TReportPage *PageReport = nullptr;
     QLabel *LabelExportStatus = nullptr;
     QPushButton *BtnExport = nullptr;
+    QPushButton *BtnClose = nullptr;
     // Alt+J and Alt+E while their buttons are not offered: they say why instead of doing nothing.
     QShortcut *m_fillInRefused = nullptr;
     QShortcut *m_eraseRefused = nullptr;
-    bool m_passingShortcut = false;
 
     THistoryWatch *m_watch = nullptr;
+    TDayCommands *m_dayCommands = nullptr;
+    TExportCommand *m_export = nullptr;
 
     TClock m_clock;
     QString m_programFolder;
     std::shared_ptr<const History> m_history;
-    std::vector<Week> m_weeks;
-    QString m_exportFolder;
+    ReportFigures m_figures;
 };
