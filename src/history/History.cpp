@@ -237,9 +237,7 @@ History History::Load(const QString &programFolder, const TClock &clock)
         }
     }
 
-    const qint32 tolerance =
-        TIniFile(folder.filePath(QLatin1String(SetupFile))).ReadInteger(ParamSection, ToleranceKey, DefaultTolerance);
-    History history(today, earliest, std::move(recorded), tolerance, std::move(skipped));
+    History history(today, earliest, std::move(recorded), std::move(skipped));
     history.m_filledIn = std::move(filledInLog);
     if (unlisted) {
         history.m_unlistedFolder = QDir::toNativeSeparators(folder.absolutePath());
@@ -249,12 +247,11 @@ History History::Load(const QString &programFolder, const TClock &clock)
 
 bool History::ReadsFile(const QString &fileName)
 {
-    return fileName == QLatin1String(ConsoFile) || fileName == QLatin1String(SetupFile) ||
-           ArchiveMonthOf(fileName).has_value();
+    return fileName == QLatin1String(ConsoFile) || ArchiveMonthOf(fileName).has_value();
 }
 
-History::History(QDate today, const QMap<QDate, DayCounts> &recorded, qint32 tolerance, QStringList skippedFiles)
-    : m_today(today), m_tolerance(tolerance), m_skippedFiles(std::move(skippedFiles))
+History::History(QDate today, const QMap<QDate, DayCounts> &recorded, QStringList skippedFiles)
+    : m_today(today), m_skippedFiles(std::move(skippedFiles))
 {
     if (recorded.isEmpty() || recorded.firstKey() > today) {
         return;
@@ -266,9 +263,8 @@ History::History(QDate today, const QMap<QDate, DayCounts> &recorded, qint32 tol
     }
 }
 
-History::History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, qint32 tolerance,
-                 QStringList skippedFiles)
-    : m_today(today), m_days(std::move(days)), m_tolerance(tolerance), m_skippedFiles(std::move(skippedFiles))
+History::History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, QStringList skippedFiles)
+    : m_today(today), m_days(std::move(days)), m_skippedFiles(std::move(skippedFiles))
 {
     const auto first = std::find_if(m_days.begin(), m_days.end(), [](const auto &day) { return day.has_value(); });
     if (first == m_days.end()) {
