@@ -1,8 +1,7 @@
 #include "ReportSupport.h"
 #include "history/Export.h"
+#include "history/Guideline.h"
 #include "history/HistorySupport.h"
-#include "history/Progress.h"
-#include "report/text/ReportText.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -686,21 +685,28 @@ void TestReportWindow::monthsNewestFirst()
     auto *table = run.Find<QTableView>("MonthsTable");
     QVERIFY(table->isVisible());
     QCOMPARE(QApplication::focusWidget(), table);
-    // From the month of the first recorded day to the current one, newest first, in the words the PDF prints.
+    // From the month of the first recorded day to the current one, newest first. January 2009: its week of zeros
+    // within the guideline (the weeks around it have nothing recorded); November 2008: a week within it but for its
+    // day of three glasses; January 2008 from its first recorded day, the 7th.
     QAbstractItemModel *model = table->model();
-    const std::vector<Month> months = Months(History::Load(run.folder.Path(), run.clock.Clock()));
-    QCOMPARE(model->rowCount(), 13);
+    QStringList rows;
     for (int row = 0; row < model->rowCount(); ++row) {
-        for (int column = 0; column < int(MonthColumn::Count); ++column) {
-            QCOMPARE(model->index(row, column).data().toString(),
-                     MonthCell(months[std::size_t(12 - row)], MonthColumn(column)));
-        }
+        rows.append(ReportRun::ShownRow(table, row).join(QStringLiteral(" | ")));
     }
-    // November 2008: a week within the guideline but for its day of three glasses. A screen reader reads the row
-    // by its first cell, each figure named.
-    QCOMPARE(ReportRun::ShownRow(table, 2).mid(1), QStringList({"3", "0,4", "7 sur 30", "6", "1", "0 sur 1"}));
-    QVERIFY(ReportRun::SpokenCell(table, 2, 0)
-                .startsWith(MonthCell(months[10], MonthColumn::Month) + QStringLiteral(", Total : 3, ")));
+    const auto nothing = [](const char *month, int days) {
+        return QStringLiteral("%1 2008 | 0 | – | 0 sur %2 | 0 | 0 | –").arg(QString::fromUtf8(month)).arg(days);
+    };
+    QCOMPARE(rows,
+             QStringList({"janvier 2009 (jusqu'au 20) | 2 | 0,3 | 8 sur 20 | 7 | 0 | 1 sur 1", nothing("décembre", 31),
+                          "novembre 2008 | 3 | 0,4 | 7 sur 30 | 6 | 1 | 0 sur 1", nothing("octobre", 31),
+                          nothing("septembre", 30), nothing("août", 31), nothing("juillet", 31), nothing("juin", 30),
+                          nothing("mai", 31), nothing("avril", 30), nothing("mars", 31), nothing("février", 29),
+                          "janvier 2008 (depuis le 7) | 5 | 0,7 | 7 sur 25 | 2 | 0 | 1 sur 1"}));
+    // A screen reader reads the row by its first cell, each figure named.
+    QCOMPARE(
+        ReportRun::SpokenCell(table, 2, 0),
+        QStringLiteral("novembre 2008, Total : 3, Par jour renseigné : 0,4, Jours renseignés : 7 sur 30, Jours sans "
+                       "alcool : 6, Jours au-delà de 2 : 1, Semaines dans les repères : 0 sur 1"));
     QVERIFY(!table->horizontalScrollBar()->isVisible());
 }
 
@@ -872,18 +878,41 @@ void TestReportWindow::exportWritesTheChosenFile_data()
 {
     QTest::addColumn<ExportFormat>("format");
     QTest::addColumn<QString>("name");
+    // What the file holds, the PDF aside: UTF-8 with a byte order mark, CRLF.
+    QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("the days as CSV") << ExportFormat::DaysCsv << "jours.csv";
-    QTest::newRow("the weeks as CSV") << ExportFormat::WeeksCsv << "semaines.csv";
-    QTest::newRow("the months as CSV") << ExportFormat::MonthsCsv << "mois.csv";
-    QTest::newRow("the report as PDF") << ExportFormat::ReportPdf << "bilan.pdf";
-    QTest::newRow("over an older file") << ExportFormat::DaysCsv << "ancien.csv";
+    const QByteArray days = QStringLiteral("\uFEFFdate;bière;vin;alcool;total\r\n"
+                                           "2009-01-05;1;0;0;1\r\n2009-01-06;0;1;0;1\r\n2009-01-07;0;0;1;1\r\n"
+                                           "2009-01-08;1;0;0;1\r\n2009-01-09;0;1;0;1\r\n2009-01-10;0;0;0;0\r\n"
+                                           "2009-01-11;0;0;0;0\r\n2009-01-12;0;0;0;0\r\n2009-01-13;1;1;0;2\r\n"
+                                           "2009-01-14;2;2;0;4\r\n2009-01-15;;;;\r\n2009-01-16;0;3;0;3\r\n"
+                                           "2009-01-17;1;1;0;2\r\n2009-01-18;0;0;0;0\r\n2009-01-19;;;;\r\n"
+                                           "2009-01-20;0;1;0;1\r\n")
+                                .toUtf8();
+    QTest::newRow("the days as CSV") << ExportFormat::DaysCsv << "jours.csv" << days;
+    QTest::newRow("the weeks as CSV")
+        << ExportFormat::WeeksCsv << "semaines.csv"
+        << QStringLiteral("\uFEFFsemaine;lundi;total;bière;vin;alcool;jours renseignés;jours sans alcool;maximum d'un "
+                          "jour;repères\r\n"
+                          "2009-W02;2009-01-05;5;2;2;1;7;2;1;oui\r\n"
+                          "2009-W03;2009-01-12;11;4;7;0;6;2;4;non\r\n"
+                          "2009-W04;2009-01-19;1;0;1;0;1;0;1;incomplet\r\n")
+               .toUtf8();
+    QTest::newRow("the months as CSV") << ExportFormat::MonthsCsv << "mois.csv"
+                                       << QStringLiteral(
+                                              "\uFEFFmois;total;bière;vin;alcool;jours renseignés;jours sans "
+                                              "alcool;jours au-delà de 2;moyenne par jour renseigné\r\n"
+                                              "2009-01;17;6;10;1;14;4;2;1,2\r\n")
+                                              .toUtf8();
+    QTest::newRow("the report as PDF") << ExportFormat::ReportPdf << "bilan.pdf" << QByteArray();
+    QTest::newRow("over an older file") << ExportFormat::DaysCsv << "ancien.csv" << days;
 }
 
 void TestReportWindow::exportWritesTheChosenFile()
 {
     QFETCH(ExportFormat, format);
     QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
 
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
@@ -901,23 +930,12 @@ void TestReportWindow::exportWritesTheChosenFile()
     QCOMPARE(run.boxes.Errors(), QStringList());
     QFile written(exports.filePath(name));
     QVERIFY(written.open(QIODevice::ReadOnly));
-    const QByteArray bytes = written.readAll();
-    if (format == ExportFormat::DaysCsv) {
-        QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF"
-                                   "date;bi\xC3\xA8re;vin;alcool;total\r\n"
-                                   "2009-01-05;1;0;0;1\r\n2009-01-06;0;1;0;1\r\n2009-01-07;0;0;1;1\r\n"
-                                   "2009-01-08;1;0;0;1\r\n2009-01-09;0;1;0;1\r\n2009-01-10;0;0;0;0\r\n"
-                                   "2009-01-11;0;0;0;0\r\n2009-01-12;0;0;0;0\r\n2009-01-13;1;1;0;2\r\n"
-                                   "2009-01-14;2;2;0;4\r\n2009-01-15;;;;\r\n2009-01-16;0;3;0;3\r\n"
-                                   "2009-01-17;1;1;0;2\r\n2009-01-18;0;0;0;0\r\n2009-01-19;;;;\r\n"
-                                   "2009-01-20;0;1;0;1\r\n"));
-    } else if (format == ExportFormat::WeeksCsv) {
-        QCOMPARE(bytes, WeeksCsv(History::Load(run.folder.Path(), run.clock.Clock())));
-    } else if (format == ExportFormat::MonthsCsv) {
-        QCOMPARE(bytes, MonthsCsv(History::Load(run.folder.Path(), run.clock.Clock())));
+    if (format == ExportFormat::ReportPdf) {
+        const QByteArray pdf = written.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     } else {
-        QVERIFY(bytes.startsWith("%PDF-"));
-        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        QCOMPARE(written.readAll(), bytes);
     }
     // Where it went, in view.
     const QString what = format == ExportFormat::ReportPdf   ? QStringLiteral("le bilan en PDF")
