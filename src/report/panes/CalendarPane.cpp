@@ -77,6 +77,9 @@ QString monthTitle(QDate month)
 
 } // namespace
 
+// The calendar's model, its view and its delegate are this file's alone, as qcalendarwidget.cpp keeps its own: the
+// pane is all the window and the tests see of them.
+
 // The days from the first recorded day to today, month by month, oldest at the top: each month a band naming it
 // ("Février 2009"), then its weeks, one row a week, Monday to Sunday. A week that runs across two months shows its
 // days in both, each under its own month's band; the cells of the other month, before the first recorded day and
