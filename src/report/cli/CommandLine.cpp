@@ -126,20 +126,19 @@ struct Option
     const char *awaits;
 };
 
+constexpr char aFile[] = "le nom du fichier à écrire";
+constexpr char aDayToFillIn[] = "le jour et ses trois nombres de verres : --saisir AAAA-MM-JJ BIÈRE VIN ALCOOL";
+constexpr char aDayToErase[] = "le jour à effacer : --effacer AAAA-MM-JJ";
+
 const Option options[] = {
     {"--help", ReportCommand::Action::Help, {}, Takes::Nothing, ""},
     {"-h", ReportCommand::Action::Help, {}, Takes::Nothing, ""},
-    {"--csv", ReportCommand::Action::Export, ExportFormat::DaysCsv, Takes::File, "le nom du fichier à écrire"},
-    {"--csv-semaines", ReportCommand::Action::Export, ExportFormat::WeeksCsv, Takes::File,
-     "le nom du fichier à écrire"},
-    {"--csv-mois", ReportCommand::Action::Export, ExportFormat::MonthsCsv, Takes::File, "le nom du fichier à écrire"},
-    {"--pdf", ReportCommand::Action::Export, ExportFormat::ReportPdf, Takes::File, "le nom du fichier à écrire"},
-    {"--saisir",
-     ReportCommand::Action::FillIn,
-     {},
-     Takes::DayAndCounts,
-     "le jour et ses trois nombres de verres : --saisir AAAA-MM-JJ BIÈRE VIN ALCOOL"},
-    {"--effacer", ReportCommand::Action::Erase, {}, Takes::Day, "le jour à effacer : --effacer AAAA-MM-JJ"},
+    {"--csv", ReportCommand::Action::Export, ExportFormat::DaysCsv, Takes::File, aFile},
+    {"--csv-semaines", ReportCommand::Action::Export, ExportFormat::WeeksCsv, Takes::File, aFile},
+    {"--csv-mois", ReportCommand::Action::Export, ExportFormat::MonthsCsv, Takes::File, aFile},
+    {"--pdf", ReportCommand::Action::Export, ExportFormat::ReportPdf, Takes::File, aFile},
+    {"--saisir", ReportCommand::Action::FillIn, {}, Takes::DayAndCounts, aDayToFillIn},
+    {"--effacer", ReportCommand::Action::Erase, {}, Takes::Day, aDayToErase},
 };
 
 // Reads what follows the option, all of it there, into the command; false with the complaint for a value that cannot
