@@ -57,7 +57,7 @@ private:
     void RollOver(const QByteArray &storedDayKey, qint32 storedMonth);
     QList<IniWrite> CarryOverLastDays(const IniDocument &archive) const;
 
-    // The settings: captions and tolerance from "Setup.ini" (src/store).
+    // The settings: captions and tolerance from "Setup.ini" (src/window/Settings.cpp).
     void LoadSettings();
 
     // The review of the last ten days (src/review).
