@@ -63,10 +63,11 @@ day_key() {
 # faked_clock DAY: the environment, one VAR=VALUE a line, that starts a program at 08:00 on DAY (YYYY-MM-DD), its
 # clock running on from there: mapfile -t clock < <(faked_clock "$E2E_TODAY"); env "${clock[@]}" COMMAND. The
 # sanitizer must accept a library loaded before it. File times stay true: faked ones make fontconfig rebuild its
-# system-wide caches at every start.
+# system-wide caches at every start. In the sanitizer build the program also keeps the libraries it loads until it
+# ends, so that the leak check still sees a graphics driver's memory (tests/KeepLoaded_posix.cpp).
 faked_clock() {
-    printf '%s\n' "LD_PRELOAD=${faketime_libraries[0]}" "FAKETIME=@$1 08:00:00" NO_FAKE_STAT=1 \
-        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+    printf '%s\n' "LD_PRELOAD=${faketime_libraries[0]}${VERRES_KEEP_LOADED:+:$VERRES_KEEP_LOADED}" \
+        "FAKETIME=@$1 08:00:00" NO_FAKE_STAT=1 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 }
 
 # install_program EXECUTABLE FOLDER: a fresh program folder holding a copy of the executable.
