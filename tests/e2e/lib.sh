@@ -19,6 +19,21 @@ require_tools Xvfb xdotool xwininfo
 faketime_libraries=(/usr/lib/*/faketime/libfaketime.so.1)
 [ -e "${faketime_libraries[0]}" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
 
+# libfaketime names a semaphore and a shared memory file in /dev/shm after the process that makes them, hands the names
+# to that process's children, and removes them when it exits: a program killed with SIGKILL leaves them behind. A
+# later process given the same number cannot make its own then, and if the process that started it has already gone
+# (gio launch, dex) it exits at once: "sem_open failed and recreation attempts failed". The names of processes that no
+# longer exist are removed before the test and after it.
+remove_faketime_leftovers() {
+    local file pid
+    for file in /dev/shm/sem.faketime_sem_* /dev/shm/faketime_shm_*; do
+        pid=${file##*_}
+        [[ "$pid" =~ ^[0-9]+$ ]] || continue
+        [ -d "/proc/$pid" ] || rm -f "$file" 2>/dev/null || true
+    done
+}
+remove_faketime_leftovers
+
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
 e2e_cleanup() {
@@ -30,6 +45,7 @@ e2e_cleanup() {
     for pid in "${E2E_PIDS[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
+    remove_faketime_leftovers
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
