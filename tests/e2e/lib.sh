@@ -51,6 +51,13 @@ e2e_cleanup() {
 trap e2e_cleanup EXIT
 mkdir -p "$E2E_WORK/home" "$E2E_WORK/run"
 chmod 700 "$E2E_WORK/run"
+# The sanitizer build's library that keeps what a program loads (see faked_clock), copied out of the build folder,
+# which a program run as nobody may not be able to read.
+E2E_KEEP_LOADED=
+if [ -n "${VERRES_KEEP_LOADED:-}" ]; then
+    E2E_KEEP_LOADED=$E2E_WORK/keeploaded.so
+    cp "$VERRES_KEEP_LOADED" "$E2E_KEEP_LOADED"
+fi
 
 # private_display [WIDTHxHEIGHT]: an X server of the test's own, for a test that must not share the suite's.
 private_display() {
@@ -82,7 +89,7 @@ day_key() {
 # system-wide caches at every start. In the sanitizer build the program also keeps the libraries it loads until it
 # ends, so that the leak check still sees a graphics driver's memory (tests/KeepLoaded_posix.cpp).
 faked_clock() {
-    printf '%s\n' "LD_PRELOAD=${faketime_libraries[0]}${VERRES_KEEP_LOADED:+:$VERRES_KEEP_LOADED}" \
+    printf '%s\n' "LD_PRELOAD=${faketime_libraries[0]}${E2E_KEEP_LOADED:+:$E2E_KEEP_LOADED}" \
         "FAKETIME=@$1 08:00:00" NO_FAKE_STAT=1 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 }
 
