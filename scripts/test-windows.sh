@@ -17,6 +17,12 @@ source scripts/xvfb.sh
 source scripts/poll.sh
 
 linux_build=$(realpath "${1:-build-test}")
+# Wine names the files of Windows paths in the locale's character set: without a UTF-8 one (no LANG, as in a bare
+# container) it cannot make a file whose name has an accent, "Désinstaller Verres.exe" and the tests' own among them.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    unset LC_ALL
+    export LC_CTYPE=C.UTF-8
+fi
 ensure_packages wine xvfb xauth xdotool x11-utils poppler-utils
 
 ./package-windows
