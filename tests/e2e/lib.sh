@@ -39,6 +39,9 @@ E2E_PIDS=()
 e2e_cleanup() {
     local pid
     for pid in "${E2E_PIDS[@]}"; do
+        # One started with setsid leads a process group of its own, which goes with it: the session bus that
+        # dbus-run-session starts, and what that bus starts in turn, would outlive the test otherwise.
+        kill -9 -- "-$pid" 2>/dev/null || true
         kill -9 "$pid" 2>/dev/null || true
     done
     # Reaped, so that none lingers as a zombie (the traced program is not a child: wait skips it).
