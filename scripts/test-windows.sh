@@ -17,6 +17,12 @@ source scripts/xvfb.sh
 source scripts/poll.sh
 
 linux_build=$(realpath "${1:-build-test}")
+# Wine names the files of Windows paths in the locale's character set: without a UTF-8 one (no LANG, as in a bare
+# container) it cannot make a file whose name has an accent, "Désinstaller Verres.exe" and the tests' own among them.
+if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
+    unset LC_ALL
+    export LC_CTYPE=C.UTF-8
+fi
 ensure_packages wine xvfb xauth xdotool x11-utils poppler-utils
 
 ./package-windows
@@ -24,13 +30,14 @@ qt_prefix=$(./package-windows --qt | tail -n 1)
 version=$(sed -n -e 's/^project(verres VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 setup=$(realpath "dist/windows/Verres-$version-setup.exe")
 
-# The QtTest suites, for Windows.
+# The QtTest suites, for Windows: those the Windows build registers (tests/CMakeLists.txt), which it names in
+# windows-suites.txt, one "name executable" a line.
 tests_build=build-windows-tests
-SUITES=(tst_integertext tst_datetext tst_inidocument tst_inifile tst_daycycle tst_review tst_rollover tst_guideline
-    tst_export tst_fillin tst_historymodel tst_historyrun tst_progress)
 cmake -S . -B "$tests_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DVERRES_TESTS=ON >/dev/null
-cmake --build "$tests_build" --parallel "$(nproc)" --target "${SUITES[@]}" verres_holdlock
+mapfile -t suites <"$tests_build/windows-suites.txt"
+[ ${#suites[@]} -gt 0 ] || fail "the Windows build registers no QtTest suite"
+cmake --build "$tests_build" --parallel "$(nproc)" --target "${suites[@]%% *}" verres_holdlock
 
 work=$(mktemp -d)
 xvfb=
@@ -66,8 +73,8 @@ for dir in "$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++
 done
 
 failed=()
-for suite in "${SUITES[@]}"; do
-    exe=$(find "$tests_build/tests" -name "$suite.exe" | head -n 1)
+for line in "${suites[@]}"; do
+    suite=${line%% *} exe=${line#* }
     started=$SECONDS
     if WINEPATH="$runtime_path" WINEQT_QPA_PLATFORM=offscreen WINEQT_QPA_FONTDIR="Z:/usr/share/fonts/truetype" \
         WINEQT_PLUGIN_PATH="Z:$qt_prefix/plugins" WINEQT_FORCE_STDERR_LOGGING=1 \

@@ -29,16 +29,17 @@ wm_log="$E2E_WORK/wm.log"
 wm_running() {
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
+# A window manager on a session bus of its own leads a process group (setsid), which the clean-up ends whole.
 case "$desktop" in
 openbox) openbox --sm-disable >"$wm_log" 2>&1 & ;;
-mutter-x11) dbus-run-session -- mutter --x11 --replace >"$wm_log" 2>&1 & ;;
-xfwm4) dbus-run-session -- xfwm4 --replace >"$wm_log" 2>&1 & ;;
-kwin-x11) dbus-run-session -- kwin_x11 --replace >"$wm_log" 2>&1 & ;;
+mutter-x11) setsid dbus-run-session -- mutter --x11 --replace >"$wm_log" 2>&1 & ;;
+xfwm4) setsid dbus-run-session -- xfwm4 --replace >"$wm_log" 2>&1 & ;;
+kwin-x11) setsid dbus-run-session -- kwin_x11 --replace >"$wm_log" 2>&1 & ;;
 mutter-xwayland)
     # Mutter in its own window on the Xvfb, as a Wayland compositor; X11 programs reach it through the XWayland it
     # starts, whose display and key it names in its log and run folder. Its window fills the Xvfb.
-    MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 XDG_RUNTIME_DIR="$E2E_WORK/run" dbus-run-session -- mutter --nested --wayland \
-        --wayland-display=verres-test >"$wm_log" 2>&1 &
+    MUTTER_DEBUG_DUMMY_MODE_SPECS=1024x768 XDG_RUNTIME_DIR="$E2E_WORK/run" setsid dbus-run-session -- mutter --nested \
+        --wayland --wayland-display=verres-test >"$wm_log" 2>&1 &
     ;;
 weston-xwayland)
     # Weston's x11 backend: its headless one has no seat, hence no keyboard.

@@ -19,22 +19,48 @@ require_tools Xvfb xdotool xwininfo
 faketime_libraries=(/usr/lib/*/faketime/libfaketime.so.1)
 [ -e "${faketime_libraries[0]}" ] || { echo "SKIP: libfaketime is not installed"; exit 77; }
 
+# libfaketime names a semaphore and a shared memory file in /dev/shm after the process that makes them, hands the names
+# to that process's children, and removes them when it exits: a program killed with SIGKILL leaves them behind. A
+# later process given the same number cannot make its own then, and if the process that started it has already gone
+# (gio launch, dex) it exits at once: "sem_open failed and recreation attempts failed". The names of processes that no
+# longer exist are removed before the test and after it.
+remove_faketime_leftovers() {
+    local file pid
+    for file in /dev/shm/sem.faketime_sem_* /dev/shm/faketime_shm_*; do
+        pid=${file##*_}
+        [[ "$pid" =~ ^[0-9]+$ ]] || continue
+        [ -d "/proc/$pid" ] || rm -f "$file" 2>/dev/null || true
+    done
+}
+remove_faketime_leftovers
+
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
 e2e_cleanup() {
     local pid
     for pid in "${E2E_PIDS[@]}"; do
+        # One started with setsid leads a process group of its own, which goes with it: the session bus that
+        # dbus-run-session starts, and what that bus starts in turn, would outlive the test otherwise.
+        kill -9 -- "-$pid" 2>/dev/null || true
         kill -9 "$pid" 2>/dev/null || true
     done
     # Reaped, so that none lingers as a zombie (the traced program is not a child: wait skips it).
     for pid in "${E2E_PIDS[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
+    remove_faketime_leftovers
     [ -n "${E2E_KEEP:-}" ] || rm -rf "$E2E_WORK"
 }
 trap e2e_cleanup EXIT
 mkdir -p "$E2E_WORK/home" "$E2E_WORK/run"
 chmod 700 "$E2E_WORK/run"
+# The sanitizer build's library that keeps what a program loads (see faked_clock), copied out of the build folder,
+# which a program run as nobody may not be able to read.
+E2E_KEEP_LOADED=
+if [ -n "${VERRES_KEEP_LOADED:-}" ]; then
+    E2E_KEEP_LOADED=$E2E_WORK/keeploaded.so
+    cp "$VERRES_KEEP_LOADED" "$E2E_KEEP_LOADED"
+fi
 
 # private_display [WIDTHxHEIGHT]: an X server of the test's own, for a test that must not share the suite's.
 private_display() {
@@ -63,10 +89,11 @@ day_key() {
 # faked_clock DAY: the environment, one VAR=VALUE a line, that starts a program at 08:00 on DAY (YYYY-MM-DD), its
 # clock running on from there: mapfile -t clock < <(faked_clock "$E2E_TODAY"); env "${clock[@]}" COMMAND. The
 # sanitizer must accept a library loaded before it. File times stay true: faked ones make fontconfig rebuild its
-# system-wide caches at every start.
+# system-wide caches at every start. In the sanitizer build the program also keeps the libraries it loads until it
+# ends, so that the leak check still sees a graphics driver's memory (tests/KeepLoaded_posix.cpp).
 faked_clock() {
-    printf '%s\n' "LD_PRELOAD=${faketime_libraries[0]}" "FAKETIME=@$1 08:00:00" NO_FAKE_STAT=1 \
-        "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+    printf '%s\n' "LD_PRELOAD=${faketime_libraries[0]}${E2E_KEEP_LOADED:+:$E2E_KEEP_LOADED}" \
+        "FAKETIME=@$1 08:00:00" NO_FAKE_STAT=1 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 }
 
 # install_program EXECUTABLE FOLDER: a fresh program folder holding a copy of the executable.
