@@ -4,7 +4,9 @@
 #   - end to end: the installer run silently, verres.exe started from its installed folder and typed into with
 #     xdotool, its Conso.ini and its roll-over archive compared byte for byte with what the Linux build writes for the
 #     same typing, a second start the same day ending at once, verres-bilan.exe --csv giving the same bytes as the
-#     Linux report on the same history, and the uninstaller leaving the data.
+#     Linux report on the same history, and the uninstaller leaving the data;
+#   - the keyboard: the daily window, started over Notepad from the installer's last page, the Startup folder, the
+#     Start menu and a command prompt, under Openbox and in Wine's virtual desktop, takes typed digits without a click.
 #
 #   scripts/test-windows.sh [LINUX BUILD FOLDER]    the Linux build to compare with (default build-test)
 #
@@ -17,7 +19,7 @@ source scripts/xvfb.sh
 source scripts/poll.sh
 
 linux_build=$(realpath "${1:-build-test}")
-ensure_packages wine xvfb xauth xdotool x11-utils poppler-utils
+ensure_packages wine xvfb xauth xdotool x11-utils poppler-utils openbox imagemagick
 
 ./package-windows
 qt_prefix=$(./package-windows --qt | tail -n 1)
@@ -81,6 +83,7 @@ for suite in "${SUITES[@]}"; do
 done
 
 source tests/windows/e2e.sh
+source tests/windows/keyboard.sh
 
 if [ ${#failed[@]} -gt 0 ]; then
     fail "under Wine: ${failed[*]}"
