@@ -131,7 +131,8 @@ QByteArray exportBytes(ReportCommand::Action action, const History &history)
 CommandOutcome exportHistory(const ReportCommand &command, const QString &programFolder, const TClock &clock)
 {
     CommandOutcome outcome;
-    const QString file = QDir::current().absoluteFilePath(command.file);
+    // "sub\jours.csv" is a folder and a file on Windows, where "/" and "\" both part names.
+    const QString file = QDir::current().absoluteFilePath(QDir::fromNativeSeparators(command.file));
     try {
         // Before anything else is said: a refused target makes every other message beside the point.
         CheckExportTarget(programFolder, file);
@@ -149,7 +150,7 @@ CommandOutcome exportHistory(const ReportCommand &command, const QString &progra
     }
     for (const QString &skipped : history.SkippedFiles()) {
         outcome.errors += QStringLiteral("Attention : %1 est illisible ou abîmé ; ses jours manquent à l'export.\n")
-                              .arg(QDir(programFolder).filePath(skipped));
+                              .arg(QDir::toNativeSeparators(QDir(programFolder).filePath(skipped)));
     }
     if (history.IsEmpty()) {
         outcome.errors +=
