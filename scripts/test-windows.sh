@@ -6,7 +6,9 @@
 #     same typing, a second start the same day ending at once, verres-bilan.exe --csv giving the same bytes as the
 #     Linux report on the same history, and the uninstaller leaving the data;
 #   - the keyboard: the daily window, started over Notepad from the installer's last page, the Startup folder, the
-#     Start menu and a command prompt, under Openbox and in Wine's virtual desktop, takes typed digits without a click.
+#     Start menu and a command prompt, under Openbox and in Wine's virtual desktop, takes typed digits without a click;
+#   - the report from the portable zip in a French Wine: what its command line prints into a pipe and a file, its
+#     messages' paths with "\", Windows' spellings of Verres's files refused, and its export through Windows' dialog.
 #
 #   scripts/test-windows.sh [LINUX BUILD FOLDER]    the Linux build to compare with (default build-test)
 #
@@ -19,7 +21,7 @@ source scripts/xvfb.sh
 source scripts/poll.sh
 
 linux_build=$(realpath "${1:-build-test}")
-ensure_packages wine xvfb xauth xdotool x11-utils poppler-utils openbox imagemagick
+ensure_packages wine xvfb xauth xdotool x11-utils poppler-utils openbox imagemagick unzip
 
 ./package-windows
 qt_prefix=$(./package-windows --qt | tail -n 1)
@@ -84,6 +86,7 @@ done
 
 source tests/windows/e2e.sh
 source tests/windows/keyboard.sh
+source tests/windows/report.sh
 
 if [ ${#failed[@]} -gt 0 ]; then
     fail "under Wine: ${failed[*]}"
