@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # shellcheck disable=SC2154 # $work and $setup are the sourcing script's.
-# Sourced by scripts/test-windows.sh after tests/windows/e2e.sh, whose helpers it uses (unix_path, visible_window,
-# gone), on the same Wine prefix and X server: the daily window takes the keyboard as it opens, while another program
+# Sourced by scripts/test-windows.sh after tests/windows/e2e.sh, whose helpers it uses (unix_path, visible_window), on
+# the same Wine prefix and X server: the daily window takes the keyboard as it opens, while another program
 # (Notepad) has it, however the window is started: from the installer's last page ("Lancer Verres"), the Startup
 # folder, the Start menu or a command prompt. Nothing clicks the window: the digits are typed into the X server that
 # Wine draws on, as a user types them, and must land in the wine field. Tried under a window manager (Openbox) and in
@@ -54,8 +54,8 @@ fresh_day() {
     rm -f "$1/Conso.ini" "$1/Setup.ini"
 }
 
-# type_wine COUNT LOG: types COUNT and Enter with nothing clicked first, then waits for the day to be saved and the
-# window to close.
+# type_wine COUNT LOG WHEN: types COUNT and Enter with nothing clicked first, then waits for the log to hold the day
+# with COUNT glasses of wine.
 type_wine() {
     xdotool type --delay 60 "$1"
     xdotool key --delay 60 Return
@@ -158,6 +158,12 @@ notepad_shown() {
     [ "$(pixel_at 205 200)" == "255 255 255" ]
 }
 wait_until 60 notepad_shown || fail "Notepad did not open in Wine's virtual desktop"
+# Notepad has the keyboard: letters typed now appear on its page's first line.
+notepad_typed_into() {
+    [ "$(import -window root -crop 14x8+16+50 -format '%[min]' info: 2>/dev/null)" == 0 ]
+}
+xdotool type --delay 60 xxx
+wait_until 30 notepad_typed_into || fail "Notepad did not have the keyboard in Wine's virtual desktop"
 env --chdir="$installed" wine explorer /desktop="$desktop" cmd /c verres.exe >>"$keyboard_log" 2>&1 &
 wait_until 60 form_shown || fail "the daily window did not open in Wine's virtual desktop"
 type_wine 8 "$installed/Conso.ini" "in Wine's virtual desktop"
