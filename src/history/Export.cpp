@@ -152,7 +152,11 @@ QByteArray MonthsCsv(const History &history)
     return csv;
 }
 
-void CheckExportTarget(const QString &programFolder, const QString &fileName)
+namespace {
+
+// Throws EExportRefused when a write of fileName would replace one of Verres's files; otherwise answers the name the
+// system gives the file the write reaches.
+QString checkedTarget(const QString &programFolder, const QString &fileName)
 {
     const QString given = QDir::toNativeSeparators(fileName);
     const std::optional<QString> systemName = SystemFileName(fileName);
@@ -165,7 +169,7 @@ void CheckExportTarget(const QString &programFolder, const QString &fileName)
     // through its links.
     const QString replaced = ReplacedFile(*systemName).value_or(*systemName);
     if (!isOwnFile(programFolder, replaced)) {
-        return;
+        return *systemName;
     }
     const QString reached = QDir::toNativeSeparators(replaced);
     const QString which =
@@ -175,9 +179,21 @@ void CheckExportTarget(const QString &programFolder, const QString &fileName)
                              .arg(which));
 }
 
+} // namespace
+
+void CheckExportTarget(const QString &programFolder, const QString &fileName)
+{
+    checkedTarget(programFolder, fileName);
+}
+
 void WriteExport(const QString &programFolder, const QString &fileName, const QByteArray &bytes)
 {
-    CheckExportTarget(programFolder, fileName);
-    // The store's durable replacement: it writes beside the file and renames, and a refusal removes what it began.
-    ReplaceFileContents(fileName, [&](const QByteArray &) { return bytes; });
+    // The file written is the one judged, by the name the system gives it, and the user is told of the name given.
+    const QString target = checkedTarget(programFolder, fileName);
+    try {
+        // The store's durable replacement: it writes beside the file and renames, and a refusal removes what it began.
+        ReplaceFileContents(target, [&](const QByteArray &) { return bytes; });
+    } catch (const EIniFileException &) {
+        throw EIniFileException(fileName);
+    }
 }

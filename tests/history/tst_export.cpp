@@ -403,6 +403,8 @@ void TestExport::windowsSpellingsOfVerresFiles_data()
     // Beside them, the user's own names.
     QTest::newRow("a dot after another name")
         << "jours.csv." << false << Outcome::Written << QString() << Outcome::Written;
+    QTest::newRow("another file's own stream")
+        << "jours.csv::$DATA" << false << Outcome::Written << QString() << Outcome::Written;
     QTest::newRow("a short name of another file")
         << "CONSOL~1.CSV" << true << Outcome::Written << QString() << Outcome::Written;
     QTest::newRow("a short name with the log's letters and another extension")
