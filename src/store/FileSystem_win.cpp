@@ -195,8 +195,8 @@ bool MayBeShortNameOf(QStringView name, QStringView longName)
     if (extension.compare(longExtension, Qt::CaseInsensitive) != 0) {
         return false;
     }
-    if (letters.compare(longBase.left(std::min<qsizetype>(longBase.size(), 7 - number.size())), Qt::CaseInsensitive) ==
-        0) {
+    const QString kept = longBase.left(std::min<qsizetype>(longBase.size(), 7 - number.size()));
+    if (letters.compare(kept, Qt::CaseInsensitive) == 0) {
         return true;
     }
     return letters.size() == 6 && letters.first(2).compare(longBase.left(2), Qt::CaseInsensitive) == 0 &&
