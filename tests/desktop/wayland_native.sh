@@ -17,7 +17,9 @@ wait_until 30 test -S "$E2E_WORK/run/verres-test" || fail "Weston did not start:
 
 folder="$E2E_WORK/verres"
 install_program "$1" "$folder"
-mapfile -t clock < <(faked_clock "$E2E_TODAY")
+# Qt's Wayland plugin starts EGL, whose Mesa driver leaks at exit from a library unloaded by then: only a full unwind
+# of each allocation names libEGL_mesa for the leak's suppression.
+mapfile -t clock < <(ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0" faked_clock "$E2E_TODAY")
 env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=verres-test HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" \
     "${clock[@]}" "$folder/verres" >"$folder/output.log" 2>&1 &
 PROGRAM_PID=$!
