@@ -56,7 +56,7 @@ QByteArray inCodePage(const QString &text, UINT codePage)
     return bytes;
 }
 
-bool writeToConsoleWindow(HANDLE console, const QString &text)
+void writeToConsoleWindow(HANDLE console, const QString &text)
 {
     const auto *units = reinterpret_cast<const wchar_t *>(text.utf16());
     qsizetype left = text.size();
@@ -64,12 +64,11 @@ bool writeToConsoleWindow(HANDLE console, const QString &text)
         DWORD written = 0;
         const auto chunk = DWORD(std::min<qsizetype>(left, 8192));
         if (!WriteConsoleW(console, units, chunk, &written, nullptr) || written == 0) {
-            return false;
+            return;
         }
         units += written;
         left -= written;
     }
-    return true;
 }
 
 } // namespace
