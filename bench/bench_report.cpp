@@ -6,8 +6,8 @@
 //   cmake --build build-bench --target bench_report && build-bench/bench/bench_report
 
 #include "history/Progress.h"
-#include "report/ReportPdf.h"
-#include "report/ReportText.h"
+#include "report/pdf/ReportPdf.h"
+#include "report/text/ReportText.h"
 
 #include <QGuiApplication>
 
@@ -46,9 +46,9 @@ void ReportWordsOfTenYears(benchmark::State &state)
 void PdfOfTenYears(benchmark::State &state)
 {
     const History history = tenYears();
-    const std::vector<Week> weeks = Weeks(history);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ReportPdf(history, weeks, Period::FourWeeks).size());
+        // The figures too, as an export from the command line works them out for its PDF.
+        benchmark::DoNotOptimize(ReportPdf(history, FiguresOf(history, Period::FourWeeks)).size());
     }
 }
 

@@ -8,7 +8,7 @@
 //   cmake --build build-bench --target live_follow && QT_QPA_PLATFORM=offscreen build-bench/bench/live_follow
 
 #include "history/FillIn.h"
-#include "report/ReportForm.h"
+#include "report/window/ReportForm.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

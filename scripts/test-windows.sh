@@ -34,7 +34,7 @@ SUITES=(tst_integertext tst_datetext tst_inidocument tst_inifile tst_daycycle ts
     tst_export tst_fillin tst_historymodel tst_historyrun tst_progress)
 cmake -S . -B "$tests_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DVERRES_TESTS=ON >/dev/null
-cmake --build "$tests_build" --parallel "$(nproc)" --target "${SUITES[@]}"
+cmake --build "$tests_build" --parallel "$(nproc)" --target "${SUITES[@]}" verres_holdlock
 
 work=$(mktemp -d)
 xvfb=
@@ -85,6 +85,7 @@ for suite in "${SUITES[@]}"; do
 done
 
 source tests/windows/e2e.sh
+source tests/windows/double_start.sh
 source tests/windows/keyboard.sh
 source tests/windows/report.sh
 

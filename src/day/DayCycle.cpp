@@ -1,5 +1,6 @@
 #include "dialogs/MessageBox.h"
 #include "store/ConsoLog.h"
+#include "store/DurableFile.h"
 #include "window/MainUnit.h"
 
 #include <QLineEdit>
@@ -25,32 +26,45 @@ void TMainForm::FormShow()
     // roll-over, the analysis and the abstinence count read the clock for themselves.
     const TDateTime now = Clock();
     EditNbWine->setFocus();
-    LoadSettings();
-
-    const QByteArray storedDayKey = ConsoIni->ReadString(ParamSection, DateKey, {});
-    const qint32 storedMonth = ConsoIni->ReadInteger(ParamSection, MonthKey, -1);
-    ConsoIni->WriteInteger(ParamSection, MonthKey, now.date().month());
-    if (storedMonth != -1 && storedMonth != now.date().month()) {
-        RollOver(storedDayKey, storedMonth);
-    }
-
-    const QByteArray today = DayKey(now);
-    if (!storedDayKey.isEmpty() && storedDayKey == today) {
-        // Today has been handled already.
+    if (!OpenDay(now)) {
         RequestClose();
-        return;
     }
-    if (!CanShowWindow()) {
-        // The day stays unopened, so that the next start with a screen still asks its question.
-        ShowErrorBox(QStringLiteral("Aucun écran n'est disponible : les verres du jour seront demandés au prochain "
-                                    "lancement avec un écran"));
-        RequestClose();
-        return;
+}
+
+bool TMainForm::OpenDay(const TDateTime &now)
+{
+    {
+        // Autostart and the daily timer both start the program at login. Of two starts at once, one opens the day
+        // and archives the month from the whole log, and the other finds both done: what a start reads to decide
+        // what it writes is read under the hold its writes go under, and the other start waits for all of it.
+        const LockHold hold(ConsoFileName);
+        LoadSettings();
+
+        const QByteArray storedDayKey = ConsoIni->ReadString(ParamSection, DateKey, {});
+        const qint32 storedMonth = ConsoIni->ReadInteger(ParamSection, MonthKey, -1);
+        ConsoIni->WriteInteger(ParamSection, MonthKey, now.date().month());
+        if (storedMonth != -1 && storedMonth != now.date().month()) {
+            RollOver(storedDayKey, storedMonth);
+        }
+
+        const QByteArray today = DayKey(now);
+        if (!storedDayKey.isEmpty() && storedDayKey == today) {
+            // Today has been handled already.
+            return false;
+        }
+        if (CanShowWindow()) {
+            DayOpened = true;
+            ConsoIni->WriteString(ParamSection, DateKey, today);
+            UpdateAnalysis();
+            UpdateAbstinence();
+            return true;
+        }
     }
-    DayOpened = true;
-    ConsoIni->WriteString(ParamSection, DateKey, today);
-    UpdateAnalysis();
-    UpdateAbstinence();
+    // The day stays unopened, so that the next start with a screen still asks its question. The box waits for
+    // the user, so it comes after the hold, which the other starts are waiting for.
+    ShowErrorBox(QStringLiteral("Aucun écran n'est disponible : les verres du jour seront demandés au prochain "
+                                "lancement avec un écran"));
+    return false;
 }
 
 void TMainForm::SaveToday()

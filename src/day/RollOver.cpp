@@ -28,11 +28,11 @@ QList<IniWrite> TMainForm::CarryOverLastDays(const IniDocument &archive) const
 {
     const TDateTime now = Clock();
     QList<IniWrite> days;
-    for (int i = 0; i < 10; ++i) {
-        const QByteArray day = DayKey(now.addDays(i - 9));
+    for (int i = 0; i < CarriedDays; ++i) {
+        const QByteArray day = DayKey(now.addDays(i - (CarriedDays - 1)));
         for (const char *drink : DrinkKeys) {
             const QByteArray value = archive.Value(day, drink).value_or(QByteArray());
-            days.append({day, drink, value.isEmpty() ? QByteArray("0") : value});
+            days.append({day, drink, CarriedText(value)});
         }
     }
     return days;

@@ -6,6 +6,16 @@
 #include <QByteArray>
 #include <QString>
 
+// What the report exports: the days, the weeks and the months as CSV, written here, and the whole report as a PDF,
+// which the report draws.
+enum class ExportFormat
+{
+    DaysCsv,
+    WeeksCsv,
+    MonthsCsv,
+    ReportPdf,
+};
+
 // The history as CSV files for a spreadsheet: UTF-8 with a byte order mark, so that spreadsheets on Windows read the
 // accents, ";" between fields and CRLF at the end of every line.
 

@@ -1,9 +1,12 @@
 #include "FillIn.h"
 
 #include "store/ConsoLog.h"
+#include "store/DurableFile.h"
 #include "store/IniFile.h"
 
 #include <QDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -12,14 +15,10 @@ QString frenchDate(QDate day)
     return day.toString(u"dd/MM/yyyy");
 }
 
-// drink: "de bière", "de vin" or "d'alcool", as the sentence needs it.
-void checkCount(qint32 count, const char *drink)
+void checkCount(qint32 count, std::size_t drink)
 {
-    if (count < 0 || count > MaxFilledInCount) {
-        throw EFillInRefused(QStringLiteral("Le nombre de verres %1 doit être un nombre entier de 0 à %2, et non %3.")
-                                 .arg(QString::fromUtf8(drink))
-                                 .arg(MaxFilledInCount)
-                                 .arg(count));
+    if (!IsFilledInCount(count)) {
+        throw EFillInRefused(FilledInCountRefusal(drink, QString::number(count)));
     }
 }
 
@@ -58,18 +57,59 @@ void checkPastDay(QDate day, const TDateTime &now, const char *verb)
 
 } // namespace
 
+bool IsFilledInCount(qint32 count)
+{
+    return count >= 0 && count <= MaxFilledInCount;
+}
+
+std::optional<qint32> FilledInCountOf(QStringView text)
+{
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    qint64 count = 0;
+    for (const QChar digit : text) {
+        if (digit < u'0' || digit > u'9') {
+            return std::nullopt;
+        }
+        // Past the largest count, more digits cannot bring it back.
+        count = std::min<qint64>(10 * count + (digit.unicode() - u'0'), qint64(MaxFilledInCount) + 1);
+    }
+    return IsFilledInCount(qint32(count)) ? std::optional<qint32>(qint32(count)) : std::nullopt;
+}
+
+QString FilledInCountRefusal(std::size_t drink, const QString &given)
+{
+    static const char *const drinks[] = {"de bière", "de vin", "d'alcool"};
+    return QStringLiteral("Le nombre de verres %1 doit être un nombre entier de 0 à %2, et non %3.")
+        .arg(QString::fromUtf8(drinks[std::min<std::size_t>(drink, 2)]))
+        .arg(MaxFilledInCount)
+        .arg(given);
+}
+
+QString NotFilledInRefusal(const QString &day)
+{
+    return QStringLiteral("Le %1 n'a pas été saisi après coup depuis le bilan : seul un jour saisi ainsi peut être "
+                          "effacé.")
+        .arg(day);
+}
+
 void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now)
 {
     checkPastDay(day, now, "saisi");
-    checkCount(counts.beer, "de bière");
-    checkCount(counts.wine, "de vin");
-    checkCount(counts.alcool, "d'alcool");
+    checkCount(counts.beer, 0);
+    checkCount(counts.wine, 1);
+    checkCount(counts.alcool, 2);
 }
 
 void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts, const TClock &clock)
 {
     const TDateTime now = clock();
     CheckFillIn(day, counts, now);
+    const QString logName = QDir(programFolder).filePath(QLatin1String(ConsoFile));
+    // The first recorded day decides whether the day may be written, so it is read under the hold the write goes
+    // under: a roll-over or another fill-in cannot slip in between.
+    const LockHold hold(logName);
     const QDate first = History::Load(programFolder, [now] { return now; }).FirstDay();
     if (day < (first.isValid() ? first : now.date()).addYears(-1)) {
         throw EFillInRefused(
@@ -82,7 +122,7 @@ void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts,
     }
 
     const QByteArray section = DayKey(WallClock(day));
-    TIniFile log(QDir(programFolder).filePath(QLatin1String(ConsoFile)));
+    TIniFile log(logName);
     // The stop date is read and moved within the replacement, under the lock: a daily window closing meanwhile
     // writes its own, and neither write can undo the other.
     log.UpdateValues([&](const IniDocument &current) {
@@ -110,9 +150,7 @@ void EraseFilledInDay(const QString &programFolder, QDate day, const TClock &clo
     // what it holds now.
     log.Update([&](IniDocument &current) {
         if (current.Value(section, FilledInKey).value_or(QByteArray()).isEmpty()) {
-            throw EFillInRefused(QStringLiteral("Le %1 n'a pas été saisi après coup depuis le bilan : seul un jour "
-                                                "saisi ainsi peut être effacé.")
-                                     .arg(frenchDate(day)));
+            throw EFillInRefused(NotFilledInRefusal(frenchDate(day)));
         }
         if (const auto carried = CarriedOverTexts(programFolder, current, day)) {
             for (std::size_t i = 0; i < carried->size(); ++i) {

@@ -6,6 +6,10 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
+
+#include <cstddef>
+#include <optional>
 
 // A past day forgotten in the daily window, entered afterwards. It goes into the log "Conso.ini" under the day's
 // key, with a fourth key, "FilledIn", that makes the section a record whatever its values (the daily window never
@@ -14,6 +18,19 @@
 
 // The most glasses of one kind a filled-in day can hold.
 inline constexpr qint32 MaxFilledInCount = 99;
+
+// The one rule for a filled-in count, which the report's dialog, its command line and FillInDay share: a whole number
+// from 0 to MaxFilledInCount.
+bool IsFilledInCount(qint32 count);
+// The count a text gives by that rule: decimal digits alone (no sign, no blank, no fraction), leading zeros allowed;
+// nothing for any other text.
+std::optional<qint32> FilledInCountOf(QStringView text);
+// Why a count is refused, with the count as the caller shows it: "Le nombre de verres de bière doit être un nombre
+// entier de 0 à 99, et non 100." drink is the count's place in DrinkKeys: beer, wine, then spirits.
+QString FilledInCountRefusal(std::size_t drink, const QString &given);
+// Why a day cannot be erased, with the day as the caller writes it: "Le 19/01/2009 n'a pas été saisi après coup
+// depuis le bilan : seul un jour saisi ainsi peut être effacé."
+QString NotFilledInRefusal(const QString &day);
 
 // A day that cannot be filled in: the message says why, in French, ready to show. Nothing has been written.
 class EFillInRefused : public Exception

@@ -48,7 +48,20 @@ Week weekFrom(const History &history, QDate monday, QDate asOf)
     return week;
 }
 
-int weeksOf(Period period)
+} // namespace
+
+DayState StateOf(const std::optional<DayCounts> &day)
+{
+    if (!day) {
+        return DayState::NotRecorded;
+    }
+    if (day->WithoutAlcohol()) {
+        return DayState::NoAlcohol;
+    }
+    return day->Total() > DailyLimit ? DayState::Above : DayState::Within;
+}
+
+int WeeksOf(Period period)
 {
     switch (period) {
     case Period::FourWeeks:
@@ -62,8 +75,6 @@ int weeksOf(Period period)
     }
     return 0;
 }
-
-} // namespace
 
 QString VerdictText(Verdict verdict)
 {
@@ -151,7 +162,7 @@ PeriodSummary Summarise(const History &history, Period period, QDate asOf)
     const QDate currentMonday = MondayOf(asOf);
     QDate firstMonday = MondayOf(history.FirstDay());
     if (period != Period::Everything) {
-        firstMonday = std::max(firstMonday, currentMonday.addDays(-7 * (weeksOf(period) - 1)));
+        firstMonday = std::max(firstMonday, currentMonday.addDays(-7 * (WeeksOf(period) - 1)));
     }
     summary.from = std::max(firstMonday, history.FirstDay());
     summary.to = asOf;

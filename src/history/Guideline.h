@@ -28,6 +28,19 @@ enum class Verdict
 // "oui", "non" or "incomplet".
 QString VerdictText(Verdict verdict);
 
+// How a day stands by the guideline's most in a day, whatever the daily window's tolerance: the report has one
+// yardstick, the one its weeks are judged by. A day whose total is 0 or less is one without alcohol, as in the daily
+// window.
+enum class DayState
+{
+    NoAlcohol,
+    Within, // 1 or 2 glasses
+    Above,  // more than 2
+    NotRecorded,
+};
+
+DayState StateOf(const std::optional<DayCounts> &day);
+
 // The Monday of the ISO week that holds the day.
 inline QDate MondayOf(QDate day)
 {
@@ -74,6 +87,9 @@ enum class Period
     TwelveMonths,
     Everything,
 };
+
+// The weeks a period is made of: 4, 13 or 52; 0 for Everything, which takes as many as the history holds.
+int WeeksOf(Period period);
 
 struct PeriodSummary
 {

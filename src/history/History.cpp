@@ -33,8 +33,6 @@
 
 namespace {
 
-constexpr int carriedDays = 10;
-
 // dd/MM/yyyy exactly, as the daily window names days: a section it could never have written is no day.
 QDate dayOfKey(QByteArrayView key)
 {
@@ -135,15 +133,15 @@ std::vector<LogFile> readLogFiles(const QDir &folder, bool &unlisted)
 // row.
 std::optional<QDate> carriedBlockEnd(const std::vector<DaySection> &days)
 {
-    if (days.size() < carriedDays) {
+    if (days.size() < CarriedDays) {
         return std::nullopt;
     }
-    for (int i = 1; i < carriedDays; ++i) {
+    for (int i = 1; i < CarriedDays; ++i) {
         if (days[i].date != days[0].date.addDays(i)) {
             return std::nullopt;
         }
     }
-    return days[carriedDays - 1].date;
+    return days[CarriedDays - 1].date;
 }
 
 // A day's section as the history reads it: "Beer", "Wine", "Alcool", then "FilledIn"; empty when absent.
@@ -170,8 +168,7 @@ bool isCarriedCopy(const DayTexts &texts, const IniDocument &previous, QByteArra
 {
     const DayTexts archived = dayTexts(previous, day);
     for (std::size_t i = 0; i < texts.drinks.size(); ++i) {
-        const QByteArray &carried = archived.drinks[i];
-        if (texts.drinks[i] != (carried.isEmpty() ? QByteArrayView("0") : QByteArrayView(carried))) {
+        if (texts.drinks[i] != CarriedText(archived.drinks[i])) {
             return false;
         }
     }
@@ -228,7 +225,7 @@ History History::Load(const QString &programFolder, const TClock &clock)
             if (!filledIn && !holdsValues) {
                 continue;
             }
-            const bool carried = blockEnd && day.date > blockEnd->addDays(-carriedDays) && day.date <= *blockEnd;
+            const bool carried = blockEnd && day.date > blockEnd->addDays(-CarriedDays) && day.date <= *blockEnd;
             const bool opened = carried && day.date == *blockEnd && lastOpened.isValid() && lastOpened >= day.date;
             if (carried && !filledIn && !opened && isCarriedCopy(texts, *previous, day.key)) {
                 continue;
@@ -240,9 +237,7 @@ History History::Load(const QString &programFolder, const TClock &clock)
         }
     }
 
-    const qint32 tolerance =
-        TIniFile(folder.filePath(QLatin1String(SetupFile))).ReadInteger(ParamSection, ToleranceKey, DefaultTolerance);
-    History history(today, earliest, std::move(recorded), tolerance, std::move(skipped));
+    History history(today, earliest, std::move(recorded), std::move(skipped));
     history.m_filledIn = std::move(filledInLog);
     if (unlisted) {
         history.m_unlistedFolder = QDir::toNativeSeparators(folder.absolutePath());
@@ -252,12 +247,11 @@ History History::Load(const QString &programFolder, const TClock &clock)
 
 bool History::ReadsFile(const QString &fileName)
 {
-    return fileName == QLatin1String(ConsoFile) || fileName == QLatin1String(SetupFile) ||
-           ArchiveMonthOf(fileName).has_value();
+    return fileName == QLatin1String(ConsoFile) || ArchiveMonthOf(fileName).has_value();
 }
 
-History::History(QDate today, const QMap<QDate, DayCounts> &recorded, qint32 tolerance, QStringList skippedFiles)
-    : m_today(today), m_tolerance(tolerance), m_skippedFiles(std::move(skippedFiles))
+History::History(QDate today, const QMap<QDate, DayCounts> &recorded, QStringList skippedFiles)
+    : m_today(today), m_skippedFiles(std::move(skippedFiles))
 {
     if (recorded.isEmpty() || recorded.firstKey() > today) {
         return;
@@ -269,9 +263,8 @@ History::History(QDate today, const QMap<QDate, DayCounts> &recorded, qint32 tol
     }
 }
 
-History::History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, qint32 tolerance,
-                 QStringList skippedFiles)
-    : m_today(today), m_days(std::move(days)), m_tolerance(tolerance), m_skippedFiles(std::move(skippedFiles))
+History::History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, QStringList skippedFiles)
+    : m_today(today), m_days(std::move(days)), m_skippedFiles(std::move(skippedFiles))
 {
     const auto first = std::find_if(m_days.begin(), m_days.end(), [](const auto &day) { return day.has_value(); });
     if (first == m_days.end()) {
@@ -305,7 +298,7 @@ std::optional<std::array<QByteArray, 3>> CarriedOverTexts(const QString &program
         }
     }
     const std::optional<QDate> blockEnd = carriedBlockEnd(days);
-    if (!blockEnd || day <= blockEnd->addDays(-carriedDays) || day > *blockEnd) {
+    if (!blockEnd || day <= blockEnd->addDays(-CarriedDays) || day > *blockEnd) {
         return std::nullopt;
     }
     bool unlisted = false;
@@ -316,10 +309,10 @@ std::optional<std::array<QByteArray, 3>> CarriedOverTexts(const QString &program
         // The first log: no roll-over started it, so none of its days is a copy.
         return std::nullopt;
     }
-    const DayTexts archived = dayTexts(*previous->text, days[std::size_t(blockEnd->daysTo(day) + carriedDays - 1)].key);
+    const DayTexts archived = dayTexts(*previous->text, days[std::size_t(blockEnd->daysTo(day) + CarriedDays - 1)].key);
     std::array<QByteArray, 3> texts;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        texts[i] = archived.drinks[i].isEmpty() ? QByteArray("0") : archived.drinks[i];
+        texts[i] = CarriedText(archived.drinks[i]);
     }
     return texts;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "store/DateText.h"
-#include "store/Settings.h"
 
 #include <QDate>
 #include <QMap>
@@ -32,7 +31,8 @@ struct DayCounts
 };
 
 // Every day on record, merged from the log "Conso.ini" and its monthly archives "Conso<year>-<month>.ini" in the
-// program's folder. Loading reads those files and "Setup.ini" and writes nothing, anywhere.
+// program's folder. Loading reads those files alone and writes nothing, anywhere: the daily window's settings, its
+// tolerance among them, change nothing in the report, which judges by the guideline alone.
 //
 // A day is recorded when some file holds a record of it; the newest file that does gives its three counts: the log
 // first, then the archives from the newest (year, month) back. The days a roll-over carried over into a new log are
@@ -45,13 +45,12 @@ public:
     // unreadable, or holding nothing a profile-file reader recognises: neither PARAM nor a day) is skipped and named
     // in SkippedFiles(), and the rest still loads. Never throws for what the files hold. Load again to follow changes.
     static History Load(const QString &programFolder, const TClock &clock = SystemClock());
-    // Whether Load reads a file of that name (without its folder): the log, "Setup.ini" or an archive named exactly
-    // as the roll-over names one. Whoever follows the history's files follows these and no others.
+    // Whether Load reads a file of that name (without its folder): the log or an archive named exactly as the
+    // roll-over names one. Whoever follows the history's files follows these and no others.
     static bool ReadsFile(const QString &fileName);
 
     // A history from known days, for code that has them already (and for tests). Days after today are left out.
-    explicit History(QDate today, const QMap<QDate, DayCounts> &recorded = {}, qint32 tolerance = DefaultTolerance,
-                     QStringList skippedFiles = {});
+    explicit History(QDate today, const QMap<QDate, DayCounts> &recorded = {}, QStringList skippedFiles = {});
 
     // No day recorded up to today, whether or not there are files: there is no history to show.
     bool IsEmpty() const { return !m_firstDay.isValid(); }
@@ -61,9 +60,6 @@ public:
     // The day's counts; nothing when the day is not recorded or lies outside FirstDay() to Today().
     std::optional<DayCounts> Day(QDate date) const;
 
-    // "Tolerance" of "Setup.ini", 3 when absent or not integer text: a day whose Total() is above it is an excess, as
-    // in the daily window's chart.
-    qint32 Tolerance() const { return m_tolerance; }
     // The names ("Conso2009-3.ini") of the files skipped as unusable, the log first, then the archives from the
     // newest back, so that the report can warn.
     const QStringList &SkippedFiles() const { return m_skippedFiles; }
@@ -76,13 +72,11 @@ public:
 
 private:
     // Days from "from" to today, one entry a day.
-    History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, qint32 tolerance,
-            QStringList skippedFiles);
+    History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, QStringList skippedFiles);
 
     QDate m_today;
     QDate m_firstDay;
     std::vector<std::optional<DayCounts>> m_days; // FirstDay() to Today(), one entry a day
-    qint32 m_tolerance = DefaultTolerance;
     QStringList m_skippedFiles;
     QString m_unlistedFolder;
     QSet<QDate> m_filledIn;

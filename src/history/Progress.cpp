@@ -24,6 +24,20 @@ void extend(Run &current, Run &longest, QDate from, QDate to)
     }
 }
 
+// SummariseBefore, given the chosen period's summary.
+PeriodSummary summariseBefore(const History &history, Period period, const PeriodSummary &chosen)
+{
+    if (history.IsEmpty() || period == Period::Everything) {
+        return {};
+    }
+    const QDate chosenMonday = MondayOf(chosen.from);
+    // The earlier period as the chosen one would be if today were the Sunday before it: the same number of weeks.
+    const QDate sunday = chosenMonday.addDays(-1);
+    PeriodSummary summary = Summarise(history, period, sunday);
+    summary.to = sunday;
+    return summary;
+}
+
 } // namespace
 
 QString Month::Label() const
@@ -89,16 +103,7 @@ std::vector<Month> Months(const History &history)
 
 PeriodSummary SummariseBefore(const History &history, Period period)
 {
-    if (history.IsEmpty() || period == Period::Everything) {
-        return {};
-    }
-    const PeriodSummary chosen = Summarise(history, period);
-    const QDate chosenMonday = MondayOf(chosen.from);
-    // The earlier period as the chosen one would be if today were the Sunday before it: the same number of weeks.
-    const QDate sunday = chosenMonday.addDays(-1);
-    PeriodSummary summary = Summarise(history, period, sunday);
-    summary.to = sunday;
-    return summary;
+    return summariseBefore(history, period, Summarise(history, period));
 }
 
 bool ComparableWith(const PeriodSummary &earlier)
@@ -136,4 +141,43 @@ Runs RunsOf(const History &history)
         }
     }
     return runs;
+}
+
+std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count)
+{
+    const auto from = weeks.size() > std::size_t(count) ? weeks.end() - count : weeks.begin();
+    return {from, weeks.end()};
+}
+
+std::vector<std::optional<double>> MovingAverages(const std::vector<Week> &weeks)
+{
+    std::vector<std::optional<double>> averages;
+    averages.reserve(weeks.size());
+    qint64 total = 0;
+    int recorded = 0;
+    for (std::size_t i = 0; i < weeks.size(); ++i) {
+        total += weeks[i].total;
+        recorded += weeks[i].recordedDays;
+        if (i >= std::size_t(AverageWeeks)) {
+            total -= weeks[i - AverageWeeks].total;
+            recorded -= weeks[i - AverageWeeks].recordedDays;
+        }
+        averages.push_back(recorded > 0 ? std::optional(7.0 * double(total) / recorded) : std::nullopt);
+    }
+    return averages;
+}
+
+PeriodOverview OverviewOf(const History &history, Period period)
+{
+    PeriodOverview overview;
+    overview.period = period;
+    overview.chosen = Summarise(history, period);
+    overview.before = summariseBefore(history, period, overview.chosen);
+    overview.runs = RunsOf(history);
+    return overview;
+}
+
+ReportFigures FiguresOf(const History &history, Period period)
+{
+    return {Weeks(history), Months(history), OverviewOf(history, period)};
 }

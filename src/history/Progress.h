@@ -71,3 +71,38 @@ struct Runs
 };
 
 Runs RunsOf(const History &history);
+
+// The chart shows the last 52 weeks, one slot each, the current week on the right.
+inline constexpr int ChartWeeks = 52;
+
+// The moving average reaches this many weeks back, the week itself included.
+inline constexpr int AverageWeeks = 4;
+
+// The last count weeks of weeks (oldest first), oldest first.
+std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count = ChartWeeks);
+
+// For each week, the glasses a week at the pace of the recorded days of the AverageWeeks weeks ending with it: seven
+// times their total over their recorded days. Nothing where none of those days is recorded: a day not recorded is
+// unknown, never a day without a glass.
+std::vector<std::optional<double>> MovingAverages(const std::vector<Week> &weeks);
+
+// The summary of a period as the report shows it: the period's figures, those of the period before it, and the runs.
+struct PeriodOverview
+{
+    Period period = Period::FourWeeks;
+    PeriodSummary chosen;
+    PeriodSummary before; // SummariseBefore
+    Runs runs;
+};
+
+PeriodOverview OverviewOf(const History &history, Period period);
+
+// What the report shows of one load of the history, worked out once and shared by the window's views and the PDF.
+struct ReportFigures
+{
+    std::vector<Week> weeks;   // Weeks(history)
+    std::vector<Month> months; // Months(history)
+    PeriodOverview summary;    // of the period chosen
+};
+
+ReportFigures FiguresOf(const History &history, Period period);

@@ -1,7 +1,7 @@
-#include "CommandLine.h"
-#include "Console.h"
-#include "ReportForm.h"
 #include "platform/QtPlatform.h"
+#include "report/cli/CommandLine.h"
+#include "report/cli/Console.h"
+#include "report/window/ReportForm.h"
 
 #include <QApplication>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -24,6 +25,17 @@ inline constexpr std::array<const char *, 3> DrinkKeys = {BeerKey, WineKey, Alco
 // entered on. The daily window never reads it; to the report it makes the section a record whatever its values,
 // even three zeros among the days a roll-over carried over.
 inline constexpr char FilledInKey[] = "FilledIn";
+
+// At the first start of a month the roll-over carries the last days into the new log: this many, the day of that
+// start the last, each drink with the text CarriedText gives. The history reads them back by the same rule, to tell
+// those copies from records.
+inline constexpr int CarriedDays = 10;
+
+// What the roll-over writes for a drink of a carried day: the archive's text, or "0" where the archive held none.
+inline QByteArray CarriedText(const QByteArray &archived)
+{
+    return archived.isEmpty() ? QByteArray("0") : archived;
+}
 
 // The archive of a month's log: Conso2009-1.ini for January 2009. Built from numbers only, so nothing read from a
 // file can steer where it goes.

@@ -1,9 +1,16 @@
+#include "DurableFile.h"
+
 #include "DurableFileNames.h"
 #include "DurableFileTesting.h"
+#include "DurableSystem.h"
+#include "Errors.h"
 
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -56,3 +63,218 @@ void SetTemporarySuffixSource(std::function<quint32()> source)
 {
     temporarySuffixSource() = std::move(source);
 }
+
+using namespace durable;
+
+// The folder locks this thread holds, each with the number of its holders. A replacement made while its folder is
+// held goes under that hold rather than waiting for it: a second lock of one folder would wait for the first forever.
+class HeldLock
+{
+public:
+    explicit HeldLock(const SystemPath &folder)
+    {
+        for (Held &held : heldLocks()) {
+            if (isFolder(*held.folder, folder)) {
+                ++held.holders;
+                m_folder = held.folder.get();
+                return;
+            }
+        }
+        heldLocks().push_back({std::make_unique<LockedFolder>(folder), 1});
+        m_folder = heldLocks().back().folder.get();
+    }
+    ~HeldLock()
+    {
+        auto &locks = heldLocks();
+        const auto held =
+            std::find_if(locks.begin(), locks.end(), [this](const Held &h) { return h.folder.get() == m_folder; });
+        if (--held->holders == 0) {
+            locks.erase(held);
+        }
+    }
+    HeldLock(const HeldLock &) = delete;
+    HeldLock &operator=(const HeldLock &) = delete;
+
+    const LockedFolder &Folder() const { return *m_folder; }
+
+private:
+    struct Held
+    {
+        std::unique_ptr<LockedFolder> folder;
+        int holders;
+    };
+
+    static std::vector<Held> &heldLocks()
+    {
+        static thread_local std::vector<Held> locks;
+        return locks;
+    }
+
+    static bool isFolder(const LockedFolder &held, const SystemPath &folder)
+    {
+        if (held.Path() == folder) {
+            return true;
+        }
+        try {
+            return held.IsFolder(folder);
+        } catch (const Refused &) {
+            // A folder that cannot be told apart from it cannot be locked either: its own lock will say so.
+            return false;
+        }
+    }
+
+    const LockedFolder *m_folder = nullptr;
+};
+
+namespace {
+
+std::optional<QByteArray> readRegularFile(const SystemPath &path, bool *missing = nullptr)
+{
+    const ReadHandle file(path);
+    if (missing) {
+        *missing = file.Missing();
+    }
+    const std::optional<qint64> size = file.RegularSize();
+    if (!size) {
+        return std::nullopt;
+    }
+    QByteArray bytes;
+    bytes.reserve(qsizetype(*size));
+    char buffer[65536];
+    for (;;) {
+        const qint64 got = file.Read(buffer, sizeof buffer);
+        if (got == 0) {
+            return bytes;
+        }
+        if (got < 0) {
+            return std::nullopt;
+        }
+        bytes.append(buffer, qsizetype(got));
+    }
+}
+
+// What target holds, read under its folder's lock before replacing it; empty when it is missing. Whatever else
+// stands there and cannot be read cannot be rewritten without losing it.
+QByteArray readForReplacement(const SystemPath &target)
+{
+    bool missing = false;
+    auto current = readRegularFile(target, &missing);
+    if (!current && !missing) {
+        throw Refused{};
+    }
+    return current ? std::move(*current) : QByteArray();
+}
+
+// Writes bytes to a fresh temporary file beside target, flushes it to disk, renames it over target and flushes the
+// folder, so that after a crash target is either the old file or the new one. The new file takes the look of like
+// when given, else that of the file it replaces, else the system's defaults for a new file.
+void replaceDurably(const LockedFolder &folder, const SystemPath &target, const QByteArray &bytes,
+                    const std::optional<FileLook> &like = std::nullopt)
+{
+    const std::optional<FileLook> existing = ReplaceableLook(target);
+    const std::optional<FileLook> look = like ? like : existing;
+    const QByteArray prefix = TemporaryPrefix(BaseNameOf(target));
+    folder.RemoveLeftovers();
+
+    TemporaryFile temporary(folder);
+    bool created = false;
+    for (int attempt = 0; attempt < 16 && !created; ++attempt) {
+        created = temporary.Create(prefix + TemporarySuffix(), look);
+    }
+    if (!created) {
+        throw Refused{};
+    }
+    temporary.WriteAndClose(bytes);
+    temporary.RenameOver(target);
+    folder.Flush();
+}
+
+} // namespace
+
+std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const QByteArray &known)
+{
+    const SystemPath path = ToSystemPath(fileName);
+    const ReadHandle file(path);
+    const std::optional<qint64> size = file.RegularSize();
+    if (!size) {
+        return known.isEmpty() ? std::nullopt : std::optional<QByteArray>(QByteArray());
+    }
+    if (*size != known.size()) {
+        return readRegularFile(path).value_or(QByteArray());
+    }
+    // On the path of every keystroke: read into a buffer one byte larger than the file, so that a single read
+    // both fetches it and shows where it ends, and compare without building a copy.
+    static thread_local std::vector<char> buffer;
+    buffer.resize(std::size_t(*size) + 1);
+    const qint64 got = file.Read(buffer.data(), qint64(buffer.size()));
+    if (got == known.size() && std::memcmp(buffer.data(), known.constData(), std::size_t(got)) == 0) {
+        return std::nullopt;
+    }
+    // Changed, or changing under our feet: read it all again from the start.
+    return readRegularFile(path).value_or(QByteArray());
+}
+
+std::optional<QString> ReplacedFile(const QString &fileName)
+{
+    try {
+        return FromSystemPath(FollowLinks(ToSystemPath(fileName)));
+    } catch (const Refused &) {
+        return std::nullopt;
+    }
+}
+
+void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit)
+{
+    try {
+        const SystemPath target = FollowLinks(ToSystemPath(fileName));
+        const HeldLock lock(FolderOf(target));
+        replaceDurably(lock.Folder(), target, edit(readForReplacement(target)));
+    } catch (const Refused &) {
+        throw EIniFileException(fileName);
+    }
+}
+
+bool ArchiveAndReplace(const QString &fileName, const QString &archiveName,
+                       const std::function<QByteArray(const QByteArray &contents)> &fresh)
+{
+    try {
+        const SystemPath target = FollowLinks(ToSystemPath(fileName));
+        const HeldLock lock(FolderOf(target));
+        const QByteArray contents = readForReplacement(target);
+        const std::optional<FileLook> look = LookOf(target);
+
+        try {
+            const SystemPath archive = FollowLinks(ToSystemPath(archiveName));
+            // The archive goes beside the file, whose folder is locked already, unless a link sends one of them
+            // elsewhere: then that folder is locked too.
+            const HeldLock archiveLock(FolderOf(archive));
+            replaceDurably(archiveLock.Folder(), archive, contents, look);
+            if (readRegularFile(archive) != contents) {
+                throw Refused{};
+            }
+        } catch (const Refused &) {
+            throw EIniFileException(archiveName);
+        }
+
+        const QByteArray replacement = fresh(contents);
+        try {
+            replaceDurably(lock.Folder(), target, replacement);
+        } catch (const Refused &) {
+            return false;
+        }
+        return true;
+    } catch (const Refused &) {
+        throw EIniFileException(fileName);
+    }
+}
+
+LockHold::LockHold(const QString &fileName)
+{
+    try {
+        m_lock = std::make_unique<HeldLock>(FolderOf(FollowLinks(ToSystemPath(fileName))));
+    } catch (const Refused &) {
+        // Nothing is held: the writes made meanwhile take the lock themselves, and refuse as they always have.
+    }
+}
+
+LockHold::~LockHold() = default;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Whole-file access for the program's small data files, built so that no crash, full disk or second copy of the
@@ -32,3 +33,22 @@ void ReplaceFileContents(const QString &fileName, const std::function<QByteArray
 // replaced: the file is then as it was too, and the archive holds a copy of it.
 bool ArchiveAndReplace(const QString &fileName, const QString &archiveName,
                        const std::function<QByteArray(const QByteArray &contents)> &fresh);
+
+class HeldLock;
+
+// Holds the lock that ReplaceFileContents and ArchiveAndReplace take, on the folder fileName lives in (its links
+// followed), for as long as it lives. The replacements this thread makes meanwhile in that folder go under this one
+// hold, and no other copy of the program can replace anything there, so what the holder reads to decide its writes
+// is still what the file holds when they land. Reads take no lock and need none: every replacement is atomic. Where
+// the folder cannot be locked nothing is held, and each replacement then refuses as it would without a hold.
+class LockHold
+{
+public:
+    explicit LockHold(const QString &fileName);
+    ~LockHold();
+    LockHold(const LockHold &) = delete;
+    LockHold &operator=(const LockHold &) = delete;
+
+private:
+    std::unique_ptr<HeldLock> m_lock;
+};

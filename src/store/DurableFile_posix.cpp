@@ -1,55 +1,50 @@
-#include "DurableFile.h"
 #include "DurableFileNames.h"
-#include "Errors.h"
+#include "DurableSystem.h"
 
 #include <QFile>
-#include <QScopeGuard>
 
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <optional>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
+
+namespace durable {
 
 namespace {
 
-// Raised inside this file and turned into EIniFileException with the name the caller knows the file by.
-struct Refused
+int fdOf(qintptr native)
 {
-};
+    return int(native);
+}
 
-class FileDescriptor
+void closeFd(qintptr &native)
 {
-public:
-    explicit FileDescriptor(int fd = -1) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    ~FileDescriptor() { Reset(); }
-
-    int Get() const { return m_fd; }
-    bool Valid() const { return m_fd >= 0; }
-    void Adopt(int fd)
-    {
-        Reset();
-        m_fd = fd;
+    if (native >= 0) {
+        ::close(fdOf(native));
+        native = -1;
     }
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return fd < 0 || ::close(fd) == 0;
-    }
-    void Reset() { Close(); }
+}
 
-private:
-    int m_fd;
-};
+FileLook lookOf(const struct stat &st)
+{
+    return {quint32(st.st_mode & 07777), quint32(st.st_uid), quint32(st.st_gid)};
+}
 
-QByteArray directoryOf(const QByteArray &path)
+} // namespace
+
+SystemPath ToSystemPath(const QString &fileName)
+{
+    return QFile::encodeName(fileName);
+}
+
+QString FromSystemPath(const SystemPath &path)
+{
+    return QFile::decodeName(path);
+}
+
+SystemPath FolderOf(const SystemPath &path)
 {
     const qsizetype slash = path.lastIndexOf('/');
     if (slash < 0) {
@@ -58,15 +53,14 @@ QByteArray directoryOf(const QByteArray &path)
     return slash == 0 ? QByteArray("/") : path.first(slash);
 }
 
-QByteArray baseNameOf(const QByteArray &path)
+QByteArray BaseNameOf(const SystemPath &path)
 {
     return path.sliced(path.lastIndexOf('/') + 1);
 }
 
-// The file a path finally names, following symbolic links, so that a log kept elsewhere through a link is written
-// where it lives and the link survives.
-QByteArray resolveLinks(QByteArray path)
+SystemPath FollowLinks(const SystemPath &start)
 {
+    SystemPath path = start;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st;
         if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) {
@@ -78,107 +72,104 @@ QByteArray resolveLinks(QByteArray path)
             throw Refused{};
         }
         target.truncate(length);
-        path = target.startsWith('/') ? target : directoryOf(path) + '/' + target;
+        path = target.startsWith('/') ? target : FolderOf(path) + '/' + target;
     }
     throw Refused{};
 }
 
-bool readAll(int fd, QByteArray &bytes)
+std::optional<FileLook> LookOf(const SystemPath &path)
 {
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) {
-            return true;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        bytes.append(buffer, got);
-    }
-}
-
-// Regular files only: O_NONBLOCK keeps a FIFO planted under the file's name from hanging the program.
-std::optional<QByteArray> readRegularFile(const QByteArray &path, bool *missing = nullptr)
-{
-    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (missing) {
-        *missing = !fd.Valid() && errno == ENOENT;
-    }
     struct stat st;
-    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::stat(path.constData(), &st) != 0) {
         return std::nullopt;
     }
-    QByteArray bytes;
-    bytes.reserve(qsizetype(st.st_size));
-    if (!readAll(fd.Get(), bytes)) {
-        return std::nullopt;
-    }
-    return bytes;
+    return lookOf(st);
 }
 
-bool writeAll(int fd, const QByteArray &bytes)
+std::optional<FileLook> ReplaceableLook(const SystemPath &path)
 {
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, std::size_t(left));
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-// Holds an exclusive lock on a folder for as long as it lives. Locking the folder rather than the file survives
-// the file being replaced by rename, and leaves no lock file behind. Every temporary file is made under the lock of
-// its own folder, so that whoever holds that lock can take any temporary file there for the leftover of a crash.
-class FolderLock
-{
-public:
-    explicit FolderLock(const QByteArray &folder) : m_fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
-    {
-        if (!m_fd.Valid()) {
+    struct stat st;
+    if (::stat(path.constData(), &st) != 0) {
+        if (errno != ENOENT) {
             throw Refused{};
         }
-        while (::flock(m_fd.Get(), LOCK_EX) != 0) {
-            if (errno != EINTR) {
-                throw Refused{};
-            }
-        }
+        return std::nullopt;
     }
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
-
-    int Folder() const { return m_fd.Get(); }
-
-private:
-    FileDescriptor m_fd;
-};
-
-bool sameFile(int a, int b)
-{
-    struct stat first;
-    struct stat second;
-    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
+    if (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) != 0) {
+        throw Refused{};
+    }
+    return lookOf(st);
 }
 
-// What a crash between creating a temporary file and renaming it left behind, whichever file it was for: a kill
-// while a month's archive was written leaves one that no later write of that archive would clear. Only called with
-// the folder locked, when no other copy of the program can be in the middle of a write there.
-void removeLeftovers(int folderFd)
+// O_NONBLOCK keeps a FIFO planted under the file's name from hanging the program.
+ReadHandle::ReadHandle(const SystemPath &path)
+    : m_native(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK))
 {
-    const int listFd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    m_missing = m_native < 0 && errno == ENOENT;
+}
+
+ReadHandle::~ReadHandle()
+{
+    closeFd(m_native);
+}
+
+std::optional<qint64> ReadHandle::RegularSize() const
+{
+    struct stat st;
+    if (m_native < 0 || ::fstat(fdOf(m_native), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return std::nullopt;
+    }
+    return qint64(st.st_size);
+}
+
+qint64 ReadHandle::Read(char *data, qint64 size) const
+{
+    for (;;) {
+        const ssize_t got = ::read(fdOf(m_native), data, std::size_t(size));
+        if (got >= 0 || errno != EINTR) {
+            return got;
+        }
+    }
+}
+
+// Locking the folder rather than the file survives the file being replaced by rename, and leaves no lock file
+// behind.
+LockedFolder::LockedFolder(const SystemPath &folder)
+    : m_path(folder), m_native(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+    if (m_native < 0) {
+        throw Refused{};
+    }
+    while (::flock(fdOf(m_native), LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            closeFd(m_native);
+            throw Refused{};
+        }
+    }
+}
+
+LockedFolder::~LockedFolder()
+{
+    closeFd(m_native);
+}
+
+bool LockedFolder::IsFolder(const SystemPath &path) const
+{
+    const int other = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (other < 0) {
+        throw Refused{};
+    }
+    struct stat mine;
+    struct stat theirs;
+    const bool same = ::fstat(fdOf(m_native), &mine) == 0 && ::fstat(other, &theirs) == 0 &&
+                      mine.st_dev == theirs.st_dev && mine.st_ino == theirs.st_ino;
+    ::close(other);
+    return same;
+}
+
+void LockedFolder::RemoveLeftovers() const
+{
+    const int listFd = ::openat(fdOf(m_native), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listFd < 0) {
         return;
     }
@@ -192,178 +183,87 @@ void removeLeftovers(int folderFd)
             continue;
         }
         struct stat st;
-        if (::fstatat(folderFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
-            ::unlinkat(folderFd, entry->d_name, 0);
+        if (::fstatat(fdOf(m_native), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) {
+            ::unlinkat(fdOf(m_native), entry->d_name, 0);
         }
     }
     ::closedir(dir);
 }
 
-// Writes bytes to a fresh temporary file beside target, flushes it to disk, renames it over target and flushes the
-// folder, so that after a crash target is either the old file or the new one. The new file takes the permission
-// bits and the owner of like when given, else those of the file it replaces, else the umask's bits.
-void replaceDurably(int folderFd, const QByteArray &target, const QByteArray &bytes, const struct stat *like = nullptr)
+void LockedFolder::Flush() const
 {
-    struct stat existing;
-    const bool exists = ::stat(target.constData(), &existing) == 0;
-    if (exists) {
-        // Renaming over a file needs only the folder's permission; refuse what the file's own permission refuses.
-        if (!S_ISREG(existing.st_mode) || ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0) {
-            throw Refused{};
-        }
-    } else if (errno != ENOENT) {
-        throw Refused{};
-    }
-
-    const struct stat *model = like ? like : exists ? &existing : nullptr;
-    const QByteArray prefix = TemporaryPrefix(baseNameOf(target));
-    removeLeftovers(folderFd);
-
-    QByteArray temporary;
-    FileDescriptor fd;
-    for (int attempt = 0; attempt < 16 && !fd.Valid(); ++attempt) {
-        temporary = prefix + TemporarySuffix();
-        // O_EXCL with O_NOFOLLOW: never write through a link someone planted under the temporary name. A new file
-        // gets the user's umask through the 0666 mode. One that takes a file's bits starts private until it gets
-        // them: whoever opened it in between could otherwise read a log its owner had made private.
-        fd.Adopt(::openat(folderFd, temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          model ? 0600 : 0666));
-        if (!fd.Valid() && errno != EEXIST) {
-            throw Refused{};
-        }
-    }
-    if (!fd.Valid()) {
-        throw Refused{};
-    }
-
-    bool done = false;
-    auto cleanup = qScopeGuard([&] {
-        if (!done) {
-            ::unlinkat(folderFd, temporary.constData(), 0);
-        }
-    });
-    if (model) {
-        if (::fchmod(fd.Get(), model->st_mode & 07777) != 0) {
-            throw Refused{};
-        }
-        if (model->st_uid != ::geteuid() || model->st_gid != ::getegid()) {
-            // Only root can do this; it keeps a log that root edits, and its archives, owned by its user.
-            [[maybe_unused]] const int ignored = ::fchown(fd.Get(), model->st_uid, model->st_gid);
-        }
-    }
-    if (!writeAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close()) {
-        throw Refused{};
-    }
-    if (::renameat(folderFd, temporary.constData(), AT_FDCWD, target.constData()) != 0) {
-        throw Refused{};
-    }
-    done = true;
-    if (::fsync(folderFd) != 0) {
+    if (::fsync(fdOf(m_native)) != 0) {
         throw Refused{};
     }
 }
 
-// What target holds, read under its folder's lock before replacing it; empty when it is missing. Whatever else
-// stands there and cannot be read cannot be rewritten without losing it.
-QByteArray readForReplacement(const QByteArray &target)
+TemporaryFile::~TemporaryFile()
 {
-    bool missing = false;
-    auto current = readRegularFile(target, &missing);
-    if (!current && !missing) {
-        throw Refused{};
-    }
-    return current ? std::move(*current) : QByteArray();
-}
-
-} // namespace
-
-std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const QByteArray &known)
-{
-    const QByteArray path = QFile::encodeName(fileName);
-    FileDescriptor fd(::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    struct stat st;
-    if (!fd.Valid() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return known.isEmpty() ? std::nullopt : std::optional<QByteArray>(QByteArray());
-    }
-    if (st.st_size != known.size()) {
-        return readRegularFile(path).value_or(QByteArray());
-    }
-    // On the path of every keystroke: read into a buffer one byte larger than the file, so that a single read
-    // both fetches it and shows where it ends, and compare without building a copy.
-    static thread_local std::vector<char> buffer;
-    buffer.resize(std::size_t(st.st_size) + 1);
-    ssize_t got;
-    do {
-        got = ::read(fd.Get(), buffer.data(), buffer.size());
-    } while (got < 0 && errno == EINTR);
-    if (got == ssize_t(known.size()) && std::memcmp(buffer.data(), known.constData(), std::size_t(got)) == 0) {
-        return std::nullopt;
-    }
-    // Changed, or changing under our feet: read it all again from the start.
-    return readRegularFile(path).value_or(QByteArray());
-}
-
-std::optional<QString> ReplacedFile(const QString &fileName)
-{
-    try {
-        return QFile::decodeName(resolveLinks(QFile::encodeName(fileName)));
-    } catch (const Refused &) {
-        return std::nullopt;
+    closeFd(m_native);
+    if (m_created && !m_renamed) {
+        ::unlinkat(fdOf(m_folder.m_native), m_name.constData(), 0);
     }
 }
 
-void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit)
+bool TemporaryFile::Create(const QByteArray &name, const std::optional<FileLook> &look)
 {
-    try {
-        const QByteArray target = resolveLinks(QFile::encodeName(fileName));
-        const FolderLock lock(directoryOf(target));
-        replaceDurably(lock.Folder(), target, edit(readForReplacement(target)));
-    } catch (const Refused &) {
-        throw EIniFileException(fileName);
-    }
-}
-
-bool ArchiveAndReplace(const QString &fileName, const QString &archiveName,
-                       const std::function<QByteArray(const QByteArray &contents)> &fresh)
-{
-    try {
-        const QByteArray target = resolveLinks(QFile::encodeName(fileName));
-        const FolderLock lock(directoryOf(target));
-        const QByteArray contents = readForReplacement(target);
-        struct stat info;
-        const bool exists = ::stat(target.constData(), &info) == 0;
-
-        try {
-            const QByteArray archive = resolveLinks(QFile::encodeName(archiveName));
-            const QByteArray archiveFolderName = directoryOf(archive);
-            const FileDescriptor archiveFolder(
-                ::open(archiveFolderName.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            if (!archiveFolder.Valid()) {
-                throw Refused{};
-            }
-            // The archive goes beside the file, whose folder is locked already, unless a link sends one of them
-            // elsewhere: then that folder is locked too.
-            std::optional<FolderLock> archiveLock;
-            if (!sameFile(archiveFolder.Get(), lock.Folder())) {
-                archiveLock.emplace(archiveFolderName);
-            }
-            replaceDurably(archiveLock ? archiveLock->Folder() : archiveFolder.Get(), archive, contents,
-                           exists ? &info : nullptr);
-            if (readRegularFile(archive) != contents) {
-                throw Refused{};
-            }
-        } catch (const Refused &) {
-            throw EIniFileException(archiveName);
-        }
-
-        const QByteArray replacement = fresh(contents);
-        try {
-            replaceDurably(lock.Folder(), target, replacement);
-        } catch (const Refused &) {
+    // O_EXCL with O_NOFOLLOW: never write through a link someone planted under the temporary name. A new file gets
+    // the user's umask through the 0666 mode. One that takes a file's bits starts private until it gets them:
+    // whoever opened it in between could otherwise read a log its owner had made private.
+    const int fd = ::openat(fdOf(m_folder.m_native), name.constData(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, look ? 0600 : 0666);
+    if (fd < 0) {
+        if (errno == EEXIST) {
             return false;
         }
-        return true;
-    } catch (const Refused &) {
-        throw EIniFileException(fileName);
+        throw Refused{};
+    }
+    m_native = fd;
+    m_name = name;
+    m_created = true;
+    if (look) {
+        if (::fchmod(fd, mode_t(look->bits)) != 0) {
+            throw Refused{};
+        }
+        if (look->owner != ::geteuid() || look->group != ::getegid()) {
+            // Only root can do this; it keeps a log that root edits, and its archives, owned by its user.
+            [[maybe_unused]] const int ignored = ::fchown(fd, uid_t(look->owner), gid_t(look->group));
+        }
+    }
+    return true;
+}
+
+void TemporaryFile::WriteAndClose(const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fdOf(m_native), data, std::size_t(left));
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw Refused{};
+        }
+        data += written;
+        left -= written;
+    }
+    if (::fsync(fdOf(m_native)) != 0) {
+        throw Refused{};
+    }
+    const int fd = fdOf(m_native);
+    m_native = -1;
+    if (::close(fd) != 0) {
+        throw Refused{};
     }
 }
+
+void TemporaryFile::RenameOver(const SystemPath &target)
+{
+    if (::renameat(fdOf(m_folder.m_native), m_name.constData(), AT_FDCWD, target.constData()) != 0) {
+        throw Refused{};
+    }
+    m_renamed = true;
+}
+
+} // namespace durable

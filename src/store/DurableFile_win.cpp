@@ -1,11 +1,9 @@
-#include "DurableFile.h"
 #include "DurableFileNames.h"
-#include "Errors.h"
+#include "DurableSystem.h"
 #include "FileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QScopeGuard>
 
 #include <cstring>
 #include <optional>
@@ -13,12 +11,9 @@
 #include <windows.h>
 #include <winioctl.h>
 
-namespace {
+namespace durable {
 
-// Raised inside this file and turned into EIniFileException with the name the caller knows the file by.
-struct Refused
-{
-};
+namespace {
 
 // The lock file of a folder. It is deleted when its last holder closes it, so that the folder keeps no trace of it.
 const QString lockName = QStringLiteral(".verres.lock");
@@ -28,46 +23,54 @@ const QString lockName = QStringLiteral(".verres.lock");
 constexpr int replaceAttempts = 8;
 constexpr DWORD replaceWaitMilliseconds = 250;
 
+// The attributes a file passes on to the file that replaces it, or that a copy of it takes. Read-only is not among
+// them: it refuses the replacement itself.
+constexpr DWORD inheritedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+
 std::wstring native(const QString &path)
 {
     return QDir::toNativeSeparators(path).toStdWString();
 }
 
+HANDLE handleOf(qintptr native)
+{
+    return reinterpret_cast<HANDLE>(native);
+}
+
+qintptr nativeOf(HANDLE handle)
+{
+    return reinterpret_cast<qintptr>(handle);
+}
+
+constexpr qintptr noHandle = -1;
+static_assert(sizeof(qintptr) == sizeof(HANDLE));
+
+bool closeHandle(qintptr &handle)
+{
+    const qintptr closing = handle;
+    handle = noHandle;
+    return closing == noHandle || CloseHandle(handleOf(closing));
+}
+
 class Handle
 {
 public:
-    explicit Handle(HANDLE handle = INVALID_HANDLE_VALUE) : m_handle(handle) {}
+    explicit Handle(HANDLE handle) : m_handle(handle) {}
     Handle(const Handle &) = delete;
     Handle &operator=(const Handle &) = delete;
-    ~Handle() { Close(); }
+    ~Handle()
+    {
+        if (Valid()) {
+            CloseHandle(m_handle);
+        }
+    }
 
     HANDLE Get() const { return m_handle; }
     bool Valid() const { return m_handle != INVALID_HANDLE_VALUE; }
-    void Adopt(HANDLE handle)
-    {
-        Close();
-        m_handle = handle;
-    }
-    bool Close()
-    {
-        const HANDLE handle = m_handle;
-        m_handle = INVALID_HANDLE_VALUE;
-        return handle == INVALID_HANDLE_VALUE || CloseHandle(handle);
-    }
 
 private:
     HANDLE m_handle;
 };
-
-QString directoryOf(const QString &path)
-{
-    return QFileInfo(path).path();
-}
-
-QString baseNameOf(const QString &path)
-{
-    return QFileInfo(path).fileName();
-}
 
 QString inFolder(const QString &folder, const QString &name)
 {
@@ -156,30 +159,6 @@ std::optional<QString> linkTarget(const QString &path)
     return QDir::fromNativeSeparators(target);
 }
 
-// The file a path finally names, following symbolic links and junctions, so that a log kept elsewhere through a link
-// is written where it lives and the link survives.
-QString resolveLinks(QString path)
-{
-    path = QDir::fromNativeSeparators(path);
-    // Windows itself gives up after 63 links.
-    for (int hops = 0; hops < 63; ++hops) {
-        const std::optional<QString> target = linkTarget(path);
-        if (!target) {
-            return path;
-        }
-        path = QDir::isAbsolutePath(*target) ? *target : inFolder(directoryOf(path), *target);
-    }
-    throw Refused{};
-}
-
-// A handle that lets others read, write, rename and delete the file meanwhile, as a POSIX descriptor does: the
-// daily window and the report each read what the other replaces.
-HANDLE openForReading(const QString &path)
-{
-    return CreateFileW(native(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
 // A file on a disk, not a folder, and not a device: "nul.ini" or "COM1.ini" opens the device of that name.
 bool isRegular(HANDLE handle)
 {
@@ -188,109 +167,151 @@ bool isRegular(HANDLE handle)
            !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool readAll(HANDLE handle, QByteArray &bytes)
+// Whether the lock file is there, or on its way out: a folder that refuses the file altogether is no reason to wait.
+bool lockFileStands(const std::wstring &name)
 {
-    bytes.clear();
-    char buffer[65536];
-    for (;;) {
-        DWORD got = 0;
-        if (!ReadFile(handle, buffer, sizeof buffer, &got, nullptr)) {
-            return false;
-        }
-        if (got == 0) {
-            return true;
-        }
-        bytes.append(buffer, qsizetype(got));
-    }
+    return GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES || GetLastError() == ERROR_ACCESS_DENIED;
 }
 
-std::optional<QByteArray> readRegularFile(const QString &path, bool *missing = nullptr)
+} // namespace
+
+SystemPath ToSystemPath(const QString &fileName)
 {
-    const Handle file(openForReading(path));
-    if (missing) {
-        const DWORD error = file.Valid() ? ERROR_SUCCESS : GetLastError();
-        *missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return QDir::fromNativeSeparators(fileName);
+}
+
+QString FromSystemPath(const SystemPath &path)
+{
+    return path;
+}
+
+SystemPath FolderOf(const SystemPath &path)
+{
+    return QFileInfo(path).path();
+}
+
+QByteArray BaseNameOf(const SystemPath &path)
+{
+    return QFileInfo(path).fileName().toUtf8();
+}
+
+SystemPath FollowLinks(const SystemPath &start)
+{
+    QString path = QDir::fromNativeSeparators(start);
+    // Windows itself gives up after 63 links.
+    for (int hops = 0; hops < 63; ++hops) {
+        const std::optional<QString> target = linkTarget(path);
+        if (!target) {
+            return path;
+        }
+        path = QDir::isAbsolutePath(*target) ? *target : inFolder(FolderOf(path), *target);
     }
-    LARGE_INTEGER size;
-    if (!file.Valid() || !isRegular(file.Get()) || !GetFileSizeEx(file.Get(), &size)) {
+    throw Refused{};
+}
+
+std::optional<FileLook> LookOf(const SystemPath &path)
+{
+    const DWORD attributes = GetFileAttributesW(native(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
         return std::nullopt;
     }
-    QByteArray bytes;
-    bytes.reserve(qsizetype(size.QuadPart));
-    if (!readAll(file.Get(), bytes)) {
-        return std::nullopt;
-    }
-    return bytes;
+    return FileLook{attributes};
 }
 
-bool writeAll(HANDLE handle, const QByteArray &bytes)
+std::optional<FileLook> ReplaceableLook(const SystemPath &path)
 {
-    const char *data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        DWORD written = 0;
-        const auto chunk = DWORD(std::min<qsizetype>(left, 1 << 20));
-        if (!WriteFile(handle, data, chunk, &written, nullptr) || written == 0) {
-            return false;
-        }
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-// Holds an exclusive lock on a folder for as long as it lives, through a lock file in it: Windows locks byte ranges
-// of files, not folders. Every holder opens the file for deletion on close, so the file goes with its last holder
-// and is never left behind, even by a killed program. Two holders can never lock two different files: a file is
-// deleted only once nobody holds it open. Every temporary file is made under the lock of its own folder, so that
-// whoever holds that lock can take any temporary file there for the leftover of a crash.
-class FolderLock
-{
-public:
-    explicit FolderLock(const QString &folder) : m_folder(folder)
-    {
-        const std::wstring name = native(inFolder(folder, lockName));
-        // A file whose last holder just closed it is on its way out and cannot be opened until it is gone.
-        for (int attempt = 0; !m_file.Valid(); ++attempt) {
-            m_file.Adopt(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
-                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
-                                     FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-            if (m_file.Valid()) {
-                break;
-            }
-            if (GetLastError() != ERROR_ACCESS_DENIED || attempt >= 200 || !lockFileStands(name)) {
-                throw Refused{};
-            }
-            Sleep(1);
-        }
-        OVERLAPPED whole{};
-        if (!LockFileEx(m_file.Get(), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+    const DWORD attributes = GetFileAttributesW(native(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        if (GetLastError() != ERROR_FILE_NOT_FOUND) {
             throw Refused{};
         }
+        return std::nullopt;
     }
-    FolderLock(const FolderLock &) = delete;
-    FolderLock &operator=(const FolderLock &) = delete;
-
-    const QString &Folder() const { return m_folder; }
-
-private:
-    // Whether the lock file is there, or on its way out: a folder that refuses the file altogether is no reason to
-    // wait.
-    static bool lockFileStands(const std::wstring &name)
-    {
-        return GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES || GetLastError() == ERROR_ACCESS_DENIED;
+    if (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) {
+        throw Refused{};
     }
+    return FileLook{attributes};
+}
 
-    QString m_folder;
-    Handle m_file;
-};
+ReadHandle::ReadHandle(const SystemPath &path)
+    : m_native(nativeOf(CreateFileW(native(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr)))
+{
+    if (m_native == noHandle) {
+        const DWORD error = GetLastError();
+        m_missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+}
 
-// What a crash between creating a temporary file and renaming it left behind, whichever file it was for. Only called
-// with the folder locked, when no other copy of the program can be in the middle of a write there.
-void removeLeftovers(const QString &folder)
+ReadHandle::~ReadHandle()
+{
+    closeHandle(m_native);
+}
+
+std::optional<qint64> ReadHandle::RegularSize() const
+{
+    LARGE_INTEGER size;
+    if (m_native == noHandle || !isRegular(handleOf(m_native)) || !GetFileSizeEx(handleOf(m_native), &size)) {
+        return std::nullopt;
+    }
+    return qint64(size.QuadPart);
+}
+
+qint64 ReadHandle::Read(char *data, qint64 size) const
+{
+    DWORD got = 0;
+    if (!ReadFile(handleOf(m_native), data, DWORD(std::min<qint64>(size, 1 << 30)), &got, nullptr)) {
+        return -1;
+    }
+    return qint64(got);
+}
+
+// Windows locks byte ranges of files, not folders: the lock is on a lock file in the folder. Every holder opens it
+// for deletion on close, so the file goes with its last holder and is never left behind, even by a killed program.
+// Two holders can never lock two different files: a file is deleted only once nobody holds it open.
+LockedFolder::LockedFolder(const SystemPath &folder) : m_path(folder)
+{
+    const std::wstring name = native(inFolder(folder, lockName));
+    // A file whose last holder just closed it is on its way out and cannot be opened until it is gone.
+    for (int attempt = 0; m_native == noHandle; ++attempt) {
+        m_native = nativeOf(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        if (m_native != noHandle) {
+            break;
+        }
+        if (GetLastError() != ERROR_ACCESS_DENIED || attempt >= 200 || !lockFileStands(name)) {
+            throw Refused{};
+        }
+        Sleep(1);
+    }
+    OVERLAPPED whole{};
+    if (!LockFileEx(handleOf(m_native), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+        closeHandle(m_native);
+        throw Refused{};
+    }
+}
+
+LockedFolder::~LockedFolder()
+{
+    closeHandle(m_native);
+}
+
+bool LockedFolder::IsFolder(const SystemPath &path) const
+{
+    const std::optional<FileIdentity> mine = IdentityOf(m_path);
+    const std::optional<FileIdentity> theirs = IdentityOf(path);
+    if (!mine || !theirs) {
+        throw Refused{};
+    }
+    return *mine == *theirs;
+}
+
+void LockedFolder::RemoveLeftovers() const
 {
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileExW(native(inFolder(folder, QStringLiteral(".*"))).c_str(), FindExInfoBasic,
+    const HANDLE search = FindFirstFileExW(native(inFolder(m_path, QStringLiteral(".*"))).c_str(), FindExInfoBasic,
                                            &found, FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) {
         return;
@@ -299,182 +320,76 @@ void removeLeftovers(const QString &folder)
         const QString name = QString::fromWCharArray(found.cFileName);
         if (!(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) &&
             IsTemporaryName(name.toUtf8())) {
-            DeleteFileW(native(inFolder(folder, name)).c_str());
+            DeleteFileW(native(inFolder(m_path, name)).c_str());
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 
-bool replaceName(const QString &temporary, const QString &target)
+// The rename is written through (MOVEFILE_WRITE_THROUGH): the folder has no flush of its own to make.
+void LockedFolder::Flush() const {}
+
+TemporaryFile::~TemporaryFile()
+{
+    closeHandle(m_native);
+    if (m_created && !m_renamed) {
+        DeleteFileW(native(m_name).c_str());
+    }
+}
+
+bool TemporaryFile::Create(const QByteArray &name, const std::optional<FileLook> &look)
+{
+    const DWORD model = look ? DWORD(look->bits) : 0;
+    const DWORD attributes = (model & inheritedAttributes) ? (model & inheritedAttributes) : FILE_ATTRIBUTE_NORMAL;
+    const QString path = inFolder(m_folder.m_path, QString::fromUtf8(name));
+    // CREATE_NEW fails on any name that stands, a link planted there included, so nothing is written through one.
+    // Its permissions are those the folder gives its new files.
+    const HANDLE file = CreateFileW(native(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        if (GetLastError() == ERROR_FILE_EXISTS || GetLastError() == ERROR_ALREADY_EXISTS) {
+            return false;
+        }
+        throw Refused{};
+    }
+    m_native = nativeOf(file);
+    m_name = path;
+    m_created = true;
+    return true;
+}
+
+void TemporaryFile::WriteAndClose(const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        DWORD written = 0;
+        const auto chunk = DWORD(std::min<qsizetype>(left, 1 << 20));
+        if (!WriteFile(handleOf(m_native), data, chunk, &written, nullptr) || written == 0) {
+            throw Refused{};
+        }
+        data += written;
+        left -= written;
+    }
+    if (!FlushFileBuffers(handleOf(m_native)) || !closeHandle(m_native)) {
+        throw Refused{};
+    }
+}
+
+void TemporaryFile::RenameOver(const SystemPath &target)
 {
     for (int attempt = 0;; ++attempt) {
-        if (MoveFileExW(native(temporary).c_str(), native(target).c_str(),
+        if (MoveFileExW(native(m_name).c_str(), native(target).c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-            return true;
+            m_renamed = true;
+            return;
         }
         const DWORD error = GetLastError();
         if (attempt + 1 >= replaceAttempts ||
             (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION && error != ERROR_LOCK_VIOLATION)) {
-            return false;
+            throw Refused{};
         }
         Sleep(replaceWaitMilliseconds);
     }
 }
 
-// The attributes a file passes on to the file that replaces it, or that a copy of it takes. Read-only is not among
-// them: it refuses the replacement itself.
-constexpr DWORD inheritedAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
-
-// Writes bytes to a fresh temporary file beside target, flushes it to disk and renames it over target, written
-// through, so that after a crash target is either the old file or the new one. The new file takes the attributes of
-// like when given, else those of the file it replaces; its permissions are those the folder gives its new files.
-void replaceDurably(const QString &folder, const QString &target, const QByteArray &bytes,
-                    std::optional<DWORD> like = std::nullopt)
-{
-    const DWORD existing = GetFileAttributesW(native(target).c_str());
-    const bool exists = existing != INVALID_FILE_ATTRIBUTES;
-    if (exists) {
-        // Renaming over a file needs only the folder's permission; refuse what the file's own attribute refuses.
-        if (existing & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DEVICE)) {
-            throw Refused{};
-        }
-    } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
-        throw Refused{};
-    }
-    const DWORD model = like ? *like : exists ? existing : 0;
-    const DWORD attributes = (model & inheritedAttributes) ? (model & inheritedAttributes) : FILE_ATTRIBUTE_NORMAL;
-
-    const QString prefix = QString::fromUtf8(TemporaryPrefix(baseNameOf(target).toUtf8()));
-    removeLeftovers(folder);
-
-    QString temporary;
-    Handle file;
-    for (int attempt = 0; attempt < 16 && !file.Valid(); ++attempt) {
-        temporary = inFolder(folder, prefix + QString::fromLatin1(TemporarySuffix()));
-        // CREATE_NEW fails on any name that stands, a link planted there included, so nothing is written through one.
-        file.Adopt(CreateFileW(native(temporary).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr));
-        if (!file.Valid() && GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
-            throw Refused{};
-        }
-    }
-    if (!file.Valid()) {
-        throw Refused{};
-    }
-
-    bool done = false;
-    auto cleanup = qScopeGuard([&] {
-        if (!done) {
-            file.Close();
-            DeleteFileW(native(temporary).c_str());
-        }
-    });
-    if (!writeAll(file.Get(), bytes) || !FlushFileBuffers(file.Get()) || !file.Close()) {
-        throw Refused{};
-    }
-    if (!replaceName(temporary, target)) {
-        throw Refused{};
-    }
-    done = true;
-}
-
-// What target holds, read under its folder's lock before replacing it; empty when it is missing. Whatever else
-// stands there and cannot be read cannot be rewritten without losing it.
-QByteArray readForReplacement(const QString &target)
-{
-    bool missing = false;
-    auto current = readRegularFile(target, &missing);
-    if (!current && !missing) {
-        throw Refused{};
-    }
-    return current ? std::move(*current) : QByteArray();
-}
-
-} // namespace
-
-std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const QByteArray &known)
-{
-    const Handle file(openForReading(fileName));
-    LARGE_INTEGER size;
-    if (!file.Valid() || !isRegular(file.Get()) || !GetFileSizeEx(file.Get(), &size)) {
-        return known.isEmpty() ? std::nullopt : std::optional<QByteArray>(QByteArray());
-    }
-    if (size.QuadPart != known.size()) {
-        return readRegularFile(fileName).value_or(QByteArray());
-    }
-    // On the path of every keystroke: read into a buffer one byte larger than the file, so that a single read
-    // both fetches it and shows where it ends, and compare without building a copy.
-    static thread_local std::vector<char> buffer;
-    buffer.resize(std::size_t(size.QuadPart) + 1);
-    DWORD got = 0;
-    if (ReadFile(file.Get(), buffer.data(), DWORD(buffer.size()), &got, nullptr) && got == DWORD(known.size()) &&
-        std::memcmp(buffer.data(), known.constData(), got) == 0) {
-        return std::nullopt;
-    }
-    // Changed, or changing under our feet: read it all again from the start.
-    return readRegularFile(fileName).value_or(QByteArray());
-}
-
-std::optional<QString> ReplacedFile(const QString &fileName)
-{
-    try {
-        return resolveLinks(fileName);
-    } catch (const Refused &) {
-        return std::nullopt;
-    }
-}
-
-void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit)
-{
-    try {
-        const QString target = resolveLinks(fileName);
-        const FolderLock lock(directoryOf(target));
-        replaceDurably(lock.Folder(), target, edit(readForReplacement(target)));
-    } catch (const Refused &) {
-        throw EIniFileException(fileName);
-    }
-}
-
-bool ArchiveAndReplace(const QString &fileName, const QString &archiveName,
-                       const std::function<QByteArray(const QByteArray &contents)> &fresh)
-{
-    try {
-        const QString target = resolveLinks(fileName);
-        const FolderLock lock(directoryOf(target));
-        const QByteArray contents = readForReplacement(target);
-        const DWORD attributes = GetFileAttributesW(native(target).c_str());
-        const std::optional<DWORD> like =
-            attributes != INVALID_FILE_ATTRIBUTES ? std::optional<DWORD>(attributes) : std::nullopt;
-
-        try {
-            const QString archive = resolveLinks(archiveName);
-            const QString archiveFolder = directoryOf(archive);
-            const std::optional<FileIdentity> archiveFolderIdentity = IdentityOf(archiveFolder);
-            const std::optional<FileIdentity> folderIdentity = IdentityOf(lock.Folder());
-            if (!archiveFolderIdentity || !folderIdentity) {
-                throw Refused{};
-            }
-            // The archive goes beside the file, whose folder is locked already, unless a link sends one of them
-            // elsewhere: then that folder is locked too.
-            std::optional<FolderLock> archiveLock;
-            if (*archiveFolderIdentity != *folderIdentity) {
-                archiveLock.emplace(archiveFolder);
-            }
-            replaceDurably(archiveFolder, archive, contents, like);
-            if (readRegularFile(archive) != contents) {
-                throw Refused{};
-            }
-        } catch (const Refused &) {
-            throw EIniFileException(archiveName);
-        }
-
-        const QByteArray replacement = fresh(contents);
-        try {
-            replaceDurably(lock.Folder(), target, replacement);
-        } catch (const Refused &) {
-            return false;
-        }
-        return true;
-    } catch (const Refused &) {
-        throw EIniFileException(fileName);
-    }
-}
+} // namespace durable

@@ -49,12 +49,15 @@ private:
     // The day: creation, recording and the month's roll-over (src/day).
     void FormCreate();
     void FormDestroy();
+    // The start-up's steps after the focus: the settings, the month and its roll-over, the once-a-day test and the
+    // opening of the day. False when the window is to close at once.
+    bool OpenDay(const TDateTime &now);
     // Records the three counts under today's day key.
     void SaveToday();
     void RollOver(const QByteArray &storedDayKey, qint32 storedMonth);
     QList<IniWrite> CarryOverLastDays(const IniDocument &archive) const;
 
-    // The settings: captions and tolerance from "Setup.ini" (src/store).
+    // The settings: captions and tolerance from "Setup.ini" (src/window/Settings.cpp).
     void LoadSettings();
 
     // The review of the last ten days (src/review).

@@ -21,13 +21,13 @@ inline void CopyFixtureFolder(const ProgramFolder &folder, const QString &name)
 }
 
 // A history from (date, counts) pairs.
-inline History HistoryOf(QDate today, const QList<std::pair<QDate, DayCounts>> &days, qint32 tolerance = 3)
+inline History HistoryOf(QDate today, const QList<std::pair<QDate, DayCounts>> &days)
 {
     QMap<QDate, DayCounts> recorded;
     for (const auto &[date, counts] : days) {
         recorded.insert(date, counts);
     }
-    return History(today, recorded, tolerance);
+    return History(today, recorded);
 }
 
 // The history day by day from its first recorded day to today: "27/11 0/1/0" for a recorded day (beer, wine,

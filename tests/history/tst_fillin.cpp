@@ -23,6 +23,8 @@ private slots:
     void stopDateOnlyMovesForward();
     void todayTheFutureAndBadCountsAreRefused_data();
     void todayTheFutureAndBadCountsAreRefused();
+    void countTextIsDigitsUpTo99_data();
+    void countTextIsDigitsUpTo99();
     void aYearBeforeTheFirstRecordIsTheLimit_data();
     void aYearBeforeTheFirstRecordIsTheLimit();
     void erasedDayGoesBackToTheArchives_data();
@@ -40,6 +42,7 @@ enum class Refusal
     ReadOnlyLog,
 };
 Q_DECLARE_METATYPE(Refusal)
+Q_DECLARE_METATYPE(std::optional<qint32>)
 
 namespace {
 
@@ -215,6 +218,34 @@ void TestFillIn::todayTheFutureAndBadCountsAreRefused()
     }
     QCOMPARE(folder.Read("Conso.ini"), log);
     QCOMPARE(folder.Entries(), QStringList({"Conso.ini", "Conso2009-11.ini"}));
+}
+
+void TestFillIn::countTextIsDigitsUpTo99_data()
+{
+    // The rule the dialog's fields and --saisir read a count by: digits alone, nothing the integer-text rule would
+    // read otherwise.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<qint32>>("count");
+
+    QTest::newRow("0") << "0" << std::optional<qint32>(0);
+    QTest::newRow("99, the most") << "99" << std::optional<qint32>(99);
+    QTest::newRow("100, one too many") << "100" << std::optional<qint32>();
+    QTest::newRow("leading zeros") << "0099" << std::optional<qint32>(99);
+    QTest::newRow("many digits, past 32 bits") << "99999999999999999999" << std::optional<qint32>();
+    QTest::newRow("nothing") << "" << std::optional<qint32>();
+    QTest::newRow("a sign") << "-1" << std::optional<qint32>();
+    QTest::newRow("a plus") << "+1" << std::optional<qint32>();
+    QTest::newRow("a blank") << " 1" << std::optional<qint32>();
+    QTest::newRow("hexadecimal") << "$A" << std::optional<qint32>();
+    QTest::newRow("a fraction") << "1,5" << std::optional<qint32>();
+    QTest::newRow("Arabic-Indic digits") << QStringLiteral("\u0663") << std::optional<qint32>();
+}
+
+void TestFillIn::countTextIsDigitsUpTo99()
+{
+    QFETCH(QString, text);
+    QFETCH(std::optional<qint32>, count);
+    QCOMPARE(FilledInCountOf(text), count);
 }
 
 void TestFillIn::aYearBeforeTheFirstRecordIsTheLimit_data()

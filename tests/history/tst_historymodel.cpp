@@ -19,8 +19,8 @@ private slots:
     void damagedFileIsSkippedAndNamed();
     void onlyArchiveNamesAreRead();
     void unlistedFolderReadsTheLogAndSaysSo();
-    void toleranceIsReadNeverWritten_data();
-    void toleranceIsReadNeverWritten();
+    void settingsChangeNothingAndAreNeverWritten_data();
+    void settingsChangeNothingAndAreNeverWritten();
     void nothingRecordedIsNoHistory_data();
     void nothingRecordedIsNoHistory();
 };
@@ -216,14 +216,14 @@ void TestHistoryModel::onlyArchiveNamesAreRead()
     const History history = History::Load(folder.Path(), clockOn(QDate(2009, 1, 5)));
     QCOMPARE(DaysOf(history), QStringLiteral("31/12 0/0/1, 01/01..04/01 -, 05/01 1/0/0"));
     QCOMPARE(history.SkippedFiles(), QStringList());
-    // Whoever follows the history's files is told the same names, and the settings.
+    // Whoever follows the history's files is told the same names; the settings are none of the history's.
     QStringList read;
     for (const QString &name : folder.Entries() + QStringList{"Setup.ini", "setup.ini", "Conso.ini.bak"}) {
         if (History::ReadsFile(name)) {
             read.append(name);
         }
     }
-    QCOMPARE(read, QStringList({"Conso.ini", "Conso2008-12.ini", "Setup.ini"}));
+    QCOMPARE(read, QStringList({"Conso.ini", "Conso2008-12.ini"}));
 }
 
 void TestHistoryModel::unlistedFolderReadsTheLogAndSaysSo()
@@ -248,22 +248,20 @@ void TestHistoryModel::unlistedFolderReadsTheLogAndSaysSo()
     QCOMPARE(History::Load(folder.Path(), clockOn(QDate(2009, 12, 4))).UnlistedFolder(), QString());
 }
 
-void TestHistoryModel::toleranceIsReadNeverWritten_data()
+void TestHistoryModel::settingsChangeNothingAndAreNeverWritten_data()
 {
     QTest::addColumn<QByteArray>("setup");
-    QTest::addColumn<qint32>("tolerance");
 
-    QTest::newRow("no settings file") << QByteArray() << 3;
-    QTest::newRow("set") << Crlf("[PARAM]\nTolerance=5\n") << 5;
-    QTest::newRow("hexadecimal") << Crlf("[PARAM]\nTolerance=0x0A\n") << 10;
-    QTest::newRow("not integer text") << Crlf("[PARAM]\nTolerance=beaucoup\n") << 3;
-    QTest::newRow("Windows-1252 settings") << Fixture("history/encodings/Setup.ini") << 5;
+    QTest::newRow("no settings file") << QByteArray();
+    QTest::newRow("a tolerance set") << Crlf("[PARAM]\nTolerance=5\n");
+    QTest::newRow("a hexadecimal tolerance") << Crlf("[PARAM]\nTolerance=0x0A\n");
+    QTest::newRow("a tolerance not integer text") << Crlf("[PARAM]\nTolerance=beaucoup\n");
+    QTest::newRow("Windows-1252 settings") << Fixture("history/encodings/Setup.ini");
 }
 
-void TestHistoryModel::toleranceIsReadNeverWritten()
+void TestHistoryModel::settingsChangeNothingAndAreNeverWritten()
 {
     QFETCH(QByteArray, setup);
-    QFETCH(qint32, tolerance);
 
     ProgramFolder folder;
     folder.Write("Conso.ini", Fixture("history/firstlog/Conso.ini"));
@@ -271,8 +269,12 @@ void TestHistoryModel::toleranceIsReadNeverWritten()
         folder.Write("Setup.ini", setup);
     }
     const auto before = Snapshot(folder);
-    QCOMPARE(History::Load(folder.Path(), clockOn(QDate(2009, 1, 11))).Tolerance(), tolerance);
-    // The settings are read, never completed as the daily window does.
+    // The days are the log's, whatever the daily window's settings say.
+    QCOMPARE(
+        DaysOf(History::Load(folder.Path(), clockOn(QDate(2009, 1, 11)))),
+        QStringLiteral("01/01 0/0/0, 02/01 1/0/0, 03/01 0/0/0, 04/01 0/0/0, 05/01 0/2/0, 06/01 0/0/0, 07/01 0/0/0, "
+                       "08/01 3/0/1, 09/01 0/0/0, 10/01 0/0/0, 11/01 -"));
+    // Nor are the settings completed, as the daily window completes them: no file is written.
     QCOMPARE(Snapshot(folder), before);
 }
 

@@ -3,10 +3,8 @@
 #include "TestSupport.h"
 #include "dialogs/MessageBox.h"
 #include "history/History.h"
-#include "report/Calendar.h"
-#include "report/ReportDialogs.h"
-#include "report/ReportForm.h"
-#include "report/WeeksTable.h"
+#include "report/window/ReportDialogs.h"
+#include "report/window/ReportForm.h"
 #include "store/DateText.h"
 
 #include <QAccessible>
@@ -157,9 +155,30 @@ struct ReportRun
         return accessible ? accessible->text(text) : QString();
     }
 
-    TCalendarView *Calendar() const { return Find<TCalendarView>("Calendar"); }
-    // A day's cell in the calendar; invalid for a day the calendar does not have.
-    QModelIndex Cell(QDate day) const { return static_cast<const TCalendarModel *>(Calendar()->model())->IndexOf(day); }
+    QTableView *Calendar() const { return Find<QTableView>("Calendar"); }
+    // Whether a row of the calendar is a month's band, which spans the seven days.
+    bool IsBand(int row) const { return Calendar()->columnSpan(row, 0) == 7; }
+    // A day's cell in the calendar, found as a person finds it: under its month's band ("Janvier 2009"), in its day's
+    // column, the cell that shows its number ("20", "1er"). Invalid for a day the calendar does not have.
+    QModelIndex Cell(QDate day) const
+    {
+        static const char *const months[] = {"Janvier", "Février", "Mars",      "Avril",   "Mai",      "Juin",
+                                             "Juillet", "Août",    "Septembre", "Octobre", "Novembre", "Décembre"};
+        const QString band =
+            QString::fromUtf8(months[day.month() - 1]) + QLatin1Char(' ') + QString::number(day.year());
+        const QString number = day.day() == 1 ? QStringLiteral("1er") : QString::number(day.day());
+        const QAbstractItemModel *model = Calendar()->model();
+        bool inMonth = false;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (IsBand(row)) {
+                inMonth = model->index(row, 0).data().toString() == band;
+            } else if (const QModelIndex cell = model->index(row, day.dayOfWeek() - 1);
+                       inMonth && cell.data().toString() == number) {
+                return cell;
+            }
+        }
+        return {};
+    }
     // What a screen reader reads for a day of the calendar, or for a cell of the weeks table.
     QString SpokenDay(QDate day) const
     {
@@ -188,12 +207,17 @@ struct ReportRun
         }
         return cells;
     }
-    // The row of the weeks table that holds a day, as it shows; empty for a day the table does not have.
-    QStringList ShownWeekOf(QDate day) const
+    // The row of the weeks table that shows the week's span ("12 – 18 janv. 2009") in its first cell, as it shows;
+    // empty for a week the table does not have.
+    QStringList ShownWeek(const QString &span) const
     {
         auto *table = Find<QTableView>("WeeksTable");
-        const int row = static_cast<const TWeeksModel *>(table->model())->RowOf(day);
-        return row >= 0 ? ShownRow(table, row) : QStringList();
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            if (table->model()->index(row, 0).data().toString() == span) {
+                return ShownRow(table, row);
+            }
+        }
+        return {};
     }
 };
 

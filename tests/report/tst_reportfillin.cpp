@@ -184,7 +184,7 @@ void prepare(ReportRun &run, Sample sample)
 // Asks for the dialog on the day, the way the user does.
 void open(ReportRun &run, Opening opening, QDate day)
 {
-    TCalendarView *calendar = run.Calendar();
+    QTableView *calendar = run.Calendar();
     const QRect cell = calendar->visualRect(run.Cell(day));
     switch (opening) {
     case Opening::Button:
@@ -240,10 +240,10 @@ void open(ReportRun &run, Opening opening, QDate day)
         return;
     }
     case Opening::EnterOnAWeekThenOnItsMonday: {
+        // Another day of its week chosen in the calendar: the table comes in on that week.
+        QVERIFY(run.form->SelectDay(day.addDays(2)));
         auto *weeks = run.Find<QTableView>("WeeksTable");
-        const int row = static_cast<const TWeeksModel *>(weeks->model())->RowOf(day);
         weeks->setFocus();
-        weeks->setCurrentIndex(weeks->model()->index(row, 0));
         QTest::keyClick(weeks, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), calendar);
         QTest::keyClick(calendar, Qt::Key_Return);
@@ -269,7 +269,7 @@ void erase(ReportRun &run, Erasing erasing)
         QTest::mouseClick(run.Find<QPushButton>("BtnErase"), Qt::LeftButton);
         return;
     case Erasing::Menu: {
-        TCalendarView *calendar = run.Calendar();
+        QTableView *calendar = run.Calendar();
         const QRect cell = calendar->visualRect(run.Cell(run.form->SelectedDay()));
         QContextMenuEvent click(QContextMenuEvent::Mouse, cell.center(),
                                 calendar->viewport()->mapToGlobal(cell.center()));
@@ -442,7 +442,7 @@ void TestReportFillIn::filledInDayIsShownAtOnce()
 
     // At once: no event loop has run since the click.
     QCOMPARE(run.SpokenDay(day), spoken);
-    QCOMPARE(run.ShownWeekOf(day), week);
+    QCOMPARE(run.ShownWeek(week.constFirst()), week);
     QCOMPARE(run.form->SelectedDay(), day);
     QVERIFY(run.boxes.Errors().isEmpty());
     QCOMPARE(run.folder.Read("Conso2009-11.ini"), archive);
@@ -572,7 +572,7 @@ void TestReportFillIn::todayAndLaterAreRefused()
     // A screen reader hears it with the day's cell, which has the keyboard.
     QVERIFY(run.Find("LabelDayStatus")->isVisible());
     QCOMPARE(run.Text("LabelDayStatus"), why);
-    TCalendarView *calendar = run.Calendar();
+    QTableView *calendar = run.Calendar();
     QCOMPARE(ReportRun::SpokenCell(calendar, run.Cell(day).row(), run.Cell(day).column(), QAccessible::Description),
              why);
     QTest::keyClick(calendar, Qt::Key_Return);

@@ -1,6 +1,6 @@
 #include "FormSupport.h"
 #include "ReportSupport.h"
-#include "report/HistoryWatch.h"
+#include "report/window/HistoryWatch.h"
 
 #include <QElapsedTimer>
 #include <QFile>

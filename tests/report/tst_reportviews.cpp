@@ -1,9 +1,9 @@
 #include "history/Guideline.h"
 #include "history/HistorySupport.h"
-#include "report/ReportDialogs.h"
-#include "report/ReportPdf.h"
-#include "report/ReportText.h"
-#include "report/WeekChart.h"
+#include "report/drawing/WeekChart.h"
+#include "report/pdf/ReportPdf.h"
+#include "report/text/ReportText.h"
+#include "report/window/ReportDialogs.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -12,8 +12,8 @@
 
 #include <limits>
 
-// The report's pure parts: the weekly chart drawn from its weeks alone, the French words, the PDF and the format a
-// file name asks for.
+// The report's pure parts: the weekly chart drawn from its weeks alone, the PDF and the format a file name asks for.
+// The French words have their own table, in tst_reporttext.
 class TestReportViews : public QObject
 {
     Q_OBJECT
@@ -23,8 +23,6 @@ private slots:
     void weekChart();
     void movingAverage_data();
     void movingAverage();
-    void frenchWords_data();
-    void frenchWords();
     void pdfIsAWholeDocument_data();
     void pdfIsAWholeDocument();
     void formatOfName_data();
@@ -52,29 +50,33 @@ using Totals = QList<qint64>;
 // A week in which no day is recorded.
 constexpr qint64 nothing = std::numeric_limits<qint64>::min();
 
-// Weeks from Monday 05/01/2009, each recorded whole with that total, or with no day recorded; the weeks marked
-// Incomplete among the last have three days recorded.
+// The weeks of a history from Monday 05/01/2009 to today, the last week's Sunday, as Weeks() makes them: each week
+// recorded whole with that total, glasses of wine at most 2 a day from Monday on and the rest on Monday, or with no day
+// recorded. The weeks marked Incomplete among the last have their first three days recorded only. The guideline's
+// model gives each its verdict.
 std::vector<Week> weeksOf(const Totals &totals, const Slots &drawn = {})
 {
-    std::vector<Week> weeks;
+    QList<std::pair<QDate, DayCounts>> days;
+    const QDate first(2009, 1, 5);
     for (qsizetype i = 0; i < totals.size(); ++i) {
-        const qsizetype slot = i - (totals.size() - drawn.size());
-        Week week;
-        week.monday = QDate(2009, 1, 5).addDays(7 * i);
-        week.countedDays = 7;
-        if (totals[i] != nothing) {
-            week.recordedDays = 7;
-            week.total = totals[i];
-            week.wine = totals[i];
-            week.totalAboveLimit = totals[i] > WeeklyLimit;
-            week.verdict = week.totalAboveLimit ? Verdict::Exceeded : Verdict::Within;
-            if (slot >= 0 && drawn[slot] == Slot::Incomplete) {
-                week.recordedDays = 3;
-                week.verdict = Verdict::Incomplete;
-            }
+        if (totals[i] == nothing) {
+            continue;
         }
-        weeks.push_back(week);
+        const qsizetype slot = i - (totals.size() - drawn.size());
+        const int recorded = slot >= 0 && drawn[slot] == Slot::Incomplete ? 3 : 7;
+        qint64 glasses[7] = {};
+        qint64 left = totals[i];
+        for (int day = 0; day < 5 && left > 0; ++day) {
+            glasses[day] = std::min<qint64>(2, left);
+            left -= glasses[day];
+        }
+        glasses[0] += left;
+        for (int day = 0; day < recorded; ++day) {
+            days.append({first.addDays(7 * i + day), {0, qint32(glasses[day]), 0}});
+        }
     }
+    const std::vector<Week> weeks = Weeks(HistoryOf(first.addDays(7 * totals.size() - 1), days));
+    [&] { QCOMPARE(weeks.size(), std::size_t(totals.size())); }();
     return weeks;
 }
 
@@ -270,82 +272,43 @@ void TestReportViews::movingAverage_data()
     QTest::addColumn<Totals>("totals");
     // Each week's glasses a week at the pace of the recorded days of the four weeks ending with it.
     QTest::addColumn<Averages>("averages");
+    // Where each point stands, as a share of the plot's height from its foot: the average over the plot's top, which
+    // the largest figure and the gridlines' step set (40, 12 or 100 glasses here).
+    QTest::addColumn<Averages>("heights");
 
-    QTest::newRow("whole weeks: their mean") << Totals{7, 14, 21, 28, 35} << Averages{7.0, 10.5, 14.0, 17.5, 24.5};
+    QTest::newRow("whole weeks: their mean") << Totals{7, 14, 21, 28, 35} << Averages{7.0, 10.5, 14.0, 17.5, 24.5}
+                                             << Averages{0.175, 0.2625, 0.35, 0.4375, 0.6125};
     QTest::newRow("a week with nothing recorded counts for nothing, not for zero")
-        << Totals{8, nothing, 12} << Averages{8.0, 8.0, 10.0};
+        << Totals{8, nothing, 12} << Averages{8.0, 8.0, 10.0} << Averages{8.0 / 12, 8.0 / 12, 10.0 / 12};
     QTest::newRow("none recorded in four weeks: no average")
-        << Totals{nothing, nothing, nothing, nothing, 7}
-        << Averages{std::nullopt, std::nullopt, std::nullopt, std::nullopt, 7.0};
+        << Totals{5, nothing, nothing, nothing, nothing, 7} << Averages{5.0, 5.0, 5.0, 5.0, std::nullopt, 7.0}
+        << Averages{5.0 / 12, 5.0 / 12, 5.0 / 12, 5.0 / 12, std::nullopt, 7.0 / 12};
     QTest::newRow("the week five back no longer counts")
-        << Totals{84, 0, 0, 0, 0} << Averages{84.0, 42.0, 28.0, 21.0, 0.0};
+        << Totals{84, 0, 0, 0, 0} << Averages{84.0, 42.0, 28.0, 21.0, 0.0} << Averages{0.84, 0.42, 0.28, 0.21, 0.0};
 }
 
 void TestReportViews::movingAverage()
 {
     QFETCH(Totals, totals);
     QFETCH(Averages, averages);
+    QFETCH(Averages, heights);
 
-    const std::vector<std::optional<double>> computed = MovingAverages(weeksOf(totals));
+    const std::vector<Week> weeks = weeksOf(totals);
+    const std::vector<std::optional<double>> computed = MovingAverages(weeks);
     QCOMPARE(Averages(computed.begin(), computed.end()), averages);
 
     // Drawn through each week's centre at its height on the plot.
-    const QSize size(800, 300);
-    const WeekChartLayout layout = LayOutWeekChart(size, weeksOf(totals), QFontMetricsF(chartFont()));
-    for (qsizetype i = 0; i < averages.size(); ++i) {
+    const WeekChartLayout layout = LayOutWeekChart(QSize(800, 300), weeks, QFontMetricsF(chartFont()));
+    for (qsizetype i = 0; i < heights.size(); ++i) {
         const auto &point = layout.bars[std::size_t(i)].average;
-        QCOMPARE(point.has_value(), averages[i].has_value());
+        const QString which = QStringLiteral("week %1").arg(i);
+        QVERIFY2(point.has_value() == heights[i].has_value(), qPrintable(which));
         if (point) {
             QCOMPARE(point->x(), layout.bars[std::size_t(i)].slot.center().x());
-            QVERIFY(qAbs(point->y() -
-                         (layout.plot.bottom() - layout.plot.height() * *averages[i] / qreal(layout.top))) < 0.01);
+            const qreal height = (layout.plot.bottom() - point->y()) / layout.plot.height();
+            QVERIFY2(qAbs(height - *heights[i]) < 0.001, qPrintable(which + QStringLiteral(": %1").arg(height)));
         }
     }
-}
-
-void TestReportViews::frenchWords_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("a date") << LongDate(QDate(2009, 1, 20)) << "mardi 20 janvier 2009";
-    QTest::newRow("the first of a month") << LongDate(QDate(2009, 1, 1)) << "jeudi 1er janvier 2009";
-    QTest::newRow("an accented month") << LongDate(QDate(2010, 8, 15)) << "dimanche 15 août 2010";
-    QTest::newRow("no glass") << Glasses(qint64(0)) << "0 verre";
-    QTest::newRow("one glass") << Glasses(qint64(1)) << "1 verre";
-    QTest::newRow("two glasses") << Glasses(qint64(2)) << "2 verres";
-    QTest::newRow("an average below two") << AverageGlasses(1.94) << "1,9 verre";
-    QTest::newRow("an average that rounds to two") << AverageGlasses(1.96) << "2 verres";
-    QTest::newRow("a whole average") << AverageGlasses(3.0) << "3 verres";
-    QTest::newRow("a week in one month") << WeekSpan(QDate(2009, 1, 12)) << "12 – 18 janv. 2009";
-    QTest::newRow("a week across two months") << WeekSpan(QDate(2009, 1, 26)) << "26 janv. – 1er févr. 2009";
-    QTest::newRow("a week across the year end") << WeekSpan(QDate(2008, 12, 29)) << "29 déc. – 4 janv. 2009";
-    // A day by the guideline's 2 a day, whatever the daily window's tolerance: the legend's words, then the figures.
-    const QDate tuesday(2009, 1, 20);
-    QTest::newRow("a day without alcohol") << DayDescription(tuesday, DayCounts{0, 0, 0}, false)
-                                           << "mardi 20 janvier 2009 : sans alcool (bière 0, vin 0, alcool 0)";
-    QTest::newRow("a day of 2, the most the guideline allows")
-        << DayDescription(tuesday, DayCounts{1, 1, 0}, false)
-        << "mardi 20 janvier 2009 : 1 ou 2 verres, soit 2 (bière 1, vin 1, alcool 0)";
-    QTest::newRow("a day of 3, within the daily window's tolerance but above the guideline")
-        << DayDescription(tuesday, DayCounts{0, 3, 0}, true)
-        << "mardi 20 janvier 2009, aujourd'hui : plus de 2 verres, soit 3 (bière 0, vin 3, alcool 0)";
-    QTest::newRow("a negative count adds up to no alcohol") << DayDescription(tuesday, DayCounts{-1, 1, 0}, false)
-                                                            << "mardi 20 janvier 2009 : sans alcool (bière -1, vin 1, "
-                                                               "alcool 0)";
-    QTest::newRow("a day not recorded") << DayDescription(tuesday, std::nullopt, false)
-                                        << "mardi 20 janvier 2009 : non renseigné";
-    QTest::newRow("the legend") << QStringList{LegendText(DayState::NoAlcohol), LegendText(DayState::Within),
-                                               LegendText(DayState::Above), LegendText(DayState::NotRecorded)}
-                                       .join(" | ")
-                                << "Sans alcool | 1 ou 2 verres | Plus de 2 verres | Non renseigné";
-}
-
-void TestReportViews::frenchWords()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(text, expected);
 }
 
 void TestReportViews::pdfIsAWholeDocument_data()
@@ -367,7 +330,7 @@ void TestReportViews::pdfIsAWholeDocument()
         recorded.append({today.addDays(-i), {i % 3, i % 5 == 0 ? 4 : 1, 0}});
     }
     const History history = HistoryOf(today, recorded);
-    const QByteArray pdf = ReportPdf(history, Weeks(history), Period::Everything);
+    const QByteArray pdf = ReportPdf(history, FiguresOf(history, Period::Everything));
     QVERIFY(pdf.startsWith("%PDF-"));
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     const qsizetype pages = pdf.count("/Type /Page\n");

@@ -1,9 +1,7 @@
 #include "ReportSupport.h"
 #include "history/Export.h"
+#include "history/Guideline.h"
 #include "history/HistorySupport.h"
-#include "history/Progress.h"
-#include "report/Calendar.h"
-#include "report/ReportText.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -196,9 +194,22 @@ QColor colourOf(DayState state)
 const QColor notRecordedHatch(0xc4, 0xc4, 0xc4);
 const QColor todayFrame(0x6a, 0x3d, 0x9a);
 
-QDate chosenInCalendar(const ReportRun &run)
+// Whether the calendar's current cell, where the keyboard is, is the day's.
+bool chosenInCalendar(const ReportRun &run, QDate day)
 {
-    return run.Calendar()->currentIndex().data(TCalendarModel::DateRole).toDate();
+    const QModelIndex cell = run.Cell(day);
+    return cell.isValid() && run.Calendar()->currentIndex() == cell;
+}
+
+// The column of a table whose header a screen reader reads as caption; -1 for none.
+int columnOf(QTableView *table, const QString &caption)
+{
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        if (table->model()->headerData(column, Qt::Horizontal, Qt::AccessibleTextRole).toString() == caption) {
+            return column;
+        }
+    }
+    return -1;
 }
 
 // What a screen reader reads for the header of a column.
@@ -326,25 +337,30 @@ void TestReportWindow::fitsTheScreen()
     // Every week's span and verdict whole, every column in view.
     auto *table = run.Find<QTableView>("WeeksTable");
     QVERIFY(!table->horizontalScrollBar()->isVisible());
-    QCOMPARE(!table->isColumnHidden(TWeeksModel::BeerColumn), drinksShown);
+    const int week = columnOf(table, QStringLiteral("Semaine"));
+    const int verdict = columnOf(table, QStringLiteral("Dans les repères ?"));
+    QCOMPARE(!table->isColumnHidden(columnOf(table, QStringLiteral("Bière"))), drinksShown);
     // The delegate's margins, the grid's line, and a pixel for the text's fractional width, which the view rounds up.
     const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1 + 1;
-    for (const int column : {int(TWeeksModel::WeekColumn), int(TWeeksModel::VerdictColumn)}) {
+    for (const int column : {week, verdict}) {
         for (int row = 0; row < table->model()->rowCount(); ++row) {
             const QString text = table->model()->index(row, column).data().toString();
             QVERIFY2(table->fontMetrics().horizontalAdvance(text) + margins <= table->columnWidth(column),
                      qPrintable(text + QStringLiteral(" is cut")));
         }
     }
-    QVERIFY(table->viewport()->rect().right() >= table->columnViewportPosition(TWeeksModel::VerdictColumn) +
-                                                     table->columnWidth(TWeeksModel::VerdictColumn) - 1);
+    QVERIFY(table->viewport()->rect().right() >=
+            table->columnViewportPosition(verdict) + table->columnWidth(verdict) - 1);
 
     // The calendar keeps a month in view (its band and its weeks) before the summary and the chart grow.
-    TCalendarView *calendar = run.Calendar();
-    const auto *model = static_cast<const TCalendarModel *>(calendar->model());
-    const int band = calendar->rowHeight(model->BandRows().back());
-    const int week = calendar->rowHeight(model->BandRows().back() + 1);
-    QVERIFY2(calendar->viewport()->height() >= band + weeksInView * week,
+    QTableView *calendar = run.Calendar();
+    int lastBand = calendar->model()->rowCount() - 1;
+    while (lastBand > 0 && !run.IsBand(lastBand)) {
+        --lastBand;
+    }
+    const int bandHeight = calendar->rowHeight(lastBand);
+    const int weekHeight = calendar->rowHeight(lastBand + 1);
+    QVERIFY2(calendar->viewport()->height() >= bandHeight + weeksInView * weekHeight,
              qPrintable(QStringLiteral("%1 px for the calendar").arg(calendar->viewport()->height())));
     QVERIFY(run.Find("WeekChart")->height() >= run.Find("WeekChart")->minimumSizeHint().height());
     // Today, the chosen day, stays in view however the rows settle.
@@ -474,7 +490,7 @@ void TestReportWindow::monthBandsNameTheirRows()
     }
     run.folder.Write("Conso.ini", FirstLog(QDate(2009, 2, 10), days));
     run.Start();
-    TCalendarView *calendar = run.Calendar();
+    QTableView *calendar = run.Calendar();
     const int at = run.Cell(day).row();
     int above = at;
     while (above >= 0 && calendar->columnSpan(above, 0) != 7) {
@@ -531,7 +547,7 @@ void TestReportWindow::calendarKeys()
     for (const Qt::Key key : keys) {
         QTest::keyClick(run.Calendar(), key);
     }
-    QCOMPARE(chosenInCalendar(run), chosen);
+    QVERIFY(chosenInCalendar(run, chosen));
     QCOMPARE(run.form->SelectedDay(), chosen);
     QVERIFY(run.Calendar()->selectionModel()->isSelected(run.Cell(chosen)));
     // The weeks table follows the chosen day, without a current cell of its own: one cell has the focus.
@@ -647,7 +663,7 @@ void TestReportWindow::weekLeadsToItsMondayInTheCalendar()
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 20));
     QTest::keyClick(table, Qt::Key_Return);
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 12));
-    QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 12));
+    QVERIFY(chosenInCalendar(run, QDate(2009, 1, 12)));
     QCOMPARE(QApplication::focusWidget(), run.Calendar());
     QCOMPARE(chosenWeek(), 1);
 
@@ -669,21 +685,28 @@ void TestReportWindow::monthsNewestFirst()
     auto *table = run.Find<QTableView>("MonthsTable");
     QVERIFY(table->isVisible());
     QCOMPARE(QApplication::focusWidget(), table);
-    // From the month of the first recorded day to the current one, newest first, in the words the PDF prints.
+    // From the month of the first recorded day to the current one, newest first. January 2009: its week of zeros
+    // within the guideline (the weeks around it have nothing recorded); November 2008: a week within it but for its
+    // day of three glasses; January 2008 from its first recorded day, the 7th.
     QAbstractItemModel *model = table->model();
-    const std::vector<Month> months = Months(History::Load(run.folder.Path(), run.clock.Clock()));
-    QCOMPARE(model->rowCount(), 13);
+    QStringList rows;
     for (int row = 0; row < model->rowCount(); ++row) {
-        for (int column = 0; column < int(MonthColumn::Count); ++column) {
-            QCOMPARE(model->index(row, column).data().toString(),
-                     MonthCell(months[std::size_t(12 - row)], MonthColumn(column)));
-        }
+        rows.append(ReportRun::ShownRow(table, row).join(QStringLiteral(" | ")));
     }
-    // November 2008: a week within the guideline but for its day of three glasses. A screen reader reads the row
-    // by its first cell, each figure named.
-    QCOMPARE(ReportRun::ShownRow(table, 2).mid(1), QStringList({"3", "0,4", "7 sur 30", "6", "1", "0 sur 1"}));
-    QVERIFY(ReportRun::SpokenCell(table, 2, 0)
-                .startsWith(MonthCell(months[10], MonthColumn::Month) + QStringLiteral(", Total : 3, ")));
+    const auto nothing = [](const char *month, int days) {
+        return QStringLiteral("%1 2008 | 0 | – | 0 sur %2 | 0 | 0 | –").arg(QString::fromUtf8(month)).arg(days);
+    };
+    QCOMPARE(rows,
+             QStringList({"janvier 2009 (jusqu'au 20) | 2 | 0,3 | 8 sur 20 | 7 | 0 | 1 sur 1", nothing("décembre", 31),
+                          "novembre 2008 | 3 | 0,4 | 7 sur 30 | 6 | 1 | 0 sur 1", nothing("octobre", 31),
+                          nothing("septembre", 30), nothing("août", 31), nothing("juillet", 31), nothing("juin", 30),
+                          nothing("mai", 31), nothing("avril", 30), nothing("mars", 31), nothing("février", 29),
+                          "janvier 2008 (depuis le 7) | 5 | 0,7 | 7 sur 25 | 2 | 0 | 1 sur 1"}));
+    // A screen reader reads the row by its first cell, each figure named.
+    QCOMPARE(
+        ReportRun::SpokenCell(table, 2, 0),
+        QStringLiteral("novembre 2008, Total : 3, Par jour renseigné : 0,4, Jours renseignés : 7 sur 30, Jours sans "
+                       "alcool : 6, Jours au-delà de 2 : 1, Semaines dans les repères : 0 sur 1"));
     QVERIFY(!table->horizontalScrollBar()->isVisible());
 }
 
@@ -855,18 +878,41 @@ void TestReportWindow::exportWritesTheChosenFile_data()
 {
     QTest::addColumn<ExportFormat>("format");
     QTest::addColumn<QString>("name");
+    // What the file holds, the PDF aside: UTF-8 with a byte order mark, CRLF.
+    QTest::addColumn<QByteArray>("bytes");
 
-    QTest::newRow("the days as CSV") << ExportFormat::DaysCsv << "jours.csv";
-    QTest::newRow("the weeks as CSV") << ExportFormat::WeeksCsv << "semaines.csv";
-    QTest::newRow("the months as CSV") << ExportFormat::MonthsCsv << "mois.csv";
-    QTest::newRow("the report as PDF") << ExportFormat::ReportPdf << "bilan.pdf";
-    QTest::newRow("over an older file") << ExportFormat::DaysCsv << "ancien.csv";
+    const QByteArray days = QStringLiteral("\uFEFFdate;bière;vin;alcool;total\r\n"
+                                           "2009-01-05;1;0;0;1\r\n2009-01-06;0;1;0;1\r\n2009-01-07;0;0;1;1\r\n"
+                                           "2009-01-08;1;0;0;1\r\n2009-01-09;0;1;0;1\r\n2009-01-10;0;0;0;0\r\n"
+                                           "2009-01-11;0;0;0;0\r\n2009-01-12;0;0;0;0\r\n2009-01-13;1;1;0;2\r\n"
+                                           "2009-01-14;2;2;0;4\r\n2009-01-15;;;;\r\n2009-01-16;0;3;0;3\r\n"
+                                           "2009-01-17;1;1;0;2\r\n2009-01-18;0;0;0;0\r\n2009-01-19;;;;\r\n"
+                                           "2009-01-20;0;1;0;1\r\n")
+                                .toUtf8();
+    QTest::newRow("the days as CSV") << ExportFormat::DaysCsv << "jours.csv" << days;
+    QTest::newRow("the weeks as CSV")
+        << ExportFormat::WeeksCsv << "semaines.csv"
+        << QStringLiteral("\uFEFFsemaine;lundi;total;bière;vin;alcool;jours renseignés;jours sans alcool;maximum d'un "
+                          "jour;repères\r\n"
+                          "2009-W02;2009-01-05;5;2;2;1;7;2;1;oui\r\n"
+                          "2009-W03;2009-01-12;11;4;7;0;6;2;4;non\r\n"
+                          "2009-W04;2009-01-19;1;0;1;0;1;0;1;incomplet\r\n")
+               .toUtf8();
+    QTest::newRow("the months as CSV") << ExportFormat::MonthsCsv << "mois.csv"
+                                       << QStringLiteral(
+                                              "\uFEFFmois;total;bière;vin;alcool;jours renseignés;jours sans "
+                                              "alcool;jours au-delà de 2;moyenne par jour renseigné\r\n"
+                                              "2009-01;17;6;10;1;14;4;2;1,2\r\n")
+                                              .toUtf8();
+    QTest::newRow("the report as PDF") << ExportFormat::ReportPdf << "bilan.pdf" << QByteArray();
+    QTest::newRow("over an older file") << ExportFormat::DaysCsv << "ancien.csv" << days;
 }
 
 void TestReportWindow::exportWritesTheChosenFile()
 {
     QFETCH(ExportFormat, format);
     QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
 
     ReportRun run;
     prepare(run, Sample::ThreeWeeks);
@@ -884,23 +930,12 @@ void TestReportWindow::exportWritesTheChosenFile()
     QCOMPARE(run.boxes.Errors(), QStringList());
     QFile written(exports.filePath(name));
     QVERIFY(written.open(QIODevice::ReadOnly));
-    const QByteArray bytes = written.readAll();
-    if (format == ExportFormat::DaysCsv) {
-        QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF"
-                                   "date;bi\xC3\xA8re;vin;alcool;total\r\n"
-                                   "2009-01-05;1;0;0;1\r\n2009-01-06;0;1;0;1\r\n2009-01-07;0;0;1;1\r\n"
-                                   "2009-01-08;1;0;0;1\r\n2009-01-09;0;1;0;1\r\n2009-01-10;0;0;0;0\r\n"
-                                   "2009-01-11;0;0;0;0\r\n2009-01-12;0;0;0;0\r\n2009-01-13;1;1;0;2\r\n"
-                                   "2009-01-14;2;2;0;4\r\n2009-01-15;;;;\r\n2009-01-16;0;3;0;3\r\n"
-                                   "2009-01-17;1;1;0;2\r\n2009-01-18;0;0;0;0\r\n2009-01-19;;;;\r\n"
-                                   "2009-01-20;0;1;0;1\r\n"));
-    } else if (format == ExportFormat::WeeksCsv) {
-        QCOMPARE(bytes, WeeksCsv(History::Load(run.folder.Path(), run.clock.Clock())));
-    } else if (format == ExportFormat::MonthsCsv) {
-        QCOMPARE(bytes, MonthsCsv(History::Load(run.folder.Path(), run.clock.Clock())));
+    if (format == ExportFormat::ReportPdf) {
+        const QByteArray pdf = written.readAll();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     } else {
-        QVERIFY(bytes.startsWith("%PDF-"));
-        QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+        QCOMPARE(written.readAll(), bytes);
     }
     // Where it went, in view.
     const QString what = format == ExportFormat::ReportPdf   ? QStringLiteral("le bilan en PDF")
@@ -1098,7 +1133,7 @@ void TestReportWindow::reloadKeepsTheDayAndThePeriod()
     run.form->Reload();
 
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 14));
-    QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 14));
+    QVERIFY(chosenInCalendar(run, QDate(2009, 1, 14)));
     QCOMPARE(run.Find<QComboBox>("ComboPeriod")->currentData().toInt(), int(Period::TwelveMonths));
     QCOMPARE(run.Text("LabelDaysNotRecorded"), QStringLiteral("Jours non renseignés : 1"));
     const QModelIndex monday = run.Cell(QDate(2009, 1, 19));
@@ -1118,7 +1153,7 @@ void TestReportWindow::reloadKeepsWhatEachViewShows()
     prepare(run, Sample::OverAYear);
     run.Start();
     QVERIFY(run.form->SelectDay(QDate(2008, 11, 5)));
-    TCalendarView *calendar = run.Calendar();
+    QTableView *calendar = run.Calendar();
     auto *table = run.Find<QTableView>("WeeksTable");
     // The calendar's row of the week of Monday 26 May 2008, with a few pixels of the week before it in view; the
     // table's row 5 is the week of 15 December 2008.
@@ -1167,7 +1202,7 @@ void TestReportWindow::reloadForgetsADayTheHistoryNoLongerHolds()
     run.folder.Write("Conso.ini", FirstLog(QDate(2009, 1, 20), {{QDate(2009, 1, 16), {0, 1, 0}}}));
     run.form->Reload();
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 20));
-    QCOMPARE(chosenInCalendar(run), QDate(2009, 1, 20));
+    QVERIFY(chosenInCalendar(run, QDate(2009, 1, 20)));
 
     // Everything gone: the sentence instead of the views.
     QFile::remove(run.folder.File("Conso.ini"));

@@ -1,0 +1,54 @@
+#include "DayCell.h"
+
+#include "ReportPalette.h"
+
+#include <QPainter>
+#include <QRectF>
+
+void DayCell::paint(QPainter *painter, const QRectF &rect, const Look &look) const
+{
+    const QRectF cell = rect.adjusted(look.gap, look.gap, -look.gap, -look.gap);
+    painter->save();
+    painter->fillRect(cell, state ? ReportPalette::DayColour(*state) : ReportPalette::ChartGround());
+    if (state == DayState::NotRecorded) {
+        painter->fillRect(cell, QBrush(ReportPalette::NotRecordedHatch(), Qt::BDiagPattern));
+    }
+    if (look.edge > 0) {
+        painter->setPen(QPen(ReportPalette::SwatchEdge(), look.edge));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(cell);
+    }
+
+    const QRectF inside = cell.marginsRemoved(look.text);
+    if (!date.isEmpty()) {
+        painter->setFont(look.dateFont);
+        painter->setPen(state ? ReportPalette::DayText() : ReportPalette::ChartNotRecorded());
+        painter->drawText(inside, Qt::AlignLeft | Qt::AlignTop, date);
+    }
+    if (!total.isEmpty()) {
+        // A day above the guideline stands out in bold, besides its colour.
+        QFont font = look.totalFont;
+        font.setBold(state == DayState::Above);
+        painter->setFont(font);
+        painter->setPen(ReportPalette::DayText());
+        painter->drawText(inside, Qt::AlignRight | Qt::AlignBottom, total);
+    }
+
+    painter->setBrush(Qt::NoBrush);
+    if (today) {
+        QPen frame(ReportPalette::TodayFrame(), look.todayFrame);
+        frame.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(frame);
+        // A pen strokes half inside its line: the frame lies wholly inside the cell's colour.
+        const qreal half = look.todayFrame / 2;
+        painter->drawRect(cell.adjusted(half, half, -half, -half));
+    }
+    if (chosen) {
+        QPen frame(ReportPalette::ChosenFrame(), look.chosenFrame);
+        frame.setJoinStyle(Qt::MiterJoin);
+        painter->setPen(frame);
+        const qreal inset = look.todayFrame + look.chosenFrame / 2;
+        painter->drawRect(cell.adjusted(inset, inset, -inset, -inset));
+    }
+    painter->restore();
+}

@@ -1,0 +1,149 @@
+#include "MonthsPane.h"
+
+#include "PaneParts.h"
+#include "report/text/ReportText.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A caption on two lines, broken at the space nearest its middle, so that the columns stay narrow.
+QString twoLines(const QString &caption)
+{
+    qsizetype best = -1;
+    for (qsizetype at = caption.indexOf(QLatin1Char(' ')); at >= 0; at = caption.indexOf(QLatin1Char(' '), at + 1)) {
+        if (best < 0 || qAbs(at - caption.size() / 2) < qAbs(best - caption.size() / 2)) {
+            best = at;
+        }
+    }
+    return best < 0 ? caption : caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
+}
+
+constexpr int columnCount = int(MonthColumn::Count);
+
+} // namespace
+
+// The months, newest first; the words of each cell are those the PDF prints.
+class TMonthsModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetMonths(std::vector<Month> months)
+    {
+        beginResetModel();
+        m_months = std::move(months);
+        std::reverse(m_months.begin(), m_months.end());
+        endResetModel();
+    }
+
+    QDate FirstAt(int row) const { return row >= 0 && row < rowCount() ? m_months[std::size_t(row)].first : QDate(); }
+
+    int RowOf(QDate first) const
+    {
+        const auto found = std::find_if(m_months.begin(), m_months.end(), [&](const Month &month) {
+            return first.isValid() && month.first.year() == first.year() && month.first.month() == first.month();
+        });
+        return found == m_months.end() ? -1 : int(found - m_months.begin());
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_months.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : ::columnCount;
+    }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount()) {
+            return {};
+        }
+        const Month &month = m_months[std::size_t(index.row())];
+        const auto column = MonthColumn(index.column());
+        if (role == Qt::TextAlignmentRole) {
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (MonthColumnIsNumber(column) ? Qt::AlignRight : Qt::AlignLeft));
+        }
+        if (role == Qt::DisplayRole) {
+            return MonthCell(month, column);
+        }
+        if ((role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) && column == MonthColumn::Month) {
+            // A screen reader reads a row by its first cell: the whole month in a line, each figure named.
+            return MonthRowName(month);
+        }
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= ::columnCount) {
+            return {};
+        }
+        if (role == Qt::DisplayRole) {
+            return twoLines(MonthCaption(MonthColumn(section)));
+        }
+        if (role == Qt::AccessibleTextRole) {
+            return MonthCaption(MonthColumn(section));
+        }
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    }
+
+private:
+    std::vector<Month> m_months; // newest first
+};
+
+TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_model = new TMonthsModel(this);
+    MonthsTable = RowTable(this, "MonthsTable", QStringLiteral("Mois et repères"), m_model);
+    QHeaderView *columns = MonthsTable->horizontalHeader();
+    // Each column as wide as the longest line of its caption, the month's as its longest name.
+    for (int number = 0; number < columnCount; ++number) {
+        columns->resizeSection(number, CaptionWidth(*m_model, number, fontMetrics()) + 8);
+    }
+    columns->setStretchLastSection(true);
+    column->addWidget(MonthsTable);
+    setFocusProxy(MonthsTable);
+}
+
+void TMonthsPane::SetMonths(std::vector<Month> months)
+{
+    const QDate top = m_model->FirstAt(MonthsTable->rowAt(0) > 0 ? MonthsTable->rowAt(0) : -1);
+    const QDate chosen = m_model->FirstAt(MonthsTable->currentIndex().row());
+    m_model->SetMonths(std::move(months));
+    // The month's column as wide as the longest month's name: the first and the current month's note of the day they
+    // start or end at may be cut short, and their tooltip and what a screen reader reads say it whole. The table as
+    // wide as its columns, so that none hides behind a horizontal scroll bar.
+    QHeaderView *columns = MonthsTable->horizontalHeader();
+    const int widest = fontMetrics().horizontalAdvance(QStringLiteral("septembre 2009"));
+    columns->resizeSection(int(MonthColumn::Month), widest + 8);
+    int width = 0;
+    for (int number = 0; number < columnCount; ++number) {
+        width += columns->sectionSize(number);
+    }
+    MonthsTable->setMinimumWidth(width + MonthsTable->verticalScrollBar()->sizeHint().width() +
+                                 2 * MonthsTable->frameWidth());
+    if (const int row = m_model->RowOf(chosen); row >= 0) {
+        MonthsTable->selectionModel()->setCurrentIndex(m_model->index(row, 0),
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    if (const int row = m_model->RowOf(top); row >= 0) {
+        MonthsTable->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
+    }
+}

@@ -1,0 +1,251 @@
+#include "WeeksPane.h"
+
+#include "PaneParts.h"
+#include "report/drawing/ReportPalette.h"
+#include "report/text/ReportText.h"
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The widest of the weeks' spans, measured over seven years of Mondays: each month's end falls on every day of the
+// week there, with its "1er" and its longer names, so no week of any year is cut.
+int widestSpan(const QFontMetrics &metrics)
+{
+    int widest = 0;
+    for (QDate monday(2024, 1, 1); monday.year() < 2031; monday = monday.addDays(7)) {
+        widest = std::max(widest, metrics.horizontalAdvance(WeekSpan(monday)));
+    }
+    return widest;
+}
+
+// The three kinds of drink, which give way first where the table has too little room.
+constexpr WeekColumn drinkColumns[] = {WeekColumn::Beer, WeekColumn::Wine, WeekColumn::Alcool};
+
+} // namespace
+
+// The weeks against the guideline, newest first, one row a week, in the words of the weeks table the PDF prints too.
+// A week with no recorded day shows a dash, which a screen reader reads as "non renseigné".
+class TWeeksModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // The weeks oldest first, as Weeks() gives them; the model keeps them.
+    void SetWeeks(std::vector<Week> weeks)
+    {
+        beginResetModel();
+        m_weeks = std::move(weeks);
+        endResetModel();
+    }
+
+    // The Monday of a row, invalid for a row the table does not have; the row of the week holding a date, -1 for a
+    // week it does not have.
+    QDate MondayAt(int row) const { return row >= 0 && row < rowCount() ? weekOfRow(row).monday : QDate(); }
+    int RowOf(QDate date) const
+    {
+        if (!date.isValid() || rowCount() == 0) {
+            return -1;
+        }
+        const qint64 fromNewest = MondayOf(date).daysTo(weekOfRow(0).monday) / 7;
+        return fromNewest >= 0 && fromNewest < rowCount() ? int(fromNewest) : -1;
+    }
+    // The week of a row, or nothing for a row the table does not have.
+    const Week *WeekAt(int row) const { return row >= 0 && row < rowCount() ? &weekOfRow(row) : nullptr; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_weeks.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(WeekColumn::Count);
+    }
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
+    {
+        if (!index.isValid() || index.row() >= rowCount()) {
+            return {};
+        }
+        const Week &week = weekOfRow(index.row());
+        const auto column = WeekColumn(index.column());
+        switch (role) {
+        case Qt::DisplayRole:
+            return WeekCell(week, column);
+        case Qt::AccessibleTextRole:
+            return SpokenWeekCell(week, column);
+        case Qt::ToolTipRole:
+            // Only the week and its verdict say more in a tooltip than the cell shows.
+            if (column == WeekColumn::Week || column == WeekColumn::Verdict) {
+                return SpokenWeekCell(week, column);
+            }
+            return {};
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(Qt::AlignVCenter |
+                                       (WeekColumnIsNumber(column) ? Qt::AlignRight : Qt::AlignLeft));
+        case Qt::ForegroundRole:
+            if (column == WeekColumn::Verdict) {
+                return ReportPalette::VerdictColour(week.verdict);
+            }
+            return {};
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= int(WeekColumn::Count)) {
+            return {};
+        }
+        // On screen the long captions take two lines; a screen reader gets them in one.
+        if (role == Qt::DisplayRole) {
+            return WeekCaption(WeekColumn(section));
+        }
+        if (role == Qt::AccessibleTextRole) {
+            return WeekCaption(WeekColumn(section)).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        }
+        return {};
+    }
+
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren : Qt::NoItemFlags;
+    }
+
+private:
+    const Week &weekOfRow(int row) const { return m_weeks[m_weeks.size() - 1 - std::size_t(row)]; }
+
+    std::vector<Week> m_weeks;
+};
+
+TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    m_model = new TWeeksModel(this);
+    WeeksTable = RowTable(this, "WeeksTable", QStringLiteral("Semaines et repères"), m_model);
+    QHeaderView *columns = WeeksTable->horizontalHeader();
+    // Each column as wide as the longest line of its caption and a margin, the week's as its longest span, the
+    // verdict's as its longest word: the whole table fits without a horizontal scroll bar.
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    int width = 0;
+    for (int number = 0; number < int(WeekColumn::Count); ++number) {
+        int widest = CaptionWidth(*m_model, number, fontMetrics());
+        if (number == int(WeekColumn::Week)) {
+            widest = widestSpan(fontMetrics());
+        }
+        if (number == int(WeekColumn::Verdict)) {
+            widest = std::max(widest, fontMetrics().horizontalAdvance(VerdictText(Verdict::Incomplete)));
+        }
+        columns->resizeSection(number, widest + digit + 6);
+        width += widest + digit + 6;
+    }
+    columns->setStretchLastSection(true);
+    // Where even that is too wide (large fonts on a small screen), the three kinds of drink give way first: the days'
+    // tooltips and the CSV still have them, and the verdict stays in view.
+    const int chrome = WeeksTable->verticalScrollBar()->sizeHint().width() + 2 * WeeksTable->frameWidth();
+    m_fullWidth = width + chrome;
+    int drinks = 0;
+    for (const WeekColumn drink : drinkColumns) {
+        drinks += columns->sectionSize(int(drink));
+    }
+    WeeksTable->setMinimumWidth(m_fullWidth - drinks);
+    column->addWidget(WeeksTable, 1);
+    // The chosen week's verdict in a whole sentence, with the parts that fail.
+    LabelWeekDetail = TextLine(this, "LabelWeekDetail");
+    column->addWidget(LabelWeekDetail);
+    setFocusProxy(WeeksTable);
+    // The table follows the calendar by its selection alone, so that the calendar's cell is the one focused; the
+    // keyboard, on coming in, starts from the week shown as chosen.
+    WeeksTable->installEventFilter(this);
+
+    connect(WeeksTable, &QAbstractItemView::activated, this, [this](const QModelIndex &index) {
+        if (const QDate monday = m_model->MondayAt(index.row()); monday.isValid()) {
+            emit WeekActivated(monday);
+        }
+    });
+    connect(WeeksTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TWeeksPane::ShowDetail);
+}
+
+bool TWeeksPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == WeeksTable && event->type() == QEvent::Resize) {
+        const bool room = WeeksTable->width() >= m_fullWidth;
+        for (const WeekColumn drink : drinkColumns) {
+            WeeksTable->setColumnHidden(int(drink), !room);
+        }
+    }
+    if (watched == WeeksTable && event->type() == QEvent::FocusIn && !WeeksTable->currentIndex().isValid()) {
+        if (const int row = ChosenRow(); row >= 0) {
+            WeeksTable->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+int TWeeksPane::ChosenRow() const
+{
+    const QModelIndexList rows = WeeksTable->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.constFirst().row();
+}
+
+void TWeeksPane::SetWeeks(std::vector<Week> weeks)
+{
+    // A table that shows the newest week at its top keeps showing the newest, which a new week replaces.
+    const int topRow = WeeksTable->rowAt(0);
+    const QDate top = topRow > 0 ? m_model->MondayAt(topRow) : QDate();
+    const QDate chosen = m_model->MondayAt(ChosenRow());
+    const bool focused = WeeksTable->hasFocus();
+    m_model->SetWeeks(std::move(weeks));
+    if (const int row = m_model->RowOf(chosen); row >= 0) {
+        Choose(row, focused);
+    }
+    if (const int row = m_model->RowOf(top); row >= 0) {
+        WeeksTable->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
+    } else {
+        WeeksTable->scrollToTop();
+    }
+    // The week's figures may have changed with the files, and its sentence with them.
+    ShowDetail();
+}
+
+void TWeeksPane::ShowWeekOf(QDate day)
+{
+    const int row = m_model->RowOf(day);
+    if (row < 0) {
+        return;
+    }
+    Choose(row, WeeksTable->hasFocus());
+    WeeksTable->scrollTo(m_model->index(row, 0));
+}
+
+void TWeeksPane::Choose(int row, bool asCurrent)
+{
+    const QModelIndex week = m_model->index(row, 0);
+    const auto rows = QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    if (asCurrent) {
+        WeeksTable->selectionModel()->setCurrentIndex(week, rows);
+        return;
+    }
+    // No current cell while the keyboard is elsewhere: a screen reader would take it for a second focus.
+    WeeksTable->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    WeeksTable->selectionModel()->select(week, rows);
+}
+
+void TWeeksPane::ShowDetail()
+{
+    const Week *week = m_model->WeekAt(ChosenRow());
+    LabelWeekDetail->setText(week ? WeekVerdictSentence(*week) : QString());
+}

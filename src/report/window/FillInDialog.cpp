@@ -1,0 +1,129 @@
+#include "FillInDialog.h"
+
+#include "history/FillIn.h"
+#include "report/text/ReportText.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace {
+
+// A field takes the counts the fill-in's rule allows, in no more digits than the largest of them: "007" is refused
+// as it is typed or pasted, as "100" is.
+class TCountValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty()) {
+            return Intermediate;
+        }
+        const bool fits = input.size() <= QString::number(MaxFilledInCount).size();
+        return fits && FilledInCountOf(input) ? Acceptable : Invalid;
+    }
+};
+
+QString capitalised(QString text)
+{
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+    }
+    return text;
+}
+
+} // namespace
+
+TFillInDialog::TFillInDialog(QDate day, const std::optional<DayCounts> &recorded, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FillInDialog"));
+    setWindowTitle(QStringLiteral("Saisir le ") + LongDate(day));
+    setModal(true);
+
+    auto *root = new QVBoxLayout(this);
+    root->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto *labelDay = new QLabel(capitalised(LongDate(day)), this);
+    labelDay->setObjectName(QStringLiteral("LabelDay"));
+    QFont bold = labelDay->font();
+    bold.setBold(true);
+    labelDay->setFont(bold);
+    root->addWidget(labelDay);
+    LabelRecorded = new QLabel(this);
+    LabelRecorded->setObjectName(QStringLiteral("LabelRecorded"));
+    LabelRecorded->setText(recorded ? QStringLiteral("Enregistré jusqu'ici : bière %1, vin %2, alcool %3.")
+                                          .arg(recorded->beer)
+                                          .arg(recorded->wine)
+                                          .arg(recorded->alcool)
+                                    : QStringLiteral("Ce jour n'est pas renseigné."));
+    root->addWidget(LabelRecorded);
+
+    const QString hint =
+        QStringLiteral("Un nombre entier de 0 à %1 dans chaque case, 0 pour aucun verre.").arg(MaxFilledInCount);
+    auto *fields = new QFormLayout;
+    fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 2 * fontMetrics().height();
+    const auto field = [&](const char *name, const QString &caption, const QString &spoken, qint32 value) {
+        auto *edit = new QLineEdit(this);
+        edit->setObjectName(QLatin1String(name));
+        // Digits alone: no sign, no blank, no fraction, nothing the integer-text rule would read otherwise.
+        edit->setValidator(new TCountValidator(edit));
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setFixedWidth(width);
+        edit->setAccessibleName(spoken);
+        edit->setAccessibleDescription(hint);
+        if (recorded) {
+            // As recorded, even out of range: the user sees it and mends it, rather than a value the dialog made up.
+            edit->setText(QString::number(value));
+        }
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(edit);
+        fields->addRow(label, edit);
+        connect(edit, &QLineEdit::textChanged, this, &TFillInDialog::UpdateOk);
+        return edit;
+    };
+    const DayCounts counts = recorded.value_or(DayCounts{});
+    EditNbBeer =
+        field("EditNbBeer", QStringLiteral("Verres de &bière :"), QStringLiteral("Verres de bière"), counts.beer);
+    EditNbWine = field("EditNbWine", QStringLiteral("Verres de &vin :"), QStringLiteral("Verres de vin"), counts.wine);
+    EditNbAlcool =
+        field("EditNbAlcool", QStringLiteral("Verres d'&alcool :"), QStringLiteral("Verres d'alcool"), counts.alcool);
+    root->addLayout(fields);
+
+    LabelHint = new QLabel(hint, this);
+    LabelHint->setObjectName(QStringLiteral("LabelHint"));
+    root->addWidget(LabelHint);
+
+    auto *buttons = new QDialogButtonBox(this);
+    BtnOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk->setDefault(true);
+    BtnCancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    root->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    UpdateOk();
+    EditNbBeer->setFocus();
+    // Typing replaces what the field holds, as when Tab leads into a field.
+    EditNbBeer->selectAll();
+}
+
+DayCounts TFillInDialog::Counts() const
+{
+    return {EditNbBeer->text().toInt(), EditNbWine->text().toInt(), EditNbAlcool->text().toInt()};
+}
+
+void TFillInDialog::UpdateOk()
+{
+    BtnOk->setEnabled(EditNbBeer->hasAcceptableInput() && EditNbWine->hasAcceptableInput() &&
+                      EditNbAlcool->hasAcceptableInput());
+}

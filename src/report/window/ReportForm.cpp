@@ -1,0 +1,249 @@
+#include "ReportForm.h"
+
+#include "DayCommands.h"
+#include "ExportCommand.h"
+#include "HistoryWatch.h"
+#include "ReportPage.h"
+#include "report/drawing/ReportPalette.h"
+#include "report/panes/CalendarPane.h"
+#include "report/panes/MonthsPane.h"
+#include "report/panes/PaneParts.h"
+#include "report/panes/SummaryPane.h"
+#include "report/panes/WeekChartView.h"
+#include "report/panes/WeeksPane.h"
+#include "report/text/ReportText.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TReportForm::TReportForm(TClock clock, const QString &programFolder, QWidget *parent)
+    : QWidget(parent), m_clock(std::move(clock)),
+      m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
+{
+    setObjectName(QStringLiteral("ReportForm"));
+    setWindowTitle(ReportTitle());
+    CreateControls();
+    // Set before the files are first read, so that a change made meanwhile is shown too.
+    m_watch = new THistoryWatch(m_programFolder, this);
+    connect(m_watch, &THistoryWatch::Changed, this, &TReportForm::Reload);
+    Reload();
+    PageReport->Bottom()->Calendar()->setFocus();
+}
+
+TReportForm::~TReportForm() = default;
+
+void TReportForm::CreateControls()
+{
+    auto *root = new QVBoxLayout(this);
+    CreateWarning(*root);
+    CreatePages(*root);
+    CreateFooter(*root);
+    m_dayCommands = new TDayCommands(m_clock, m_programFolder, this);
+    m_export = new TExportCommand(m_programFolder, this);
+    ConnectPanes();
+    ConnectCommands();
+    FitScreen();
+}
+
+// The files that could not be read, or a folder that could not be listed, over everything: dark brown on light yellow.
+void TReportForm::CreateWarning(QVBoxLayout &root)
+{
+    LabelSkipped = TextLine(this, "LabelSkipped");
+    LabelSkipped->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    LabelSkipped->setMargin(6);
+    LabelSkipped->setAutoFillBackground(true);
+    QPalette warning = LabelSkipped->palette();
+    warning.setColor(QPalette::Window, ReportPalette::WarningGround());
+    warning.setColor(QPalette::WindowText, ReportPalette::WarningText());
+    LabelSkipped->setPalette(warning);
+    LabelSkipped->setAccessibleDescription(QStringLiteral("Avertissement"));
+    root.addWidget(LabelSkipped);
+}
+
+// The report's page, or the sentence that stands for it while there is no history.
+void TReportForm::CreatePages(QVBoxLayout &root)
+{
+    Pages = Named<QStackedWidget>(this, "Pages");
+    root.addWidget(Pages, 1);
+    PageReport = new TReportPage(Pages);
+    Pages->addWidget(PageReport);
+
+    auto *noHistory = TextLine(Pages, "LabelNoHistory");
+    noHistory->setText(NoHistoryText());
+    noHistory->setAlignment(Qt::AlignCenter);
+    QFont larger = noHistory->font();
+    if (larger.pointSizeF() > 0) {
+        larger.setPointSizeF(larger.pointSizeF() * 1.25);
+    }
+    noHistory->setFont(larger);
+    Pages->addWidget(noHistory);
+}
+
+// Where the last export went, or why it was refused; then the guideline's caveat and the buttons, always in view.
+void TReportForm::CreateFooter(QVBoxLayout &root)
+{
+    LabelExportStatus = TextLine(this, "LabelExportStatus");
+    LabelExportStatus->hide();
+    root.addWidget(LabelExportStatus);
+
+    auto *footer = new QHBoxLayout;
+    auto *caveat = TextLine(this, "LabelCaveat");
+    caveat->setText(CaveatText());
+    caveat->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    caveat->setMargin(6);
+    footer->addWidget(caveat, 1);
+    BtnExport = Named<QPushButton>(this, "BtnExport", QStringLiteral("E&xporter…"));
+    BtnClose = Named<QPushButton>(this, "BtnClose", QStringLiteral("&Fermer"));
+    for (QPushButton *button : {BtnExport, BtnClose}) {
+        button->setAutoDefault(false);
+        footer->addWidget(button, 0, Qt::AlignBottom);
+    }
+    root.addLayout(footer);
+}
+
+// The panes follow one another: the weeks the calendar's day, the calendar a week chosen in the table, the summary its
+// period.
+void TReportForm::ConnectPanes()
+{
+    TCalendarPane *calendar = PageReport->Bottom()->Calendar();
+    TWeeksPane *weeks = PageReport->Bottom()->Weeks();
+    connect(calendar, &TCalendarPane::SelectedDayChanged, this, [this, weeks](QDate day) {
+        // The weeks table follows the chosen day without taking the keyboard.
+        weeks->ShowWeekOf(day);
+        UpdateDayCommands();
+    });
+    connect(calendar, &TCalendarPane::DayActivated, this, &TReportForm::DayActivated);
+    connect(weeks, &TWeeksPane::WeekActivated, this, [this, calendar](QDate monday) {
+        if (m_history && !m_history->IsEmpty()) {
+            SelectDay(std::clamp(monday, m_history->FirstDay(), m_history->Today()));
+            calendar->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    connect(PageReport->Top()->Summary(), &TSummaryPane::PeriodChosen, this, &TReportForm::ChoosePeriod);
+}
+
+// The commands the calendar, the buttons and the shortcuts ask for, and what they say back.
+void TReportForm::ConnectCommands()
+{
+    TCalendarPane *calendar = PageReport->Bottom()->Calendar();
+    connect(calendar, &TCalendarPane::DayActivated, m_dayCommands, &TDayCommands::FillIn);
+    connect(calendar, &TCalendarPane::FillInRequested, m_dayCommands, &TDayCommands::FillIn);
+    connect(calendar, &TCalendarPane::EraseRequested, m_dayCommands, &TDayCommands::Erase);
+    connect(calendar, &TCalendarPane::MenuOpening, this, &TReportForm::UpdateDayCommands);
+    connect(m_dayCommands, &TDayCommands::Refused, this, [this](const QString &reason) { SayRefusal(reason); });
+    // At once, rather than when the folder's watch tells of the write.
+    connect(m_dayCommands, &TDayCommands::Written, this, &TReportForm::Reload);
+    m_fillInRefused = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_J), this);
+    connect(m_fillInRefused, &QShortcut::activated, this,
+            [this] { SayRefusal(m_dayCommands->FillInRefusal(SelectedDay())); });
+    m_eraseRefused = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
+    connect(m_eraseRefused, &QShortcut::activated, this,
+            [this] { SayRefusal(m_dayCommands->EraseRefusal(SelectedDay())); });
+
+    connect(BtnExport, &QPushButton::clicked, this, [this] { m_export->Export(*m_history, m_figures); });
+    connect(m_export, &TExportCommand::Said, this, [this](const QString &status) {
+        LabelExportStatus->show();
+        LabelExportStatus->setText(status);
+    });
+    connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+}
+
+// Room for everything on a 1280 x 1024 screen. A smaller screen, once its panels and the window manager's frame are
+// taken off, opens the window maximised, which every window manager fits to the room it has; the frame is not known
+// before the window is shown, so it is allowed for generously (GNOME's title bar in Cantarell 11 is the tallest). The
+// normal size fits that room too, for a desktop that does not maximise.
+void TReportForm::FitScreen()
+{
+    const QSize designed(1240, 900);
+    const QMargins frameAllowance(10, 50, 10, 10);
+    const QScreen *shownOn = QGuiApplication::primaryScreen();
+    const QRect room = shownOn ? shownOn->availableGeometry().marginsRemoved(frameAllowance) : QRect();
+    if (!shownOn || (designed.width() <= room.width() && designed.height() <= room.height())) {
+        resize(designed);
+    } else {
+        setGeometry(room);
+        setWindowState(Qt::WindowMaximized);
+    }
+}
+
+void TReportForm::Reload()
+{
+    m_history = std::make_shared<const History>(History::Load(m_programFolder, m_clock));
+    m_figures = FiguresOf(*m_history, PageReport->Top()->Summary()->ChosenPeriod());
+    m_dayCommands->SetHistory(m_history);
+
+    ShowWarnings();
+    Pages->setCurrentIndex(m_history->IsEmpty() ? 1 : 0);
+    BtnExport->setEnabled(!m_history->IsEmpty());
+    PageReport->Top()->Summary()->SetSummary(m_figures.summary);
+    PageReport->Top()->Chart()->SetWeeks(m_figures.weeks);
+    PageReport->Bottom()->Months()->SetMonths(m_figures.months);
+    // The weeks first: the calendar may give way to today, which the weeks then follow.
+    PageReport->Bottom()->Weeks()->SetWeeks(m_figures.weeks);
+    PageReport->Bottom()->Calendar()->SetHistory(m_history);
+    // The clock may have passed midnight since: the chosen day may have become one that can be filled in.
+    UpdateDayCommands();
+}
+
+void TReportForm::ShowWarnings()
+{
+    QStringList warnings;
+    if (!m_history->UnlistedFolder().isEmpty()) {
+        warnings.append(UnlistedFolderText(m_history->UnlistedFolder()));
+    }
+    if (!m_history->SkippedFiles().isEmpty()) {
+        warnings.append(SkippedFilesText(m_history->SkippedFiles()));
+    }
+    LabelSkipped->setText(warnings.join(QLatin1Char('\n')));
+    LabelSkipped->setVisible(!warnings.isEmpty());
+}
+
+void TReportForm::ChoosePeriod(Period period)
+{
+    if (!m_history) {
+        return;
+    }
+    m_figures.summary = OverviewOf(*m_history, period);
+    PageReport->Top()->Summary()->SetSummary(m_figures.summary);
+}
+
+QDate TReportForm::SelectedDay() const
+{
+    return PageReport->Bottom()->Calendar()->SelectedDay();
+}
+
+bool TReportForm::SelectDay(QDate day)
+{
+    return PageReport->Bottom()->Calendar()->SelectDay(day);
+}
+
+void TReportForm::UpdateDayCommands()
+{
+    TCalendarPane *calendar = PageReport->Bottom()->Calendar();
+    const QDate day = calendar->SelectedDay();
+    const std::optional<QString> refusal = m_dayCommands->FillInRefusal(day);
+    calendar->SetFillIn(!refusal, refusal ? *refusal : FillInWhat(day));
+    const std::optional<QString> eraseRefusal = m_dayCommands->EraseRefusal(day);
+    calendar->SetErase(!eraseRefusal, eraseRefusal ? *eraseRefusal : EraseWhat(day));
+    // A day that can be filled in needs no word under the calendar; today and the days after it say why not.
+    calendar->SetDayStatus(refusal && day.isValid() ? *refusal : QString(), false);
+    // The buttons' own mnemonics while they are offered, these otherwise.
+    m_fillInRefused->setEnabled(refusal.has_value());
+    m_eraseRefused->setEnabled(eraseRefusal.has_value());
+}
+
+void TReportForm::SayRefusal(const std::optional<QString> &refusal)
+{
+    if (refusal) {
+        PageReport->Bottom()->Calendar()->SetDayStatus(*refusal, true);
+    }
+}

@@ -1,0 +1,136 @@
+#include "ReportPage.h"
+
+#include "report/panes/CalendarPane.h"
+#include "report/panes/MonthsPane.h"
+#include "report/panes/PaneParts.h"
+#include "report/panes/SummaryPane.h"
+#include "report/panes/WeekChartView.h"
+#include "report/panes/WeeksPane.h"
+#include "report/text/ReportText.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+TTopRow::TTopRow(QWidget *parent) : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(18);
+    m_summary = Named<QScrollArea>(this, "SummaryScroll");
+    m_summary->setFrameShape(QFrame::NoFrame);
+    m_summary->setWidgetResizable(true);
+    m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_summary->setFocusPolicy(Qt::NoFocus);
+    m_summaryPane = new TSummaryPane(m_summary);
+    m_summary->setWidget(m_summaryPane);
+    row->addWidget(m_summary, 1);
+    auto *chart = new QVBoxLayout;
+    chart->setSpacing(4);
+    chart->addWidget(Heading(this, "LabelChart", ChartHeading()));
+    m_chart = Named<TWeekChart>(this, "WeekChart");
+    m_chart->setAccessibleName(QStringLiteral("Graphique des totaux par semaine"));
+    chart->addWidget(m_chart, 1);
+    auto *legend = TextLine(this, "LabelChartLegend");
+    legend->setText(ChartLegend());
+    chart->addWidget(legend);
+    row->addLayout(chart, 1);
+}
+
+void TTopRow::Fit(int width, int height)
+{
+    if (width != m_width || height != m_allowed) {
+        m_width = width;
+        m_allowed = height;
+        updateGeometry();
+    }
+}
+
+QSize TTopRow::minimumSizeHint() const
+{
+    QSize least = QWidget::minimumSizeHint();
+    least.setHeight(Least());
+    return least;
+}
+
+QSize TTopRow::sizeHint() const
+{
+    QSize wanted = QWidget::sizeHint();
+    if (m_width > 0 && layout()->hasHeightForWidth()) {
+        wanted.setHeight(layout()->heightForWidth(m_width));
+    }
+    // The summary's whole height: a scroll area asks for no more than a guess of its contents.
+    if (m_width > 0 && m_summary->widget()) {
+        // Half the row, as the summary and the chart share it, less the scroll bar it may need.
+        const int frame = 2 * m_summary->frameWidth();
+        const int share =
+            (m_width - layout()->spacing()) / 2 - m_summary->verticalScrollBar()->sizeHint().width() - frame;
+        wanted.setHeight(std::max(wanted.height(), m_summary->widget()->heightForWidth(share) + frame));
+    }
+    const int least = Least();
+    wanted.setHeight(std::clamp(m_allowed, least, std::max(least, wanted.height())));
+    return wanted;
+}
+
+int TTopRow::Least() const
+{
+    const int least = QWidget::minimumSizeHint().height();
+    if (m_width > 0 && layout()->hasHeightForWidth()) {
+        return std::max(least, layout()->minimumHeightForWidth(m_width));
+    }
+    return least;
+}
+
+TBottomRow::TBottomRow(QWidget *parent) : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(18);
+    m_calendar = new TCalendarPane(this);
+    row->addWidget(m_calendar);
+    m_tabs = Named<QTabWidget>(this, "ViewTabs");
+    m_tabs->setDocumentMode(true);
+    m_weeks = new TWeeksPane(m_tabs);
+    m_tabs->addTab(m_weeks, QStringLiteral("&Semaines"));
+    m_months = new TMonthsPane(m_tabs);
+    m_tabs->addTab(m_months, QStringLiteral("&Mois"));
+    m_tabs->tabBar()->setObjectName(QStringLiteral("ViewTabBar"));
+    m_tabs->tabBar()->installEventFilter(this);
+    row->addWidget(m_tabs, 1);
+}
+
+bool TBottomRow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A tab's mnemonic shows its page, as the tab bar does, and takes the keyboard there, as a label's does.
+    if (watched == m_tabs->tabBar() && event->type() == QEvent::Shortcut && !m_passingShortcut) {
+        m_passingShortcut = true;
+        QCoreApplication::sendEvent(watched, event);
+        m_passingShortcut = false;
+        m_tabs->currentWidget()->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TReportPage::TReportPage(QWidget *parent)
+    : QWidget(parent), m_rows(new QVBoxLayout(this)), m_top(new TTopRow(this)), m_bottom(new TBottomRow(this))
+{
+    setObjectName(QStringLiteral("PageReport"));
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(14);
+    m_rows->addWidget(m_top);
+    m_rows->addWidget(m_bottom, 1);
+}
+
+void TReportPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_top->Fit(width(), height() - m_rows->spacing() - m_bottom->sizeHint().height());
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+class QEvent;
+class QScrollArea;
+class QTabWidget;
+class QVBoxLayout;
+class TCalendarPane;
+class TMonthsPane;
+class TSummaryPane;
+class TWeekChart;
+class TWeeksPane;
+
+// The summary and the chart, side by side: as high as they would like (the whole summary, the chart at its full
+// height), or as the page allows them, but never lower than their least at their width, where the chart's legend
+// wraps. The summary scrolls rather than be cut where the screen is short: its lines wrap, and with the period before
+// it and the runs they may need more height than the chart.
+class TTopRow : public QWidget
+{
+public:
+    explicit TTopRow(QWidget *parent);
+
+    TSummaryPane *Summary() const { return m_summaryPane; }
+    TWeekChart *Chart() const { return m_chart; }
+
+    // The row's width, and the height the page allows it.
+    void Fit(int width, int height);
+
+    // Its height is the one it is given: the page would otherwise lay it out by its width alone.
+    bool hasHeightForWidth() const override { return false; }
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
+
+private:
+    int Least() const;
+
+    QScrollArea *m_summary = nullptr;
+    TSummaryPane *m_summaryPane = nullptr;
+    TWeekChart *m_chart = nullptr;
+    int m_width = 0;
+    int m_allowed = QWIDGETSIZE_MAX;
+};
+
+// The calendar, as wide as its days, and beside it the weeks and the months, one at a time, each reached by its tab's
+// mnemonic.
+class TBottomRow : public QWidget
+{
+public:
+    explicit TBottomRow(QWidget *parent);
+
+    TCalendarPane *Calendar() const { return m_calendar; }
+    TWeeksPane *Weeks() const { return m_weeks; }
+    TMonthsPane *Months() const { return m_months; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    TCalendarPane *m_calendar = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    TWeeksPane *m_weeks = nullptr;
+    TMonthsPane *m_months = nullptr;
+    bool m_passingShortcut = false;
+};
+
+// The report's page: the summary and the chart above, the calendar and the weeks below. The calendar keeps a month in
+// view first, the row above then grows to the height it would like, and the rest goes below. A layout alone would take
+// as much from both rows on a short screen, and leave the calendar two weeks.
+class TReportPage : public QWidget
+{
+public:
+    explicit TReportPage(QWidget *parent);
+
+    TTopRow *Top() const { return m_top; }
+    TBottomRow *Bottom() const { return m_bottom; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QVBoxLayout *m_rows = nullptr;
+    TTopRow *m_top = nullptr;
+    TBottomRow *m_bottom = nullptr;
+};
