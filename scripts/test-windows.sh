@@ -4,7 +4,11 @@
 #   - end to end: the installer run silently, verres.exe started from its installed folder and typed into with
 #     xdotool, its Conso.ini and its roll-over archive compared byte for byte with what the Linux build writes for the
 #     same typing, a second start the same day ending at once, verres-bilan.exe --csv giving the same bytes as the
-#     Linux report on the same history, and the uninstaller leaving the data.
+#     Linux report on the same history, and the uninstaller leaving the data;
+#   - the keyboard: the daily window, started over Notepad from the installer's last page, the Startup folder, the
+#     Start menu and a command prompt, under Openbox and in Wine's virtual desktop, takes typed digits without a click;
+#   - the report from the portable zip in a French Wine: what its command line prints into a pipe and a file, its
+#     messages' paths with "\", Windows' spellings of Verres's files refused, and its export through Windows' dialog.
 #
 #   scripts/test-windows.sh [LINUX BUILD FOLDER]    the Linux build to compare with (default build-test)
 #
@@ -23,7 +27,7 @@ if [ "$(locale charmap 2>/dev/null)" != UTF-8 ]; then
     unset LC_ALL
     export LC_CTYPE=C.UTF-8
 fi
-ensure_packages wine xvfb xauth xdotool x11-utils poppler-utils
+ensure_packages wine xvfb xauth xdotool x11-utils poppler-utils openbox imagemagick unzip
 
 ./package-windows
 qt_prefix=$(./package-windows --qt | tail -n 1)
@@ -89,6 +93,8 @@ done
 
 source tests/windows/e2e.sh
 source tests/windows/double_start.sh
+source tests/windows/keyboard.sh
+source tests/windows/report.sh
 
 if [ ${#failed[@]} -gt 0 ]; then
     fail "under Wine: ${failed[*]}"

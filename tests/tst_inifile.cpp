@@ -54,7 +54,7 @@ void expectRefused(TIniFile &ini, const QString &path)
         ini.WriteString("PARAM", "Month", "2");
         QFAIL("the write was not refused");
     } catch (const EIniFileException &error) {
-        QCOMPARE(error.Message(), QStringLiteral("Impossible d'écrire dans %1").arg(path));
+        QCOMPARE(error.Message(), QStringLiteral("Impossible d'écrire dans %1").arg(QDir::toNativeSeparators(path)));
     }
 }
 

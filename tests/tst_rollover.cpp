@@ -239,7 +239,7 @@ void TestRollOver::failedRollOverKeepsTheLog()
     run.Start();
 
     for (QString &name : refused) {
-        name = QStringLiteral("Impossible d'écrire dans %1.").arg(run.folder.File(name));
+        name = QStringLiteral("Impossible d'écrire dans %1.").arg(QDir::toNativeSeparators(run.folder.File(name)));
     }
     QCOMPARE(run.boxes.Errors(), refused);
     QByteArray kept = QByteArray(log).replace("Month=1", "Month=2");

@@ -55,6 +55,24 @@ bool isOwnName(const QString &name)
                .has_value();
 }
 
+// Whether name, which names no file yet, may still be the short 8.3 alias Windows gives one of Verres's files, as the
+// user reads it. An archive's alias keeps at most six letters of its name, "CONSO" and the first digit of its year:
+// one archive a leading digit stands for them all.
+bool mayBeShortNameOfOwn(const QString &name)
+{
+    for (const char *own : {ConsoFile, SetupFile, "verres", "verres-bilan", "verres.exe", "verres-bilan.exe"}) {
+        if (MayBeShortNameOf(name, QString::fromLatin1(own))) {
+            return true;
+        }
+    }
+    for (int leadingDigit = 1; leadingDigit <= 9; ++leadingDigit) {
+        if (MayBeShortNameOf(name, ArchiveFileName(leadingDigit * 1000, 10))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether the file that a write of replaced would replace is one of Verres's own.
 bool isOwnFile(const QString &programFolder, const QString &replaced)
 {
@@ -66,7 +84,9 @@ bool isOwnFile(const QString &programFolder, const QString &replaced)
     // system reaches through the link.
     const qsizetype slash = replaced.lastIndexOf(QLatin1Char('/'));
     const QString parent = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : replaced.first(slash);
-    if (isOwnName(replaced.sliced(slash + 1)) && IdentityOf(parent) == folder) {
+    const QString name = replaced.sliced(slash + 1);
+    // An alias that exists was given in full already, and its file is judged below by what it is.
+    if ((isOwnName(name) || (mayBeShortNameOfOwn(name) && !IdentityOf(replaced))) && IdentityOf(parent) == folder) {
         return true;
     }
     const std::optional<FileIdentity> target = IdentityOf(replaced);
@@ -132,24 +152,48 @@ QByteArray MonthsCsv(const History &history)
     return csv;
 }
 
-void CheckExportTarget(const QString &programFolder, const QString &fileName)
+namespace {
+
+// Throws EExportRefused when a write of fileName would replace one of Verres's files; otherwise answers the name the
+// system gives the file the write reaches.
+QString checkedTarget(const QString &programFolder, const QString &fileName)
 {
-    const QString replaced = ReplacedFile(fileName).value_or(fileName);
-    if (!isOwnFile(programFolder, replaced)) {
-        return;
+    const QString given = QDir::toNativeSeparators(fileName);
+    const std::optional<QString> systemName = SystemFileName(fileName);
+    if (!systemName) {
+        throw EExportRefused(QStringLiteral("Écriture refusée : %1 nomme un flux de données caché d'un fichier (ce qui "
+                                            "suit « : »), où un export ne s'écrit jamais. Choisissez un autre nom.")
+                                 .arg(given));
     }
-    const QString which = replaced == fileName
-                              ? QStringLiteral("%1 est").arg(QDir::toNativeSeparators(fileName))
-                              : QStringLiteral("%1 mène à %2,")
-                                    .arg(QDir::toNativeSeparators(fileName), QDir::toNativeSeparators(replaced));
+    // The file the write really reaches: named as the system names it (on Windows "Setup.ini." is Setup.ini), then
+    // through its links.
+    const QString replaced = ReplacedFile(*systemName).value_or(*systemName);
+    if (!isOwnFile(programFolder, replaced)) {
+        return *systemName;
+    }
+    const QString reached = QDir::toNativeSeparators(replaced);
+    const QString which =
+        reached == given ? QStringLiteral("%1 est").arg(given) : QStringLiteral("%1 mène à %2,").arg(given, reached);
     throw EExportRefused(QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive ou "
                                         "programme), qu'un export ne remplace jamais. Choisissez un autre nom.")
                              .arg(which));
 }
 
+} // namespace
+
+void CheckExportTarget(const QString &programFolder, const QString &fileName)
+{
+    checkedTarget(programFolder, fileName);
+}
+
 void WriteExport(const QString &programFolder, const QString &fileName, const QByteArray &bytes)
 {
-    CheckExportTarget(programFolder, fileName);
-    // The store's durable replacement: it writes beside the file and renames, and a refusal removes what it began.
-    ReplaceFileContents(fileName, [&](const QByteArray &) { return bytes; });
+    // The file written is the one judged, by the name the system gives it, and the user is told of the name given.
+    const QString target = checkedTarget(programFolder, fileName);
+    try {
+        // The store's durable replacement: it writes beside the file and renames, and a refusal removes what it began.
+        ReplaceFileContents(target, [&](const QByteArray &) { return bytes; });
+    } catch (const EIniFileException &) {
+        throw EIniFileException(fileName);
+    }
 }

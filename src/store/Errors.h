@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QString>
 
 #include <exception>
@@ -19,12 +20,13 @@ private:
     QByteArray m_what;
 };
 
-// A write the system refused, for whatever reason: permissions, a read-only or full file system.
+// A write the system refused, for whatever reason: permissions, a read-only or full file system. The file is named
+// as the system writes its paths, "C:\…\Conso.ini" on Windows.
 class EIniFileException : public Exception
 {
 public:
     explicit EIniFileException(const QString &fileName)
-        : Exception(QStringLiteral("Impossible d'écrire dans %1").arg(fileName))
+        : Exception(QStringLiteral("Impossible d'écrire dans %1").arg(QDir::toNativeSeparators(fileName)))
     {}
 };
 

@@ -41,3 +41,13 @@ bool MayRead(const QString &path)
     // user's.
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) == 0;
 }
+
+std::optional<QString> SystemFileName(const QString &path)
+{
+    return path;
+}
+
+bool MayBeShortNameOf(QStringView, QStringView)
+{
+    return false;
+}

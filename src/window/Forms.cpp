@@ -84,10 +84,13 @@ void TForm::StartUpAndShow()
     }
     PlaceOnScreen();
     show();
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    const QString platform = QGuiApplication::platformName();
+    if (platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("windows")) {
         // A Wayland compositor gives the keyboard to a window that asks with the token its launcher passed
         // (XDG_ACTIVATION_TOKEN, which Qt reads); on X11 the window manager decides as the window maps, and Qt
-        // hands it the launcher's DESKTOP_STARTUP_ID.
+        // hands it the launcher's DESKTOP_STARTUP_ID. Windows shows a tool window without activating it (Qt shows it
+        // with SW_SHOWNOACTIVATE), so the window asks for the foreground itself, which Windows grants to a process
+        // that the foreground one started: Explorer for a shortcut, the installer, a command prompt.
         activateWindow();
     }
 }

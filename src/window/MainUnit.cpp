@@ -183,7 +183,7 @@ void TMainForm::ShowReportClick()
     // Installed beside this program, and started by its full path: no search path and no shell decide which.
     const QString report = ProgramFolder + QStringLiteral("verres-bilan");
     if (!StartProgram(report)) {
-        ShowErrorBox(QStringLiteral("Impossible de lancer %1").arg(report));
+        ShowErrorBox(QStringLiteral("Impossible de lancer %1").arg(QDir::toNativeSeparators(report)));
     }
 }
 

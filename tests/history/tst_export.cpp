@@ -23,6 +23,8 @@ private slots:
     void refusedExportLeavesNothingBehind();
     void verresFilesAreNeverReplaced_data();
     void verresFilesAreNeverReplaced();
+    void windowsSpellingsOfVerresFiles_data();
+    void windowsSpellingsOfVerresFiles();
 };
 
 enum class Sample
@@ -52,6 +54,16 @@ enum class Route
     CaseBlindDisk,     // a name in the program's folder kept on vfat, which ignores letter case
 };
 Q_DECLARE_METATYPE(Route)
+
+// What an export to a name ends in.
+enum class Outcome
+{
+    Written,       // the export is written, and no file of Verres changes
+    Refused,       // refused as one of Verres's files
+    RefusedStream, // refused as an alternate data stream
+    Failed,        // refused by the system
+};
+Q_DECLARE_METATYPE(Outcome)
 
 namespace {
 
@@ -226,7 +238,8 @@ void TestExport::refusedExportLeavesNothingBehind()
         WriteExport(ProgramFolder().Path(), folder.File(file), DaysCsv(yearEnd()));
         QFAIL("the write was not refused");
     } catch (const EIniFileException &error) {
-        QCOMPARE(error.Message(), QStringLiteral("Impossible d'écrire dans %1").arg(folder.File(file)));
+        QCOMPARE(error.Message(),
+                 QStringLiteral("Impossible d'écrire dans %1").arg(QDir::toNativeSeparators(folder.File(file))));
     }
     QCOMPARE(folder.Entries(), before);
     QCOMPARE(folder.Read("ancien.csv"), QByteArray("old"));
@@ -346,6 +359,119 @@ void TestExport::verresFilesAreNeverReplaced()
     }
     if (route == Route::LinkThenDotDot) {
         after.remove("dedans");
+    }
+    QCOMPARE(after, before);
+}
+
+// Names that Windows resolves to one of Verres's files, whether or not it exists yet: a trailing dot or blank, the
+// file's own stream, ".." taken off by its letters, a short 8.3 alias. Elsewhere they are names of their own.
+void TestExport::windowsSpellingsOfVerresFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("settingsExist");
+    QTest::addColumn<Outcome>("onWindows");
+    QTest::addColumn<QString>("reached"); // what the refusal says the name leads to, when another name
+    QTest::addColumn<Outcome>("elsewhere");
+
+    QTest::newRow("a dot after the settings")
+        << "Setup.ini." << false << Outcome::Refused << "Setup.ini" << Outcome::Written;
+    QTest::newRow("a dot after the settings, which exist")
+        << "Setup.ini." << true << Outcome::Refused << "Setup.ini" << Outcome::Written;
+    QTest::newRow("a blank after the log")
+        << "Conso.ini " << true << Outcome::Refused << "Conso.ini" << Outcome::Written;
+    QTest::newRow("dots and blanks after the settings")
+        << "Setup.ini . ." << false << Outcome::Refused << "Setup.ini" << Outcome::Written;
+    QTest::newRow("the settings' own stream")
+        << "Setup.ini::$DATA" << false << Outcome::Refused << "Setup.ini" << Outcome::Written;
+    QTest::newRow("the log's own stream, short")
+        << "conso.ini:$data" << true << Outcome::Refused << "conso.ini" << Outcome::Written;
+    QTest::newRow("a folder that is not there, then ..")
+        << "absent/../Setup.ini" << false << Outcome::Refused << "Setup.ini" << Outcome::Failed;
+    QTest::newRow("the settings' short name")
+        << "SETUP~1.INI" << false << Outcome::Refused << QString() << Outcome::Written;
+    QTest::newRow("the log's short name") << "CONSO~1.INI" << true << Outcome::Refused << QString() << Outcome::Written;
+    QTest::newRow("an archive's short name")
+        << "CONSO2~1.INI" << true << Outcome::Refused << QString() << Outcome::Written;
+    QTest::newRow("an archive's hashed short name")
+        << "co9f2a~1.ini" << true << Outcome::Refused << QString() << Outcome::Written;
+    QTest::newRow("the report program's short name")
+        << "VERRES~1.EXE" << true << Outcome::Refused << QString() << Outcome::Written;
+    QTest::newRow("a stream of the log") << "Conso.ini:notes" << true << Outcome::RefusedStream << QString()
+                                         << Outcome::Written;
+    QTest::newRow("a stream of another file")
+        << "jours.csv:notes" << true << Outcome::RefusedStream << QString() << Outcome::Written;
+    // Beside them, the user's own names.
+    QTest::newRow("a dot after another name")
+        << "jours.csv." << false << Outcome::Written << QString() << Outcome::Written;
+    QTest::newRow("another file's own stream")
+        << "jours.csv::$DATA" << false << Outcome::Written << QString() << Outcome::Written;
+    QTest::newRow("a short name of another file")
+        << "CONSOL~1.CSV" << true << Outcome::Written << QString() << Outcome::Written;
+    QTest::newRow("a short name with the log's letters and another extension")
+        << "CONSO~1.CSV" << true << Outcome::Written << QString() << Outcome::Written;
+}
+
+void TestExport::windowsSpellingsOfVerresFiles()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, settingsExist);
+    QFETCH(Outcome, onWindows);
+    QFETCH(QString, reached);
+    QFETCH(Outcome, elsewhere);
+    const Outcome expected = IsPosixSystem() ? elsewhere : onWindows;
+
+    ProgramFolder program;
+    program.Write("Conso.ini", "[PARAM]\r\nMonth=2\r\n");
+    program.Write("Conso2009-1.ini", "[PARAM]\r\nMonth=1\r\n");
+    if (settingsExist) {
+        program.Write("Setup.ini", "[PARAM]\r\nTolerance=3\r\n");
+    }
+    const auto before = Snapshot(program);
+    const QString target = program.File(name);
+    const QByteArray csv = DaysCsv(yearEnd());
+
+    Outcome outcome = Outcome::Written;
+    QString message;
+    try {
+        WriteExport(program.Path(), target, csv);
+    } catch (const EExportRefused &refusal) {
+        message = refusal.Message();
+        outcome = message.contains(QStringLiteral("flux de données")) ? Outcome::RefusedStream : Outcome::Refused;
+    } catch (const EIniFileException &error) {
+        message = error.Message();
+        outcome = Outcome::Failed;
+    }
+    QVERIFY2(outcome == expected, qPrintable(QStringLiteral("%1: %2").arg(int(outcome)).arg(message)));
+
+    const QString shown = QDir::toNativeSeparators(target);
+    if (outcome == Outcome::Refused) {
+        const QString leadsTo =
+            reached.isEmpty()
+                ? QStringLiteral("%1 est").arg(shown)
+                : QStringLiteral("%1 mène à %2,").arg(shown, QDir::toNativeSeparators(program.File(reached)));
+        QCOMPARE(message, QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive ou "
+                                         "programme), qu'un export ne remplace jamais. Choisissez un autre nom.")
+                              .arg(leadsTo));
+    } else if (outcome == Outcome::RefusedStream) {
+        QCOMPARE(message,
+                 QStringLiteral("Écriture refusée : %1 nomme un flux de données caché d'un fichier (ce qui suit "
+                                "« : »), où un export ne s'écrit jamais. Choisissez un autre nom.")
+                     .arg(shown));
+    }
+    // Verres's files as they were; a written export is one new file beside them, whatever the system named it.
+    auto after = Snapshot(program);
+    if (outcome == Outcome::Written) {
+        QStringList added;
+        for (auto entry = after.begin(); entry != after.end();) {
+            if (before.contains(entry.key())) {
+                ++entry;
+                continue;
+            }
+            QCOMPARE(entry.value(), csv);
+            added.append(entry.key());
+            entry = after.erase(entry);
+        }
+        QCOMPARE(added.size(), 1);
     }
     QCOMPARE(after, before);
 }

@@ -447,7 +447,8 @@ void TestFillIn::refusedWriteChangesNothing()
         FillInDay(folder.Path(), QDate(2009, 12, 2), {1, 2, 3}, FakeClock(filledOn).Clock());
         QFAIL("the refused write went unnoticed");
     } catch (const EIniFileException &error) {
-        QCOMPARE(error.Message(), QStringLiteral("Impossible d'écrire dans %1").arg(folder.File("Conso.ini")));
+        QCOMPARE(error.Message(),
+                 QStringLiteral("Impossible d'écrire dans %1").arg(QDir::toNativeSeparators(folder.File("Conso.ini"))));
     }
     QCOMPARE(folder.Read("Conso.ini"), log);
     QCOMPARE(folder.Entries(), entries);

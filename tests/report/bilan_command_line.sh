@@ -74,9 +74,14 @@ bilan "$elsewhere" --help
 { [ "$STATUS" -eq 0 ] && [ -z "$ERR" ]; } || fail "--help: status $STATUS, stderr \"$ERR\""
 [[ "$OUT" == "Usage : verres-bilan [OPTION]"* ]] || fail "--help does not start with the usage: $OUT"
 for line in "--csv FICHIER" "--csv-semaines FICHIER" "--csv-mois FICHIER" "--saisir AAAA-MM-JJ BIÈRE VIN ALCOOL" \
-    "--effacer AAAA-MM-JJ" "($folder)"; do
+    "--effacer AAAA-MM-JJ" $'\n'"  $folder"$'\n'; do
     [[ "$OUT" == *"$line"* ]] || fail "--help does not mention $line: $OUT"
 done
+# Within an 80-column terminal or console, where a line of 80 characters leaves a blank line in Windows' console
+# (wc counts the end of the line too).
+while IFS= read -r line; do
+    [ "$(LC_ALL=C.UTF-8 wc -m <<<"$line")" -le 80 ] || fail "--help has a line of more than 79 characters: $line"
+done <<<"$OUT"
 
 # The exports, a relative FILE taken from the current folder; an export already there is replaced whole.
 before=$(snapshot "$folder")

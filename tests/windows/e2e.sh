@@ -139,8 +139,9 @@ windows_status=0
 if [ "$status" -ne 2 ] || [ "$windows_status" -ne 2 ]; then
     fail "--csv alone: exit $windows_status under Wine, $status on Linux"
 fi
-# Wine's own complaints on stderr, if any, start with a hex thread id and a colon; the program's do not.
-grep -v '^[0-9a-f]\{4\}:' "$work/windows.err" | tr -d '\r' | cmp -s - "$work/linux.err" ||
+# Wine's own complaints on stderr, if any, start with a hex thread id and a colon; the program's do not. Into a file,
+# the program's start with a byte order mark (tests/windows/console.sh).
+sed -e 's/^\xEF\xBB\xBF//' "$work/windows.err" | grep -v '^[0-9a-f]\{4\}:' | tr -d '\r' | cmp -s - "$work/linux.err" ||
     fail "--csv alone writes $(cat -A "$work/windows.err"), not $(cat -A "$work/linux.err")"
 echo "PASS verres-bilan.exe --csv writes the same bytes as the Linux report, and refuses the same way"
 

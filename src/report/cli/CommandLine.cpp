@@ -18,43 +18,49 @@ namespace {
 
 const QString seeHelp = QStringLiteral("Voir « verres-bilan --help ».");
 
+// Laid out by hand for an 80-column console, broken between words: a line of 80 characters would leave a blank line
+// after it in Windows' console, so 79 at most. The example's folder is written with the system's separator, from the
+// user's own folder, where a command prompt, PowerShell and a terminal all start ("~/" means nothing to cmd).
 QString usage(const QString &programFolder)
 {
     return QStringLiteral("Usage : verres-bilan [OPTION]\n"
-                          "Le bilan de consommation de Verres : tout l'historique, lu dans Conso.ini, les archives\n"
-                          "Conso<année>-<mois>.ini et Setup.ini du dossier du programme (%1).\n"
+                          "Le bilan de consommation de Verres : tout l'historique, lu dans Conso.ini, les\n"
+                          "archives Conso<année>-<mois>.ini et Setup.ini du dossier du programme :\n"
+                          "  %1\n"
                           "\n"
                           "Sans option, ouvre la fenêtre du bilan. Les options, une seule à la fois :\n"
-                          "  --csv FICHIER               écrit les jours dans FICHIER, en CSV\n"
-                          "  --csv-semaines FICHIER      écrit les semaines dans FICHIER, en CSV\n"
-                          "  --csv-mois FICHIER          écrit les mois dans FICHIER, en CSV\n"
-                          "  --pdf FICHIER               écrit le bilan dans FICHIER, en PDF, à imprimer : le\n"
-                          "                              résumé des 4 dernières semaines, le calendrier de l'année,\n"
-                          "                              les mois et les semaines\n"
+                          "  --csv FICHIER           écrit les jours dans FICHIER, en CSV\n"
+                          "  --csv-semaines FICHIER  écrit les semaines dans FICHIER, en CSV\n"
+                          "  --csv-mois FICHIER      écrit les mois dans FICHIER, en CSV\n"
+                          "  --pdf FICHIER           écrit le bilan dans FICHIER, en PDF, à imprimer : le\n"
+                          "                          résumé des 4 dernières semaines, le calendrier de\n"
+                          "                          l'année, les mois et les semaines\n"
                           "  --saisir AAAA-MM-JJ BIÈRE VIN ALCOOL\n"
-                          "                              saisit un jour passé oublié : ses verres de bière, de vin\n"
-                          "                              et d'alcool, des nombres entiers de 0 à 99 (ni aujourd'hui,\n"
-                          "                              que la fenêtre du jour enregistre, ni un jour à venir)\n"
-                          "  --effacer AAAA-MM-JJ        efface un jour saisi par erreur avec --saisir ou « Saisir\n"
-                          "                              ce jour… » : le jour redevient ce que disent les archives,\n"
-                          "                              ou non renseigné\n"
-                          "  --help                      affiche cette aide\n"
+                          "                          saisit un jour passé oublié : ses verres de bière, de\n"
+                          "                          vin et d'alcool, des nombres entiers de 0 à 99 (ni\n"
+                          "                          aujourd'hui, que la fenêtre du jour enregistre, ni un\n"
+                          "                          jour à venir)\n"
+                          "  --effacer AAAA-MM-JJ    efface un jour saisi par erreur avec --saisir ou\n"
+                          "                          « Saisir ce jour… » : le jour redevient ce que disent\n"
+                          "                          les archives, ou non renseigné\n"
+                          "  --help                  affiche cette aide\n"
                           "\n"
-                          "Les fichiers CSV sont en UTF-8, avec « ; » entre les champs. Un FICHIER relatif part du\n"
-                          "dossier courant. Un export ne remplace jamais les fichiers de Verres : son historique,\n"
-                          "ses réglages, ses archives et ses programmes.\n"
+                          "Les fichiers CSV sont en UTF-8, avec « ; » entre les champs. Un FICHIER relatif\n"
+                          "part du dossier courant. Un export ne remplace jamais les fichiers de Verres :\n"
+                          "son historique, ses réglages, ses archives et ses programmes.\n"
                           "\n"
-                          "Code de sortie : 0 quand tout est fait, 1 quand l'écriture est refusée, 2 quand les\n"
-                          "arguments sont incorrects. Dans les deux derniers cas, rien n'est écrit.\n"
+                          "Code de sortie : 0 quand tout est fait, 1 quand l'écriture est refusée, 2 quand\n"
+                          "les arguments sont incorrects. Dans les deux derniers cas, rien n'est écrit.\n"
                           "\n"
                           "Exemples :\n"
                           "  verres-bilan --csv jours.csv\n"
-                          "  verres-bilan --csv-semaines ~/semaines.csv\n"
+                          "  verres-bilan --csv-semaines %2\n"
                           "  verres-bilan --csv-mois mois.csv\n"
                           "  verres-bilan --pdf bilan.pdf\n"
                           "  verres-bilan --saisir 2009-01-19 0 2 0\n"
                           "  verres-bilan --effacer 2009-01-19\n")
-        .arg(QDir::toNativeSeparators(programFolder));
+        .arg(QDir::toNativeSeparators(programFolder),
+             QDir::toNativeSeparators(QStringLiteral("Documents/semaines.csv")));
 }
 
 ReportCommand wrong(const QString &complaint)
@@ -183,7 +189,8 @@ bool readValues(Takes takes, const QStringList &arguments, ReportCommand &comman
 CommandOutcome exportHistory(const ReportCommand &command, const QString &programFolder, const TClock &clock)
 {
     CommandOutcome outcome;
-    const QString file = QDir::current().absoluteFilePath(command.file);
+    // "sub\jours.csv" is a folder and a file on Windows, where "/" and "\" both part names.
+    const QString file = QDir::current().absoluteFilePath(QDir::fromNativeSeparators(command.file));
     try {
         // Before anything else is said: a refused target makes every other message beside the point.
         CheckExportTarget(programFolder, file);
@@ -201,7 +208,7 @@ CommandOutcome exportHistory(const ReportCommand &command, const QString &progra
     }
     for (const QString &skipped : history.SkippedFiles()) {
         outcome.errors += QStringLiteral("Attention : %1 est illisible ou abîmé ; ses jours manquent à l'export.\n")
-                              .arg(QDir(programFolder).filePath(skipped));
+                              .arg(QDir::toNativeSeparators(QDir(programFolder).filePath(skipped)));
     }
     if (history.IsEmpty()) {
         outcome.errors +=

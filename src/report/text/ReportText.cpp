@@ -2,6 +2,7 @@
 
 #include "history/Progress.h"
 
+#include <QDir>
 #include <QLocale>
 #include <QStringList>
 
@@ -692,7 +693,7 @@ QString ExportWhat(ExportFormat format)
 
 QString ExportedText(ExportFormat format, const QString &file)
 {
-    return QStringLiteral("Exporté : %1, dans %2.").arg(ExportWhat(format), file);
+    return QStringLiteral("Exporté : %1, dans %2.").arg(ExportWhat(format), QDir::toNativeSeparators(file));
 }
 
 QString NotExportedText(const QString &reason)

@@ -184,7 +184,7 @@ QString EraseWhat(QDate day);
 QString EraseQuestion(QDate day);
 
 // What an export holds, "le bilan en PDF", "les semaines en CSV"; the status line once it is written: "Exporté : le
-// bilan en PDF, dans /home/…/bilan.pdf."; and once it is refused, with the reason.
+// bilan en PDF, dans /home/…/bilan.pdf." (C:\…\bilan.pdf on Windows); and once it is refused, with the reason.
 QString ExportWhat(ExportFormat format);
 QString ExportedText(ExportFormat format, const QString &file);
 QString NotExportedText(const QString &reason);

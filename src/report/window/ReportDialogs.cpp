@@ -1,5 +1,7 @@
 #include "ReportDialogs.h"
 
+#include "NativeDialog.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -82,7 +84,8 @@ std::optional<ExportTarget> askForExport(QWidget *parent, const QString &folder,
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, baseName](const QString &filter) {
         const ExportFormat format = formatOfFilter(filter);
         dialog.setDefaultSuffix(format == ExportFormat::ReportPdf ? QStringLiteral("pdf") : QStringLiteral("csv"));
-        dialog.selectFile(ExportFileName(baseName, format));
+        // Windows' dialog tells of its first format as it opens, too.
+        SelectFileName(dialog, ExportFileName(baseName, format));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
