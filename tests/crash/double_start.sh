@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Two starts of the real program at once, as autostart and the daily timer make at login: on the first day of a
-# month and on an ordinary day, twenty times each. One of the two is held by strace at its first lock, before or
-# after it gets it, so that the other starts inside its steps; some rounds start both at the same instant. Each time
-# exactly one window opens, the other start ends without one, the month is archived once and whole, and what is
-# typed into the window survives the other start.
+# month and on an ordinary day, twenty times each. In a third of the rounds a third copy holds the folder's lock
+# until both starts wait for it; in another, strace holds the first start just after it takes the lock, until the
+# second waits for it; in the rest both start at the same instant. Each time exactly one window opens, the other
+# start ends without one, the month is archived once and whole, and what is typed into the window survives the
+# other start. Arguments: the verres executable, verres_typist and verres_holdlock.
 source "$(dirname "$0")/crashlib.sh"
+HOLDLOCK=$3
+[ -x "$HOLDLOCK" ] || fail "usage: $0 VERRES VERRES_TYPIST VERRES_HOLDLOCK"
 require_tools strace
 ensure_display
 
@@ -70,54 +73,89 @@ window_or_end() {
     fi
 }
 
-# double_start DAY ROUND: both starts on DAY, one of them held as ROUND says; checks that one window opened, types 3
-# into it and closes it.
-double_start() {
-    local day=$1 round=$2 delay held pids=() programs=() shown=() gone=() i
-    delay=$(((round % 4 + 1) * 150000))
-    case $((round % 5)) in
-        0) ;;
-        1 | 3) held=delay_exit ;;
-        *) held=delay_enter ;;
-    esac
-    for i in 0 1; do
-        if [ -n "${held:-}" ] && [ "$i" -eq $((round % 2)) ]; then
-            start_held "$day" "$held" "$delay"
-        else
+# lock_state PID: "holds" or "waits" while the process holds or waits for the lock of the program's folder.
+folder_inode=$(stat -c %i "$folder")
+lock_state() {
+    awk -v inode="$folder_inode" -v pid="$1" '{
+        waiting = $2 == "->"; holder = waiting ? $6 : $5; n = split(waiting ? $7 : $6, place, ":")
+        if (place[n] == inode && holder == pid) { print waiting ? "waits" : "holds"; found = 1; exit }
+    } END { exit !found }' /proc/locks
+}
+holds() { [ "$(lock_state "$1")" == holds ]; }
+waits() { [ "$(lock_state "$1")" == waits ]; }
+
+# start_pair DAY ROUND: the two starts, held as ROUND says; sets STARTS to their processes, and WRAPPERS to what to
+# wait for (strace, for the program it traces).
+start_pair() {
+    local day=$1 round=$2 holder first
+    STARTS=() WRAPPERS=()
+    case $((round % 3)) in
+        0)
+            # A third copy holds the lock (as the report filling in a day would) until both starts wait for it:
+            # whatever they read before the wait, they read before either wrote.
+            rm -f "$E2E_WORK/hold"
+            mkfifo "$E2E_WORK/hold"
+            "$HOLDLOCK" "$folder/Conso.ini" <"$E2E_WORK/hold" >"$E2E_WORK/hold.out" 2>&1 &
+            holder=$!
+            E2E_PIDS+=("$holder")
+            exec 7>"$E2E_WORK/hold"
+            wait_until 30 grep -q '^held' "$E2E_WORK/hold.out" || fail "round $round: the holder never held the lock"
+            for _ in 0 1; do
+                start_program "$folder" "$day"
+                STARTS+=("$PROGRAM_PID") WRAPPERS+=("$PROGRAM_PID")
+            done
+            wait_until 30 waits "${STARTS[0]}" || fail "round $round: the first start never waited for the lock"
+            wait_until 30 waits "${STARTS[1]}" || fail "round $round: the second start never waited for the lock"
+            echo go >&7
+            exec 7>&-
+            wait_for_exit "$holder"
+            ;;
+        1)
+            # The first start is held inside its steps, the lock in its hands, while the second starts.
+            start_held "$day" delay_exit 800000
+            first=$(wait_until 30 traced_child "$PROGRAM_PID") || fail "strace did not start the program"
+            E2E_PIDS+=("$first")
+            STARTS+=("$first") WRAPPERS+=("$PROGRAM_PID")
+            wait_until 30 holds "$first" || fail "round $round: the held start never took the lock"
             start_program "$folder" "$day"
-        fi
-        pids+=("$PROGRAM_PID")
-    done
-    for i in 0 1; do
-        programs[i]=${pids[i]}
-        if [ -n "${held:-}" ] && [ "$i" -eq $((round % 2)) ]; then
-            programs[i]=$(wait_until 30 traced_child "${pids[i]}") || fail "strace did not start the program"
-            E2E_PIDS+=("${programs[i]}")
-        fi
-    done
+            STARTS+=("$PROGRAM_PID") WRAPPERS+=("$PROGRAM_PID")
+            wait_until 30 waits "$PROGRAM_PID" || fail "round $round: the second start never waited for the lock"
+            ;;
+        2)
+            # Both at the same instant.
+            for _ in 0 1; do
+                start_program "$folder" "$day"
+                STARTS+=("$PROGRAM_PID") WRAPPERS+=("$PROGRAM_PID")
+            done
+            ;;
+    esac
+}
+
+# double_start DAY ROUND: both starts on DAY, held as ROUND says; checks that one window opened, types 3 into it
+# and closes it.
+double_start() {
+    local day=$1 round=$2 shown=() gone=() i seen
+    start_pair "$day" "$round"
     # Both starts have made their decision once one shows its window and the other has ended.
     for i in 0 1; do
-        local seen
-        seen=$(wait_until 30 window_or_end "${programs[i]}") || fail "round $round: start $i neither opened nor ended"
+        seen=$(wait_until 30 window_or_end "${STARTS[i]}") || fail "round $round: start $i neither opened nor ended"
         if [ "$seen" == gone ]; then
             gone+=("$i")
         else
-            shown+=("${seen#window }")
+            shown+=("$i:${seen#window }")
         fi
     done
     [ "${#shown[@]}" -eq 1 ] || fail "round $round on $day: ${#shown[@]} windows opened"
     # The other start ended at the once-a-day test, without a box.
-    wait_for_exit "${pids[${gone[0]}]}"
-    forget_pid "${programs[${gone[0]}]}"
+    wait_for_exit "${WRAPPERS[${gone[0]}]}"
+    forget_pid "${STARTS[${gone[0]}]}"
 
-    xdotool windowfocus --sync "${shown[0]}"
+    i=${shown[0]%%:*}
+    xdotool windowfocus --sync "${shown[0]#*:}"
     xdotool key 3 Return
-    for i in 0 1; do
-        [ "$i" == "${gone[0]}" ] && continue
-        wait_until 30 ended "${programs[i]}" || fail "round $round: the window did not close on Enter"
-        wait_for_exit "${pids[i]}"
-        forget_pid "${programs[i]}"
-    done
+    wait_until 30 ended "${STARTS[i]}" || fail "round $round: the window did not close on Enter"
+    wait_for_exit "${WRAPPERS[i]}"
+    forget_pid "${STARTS[i]}"
 }
 
 for round in $(seq 1 20); do
