@@ -133,8 +133,8 @@ void TestReportMenu::reportThatCannotStartShowsTheError()
     QMenu *menu = rightClickChart(run);
     QVERIFY(menu);
     menu->actions().constFirst()->trigger();
-    QCOMPARE(run.boxes.Errors(),
-             QStringList{QStringLiteral("Impossible de lancer %1.").arg(run.folder.Path() + "verres-bilan")});
+    QCOMPARE(run.boxes.Errors(), QStringList{QStringLiteral("Impossible de lancer %1.")
+                                                 .arg(QDir::toNativeSeparators(run.folder.Path() + "verres-bilan"))});
     QVERIFY(run.form->isVisible());
     QVERIFY(shown(run) == before);
 }
