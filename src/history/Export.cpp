@@ -150,6 +150,9 @@ void CheckExportTarget(const QString &programFolder, const QString &fileName)
 void WriteExport(const QString &programFolder, const QString &fileName, const QByteArray &bytes)
 {
     CheckExportTarget(programFolder, fileName);
-    // The store's durable replacement: it writes beside the file and renames, and a refusal removes what it began.
-    ReplaceFileContents(fileName, [&](const QByteArray &) { return bytes; });
+    // The store's durable replacement: it writes beside the file and renames, and a refusal removes what it began. An
+    // export is the user's drinking record, which the program's folder keeps private, going where others may look: a
+    // new one is the user's alone, and one replaced keeps the bits its owner gave it.
+    ReplaceFileContents(
+        fileName, [&](const QByteArray &) { return bytes; }, NewFileAccess::OwnerOnly);
 }
