@@ -81,6 +81,10 @@ for file in verres.exe verres-bilan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll pl
     libstdc++-6.dll qtbase_fr.qm "Désinstaller Verres.exe"; do
     [ -f "$installed/$file" ] || fail "the installer did not install $file into $installed"
 done
+# The glass as both programs' icon, which Explorer, the shortcuts and the windows show.
+for program in verres.exe verres-bilan.exe; do
+    wrestool --list --type=group_icon "$installed/$program" | grep -q 'IDI_ICON1' || fail "$program has no icon"
+done
 for shortcut in "$programs_menu/Verres.lnk" "$programs_menu/Bilan de consommation.lnk" \
     "$startup/Verres.lnk"; do
     [ -f "$shortcut" ] || fail "no shortcut $shortcut"
