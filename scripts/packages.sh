@@ -28,9 +28,12 @@ ensure_packages() {
     "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -o DPkg::Lock::Timeout=600 -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# The lists the sourcing scripts hand to ensure_packages (hence unused here). What building the program needs:
+# The lists the sourcing scripts hand to ensure_packages (hence unused here). What building the program needs (the
+# window's icon is drawn from its SVG by rsvg-convert), and Qt's own French words (its file dialog's, its menus') that
+# both programs load at start:
 # shellcheck disable=SC2034
-BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-liberation)
+BUILD_PACKAGES=(cmake make g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-liberation qt6-translations-l10n
+    librsvg2-bin)
 # What scripts/lint.sh needs; it lists the checkout's files with git:
 # shellcheck disable=SC2034
 LINT_PACKAGES=(clang-format shellcheck git)

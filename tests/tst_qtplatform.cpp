@@ -1,7 +1,12 @@
 #include "FormSupport.h"
 #include "platform/QtPlatform.h"
+#include "platform/QtTranslation.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
+
+#include <memory>
 
 // Which of Qt's platforms the programs ask for, and what the daily window does when it has no screen at all.
 class TestQtPlatform : public QObject
@@ -11,10 +16,32 @@ class TestQtPlatform : public QObject
 private slots:
     void platformForEnvironment_data();
     void platformForEnvironment();
+    void qtWordsInFrench_data();
+    void qtWordsInFrench();
     // Last: once chosen, the stand-in stays chosen for this process.
     void noDisplay_secondStartDoesItsWork();
     void noDisplay_firstStartLeavesTheDayUnopened();
 };
+
+void TestQtPlatform::qtWordsInFrench_data()
+{
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("detailView");
+    // Installed with the programs (Debian's qt6-translations-l10n), and missing, where Qt stays as it is.
+    QTest::newRow("Qt's translations") << true << QStringLiteral("Vue détaillée");
+    QTest::newRow("a folder without them") << false << QStringLiteral("Detail View");
+}
+
+void TestQtPlatform::qtWordsInFrench()
+{
+    QFETCH(bool, installed);
+    QFETCH(QString, detailView);
+    const QTemporaryDir empty;
+    const std::unique_ptr<QTranslator> translator(LoadQtTranslation(installed ? QtTranslationsFolder() : empty.path()));
+    QCOMPARE(translator != nullptr, installed);
+    // One of the words of Qt's own file dialog, the report's export dialog where no desktop gives another.
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Detail View"), detailView);
+}
 
 void TestQtPlatform::platformForEnvironment_data()
 {

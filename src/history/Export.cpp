@@ -191,8 +191,11 @@ void WriteExport(const QString &programFolder, const QString &fileName, const QB
     // The file written is the one judged, by the name the system gives it, and the user is told of the name given.
     const QString target = checkedTarget(programFolder, fileName);
     try {
-        // The store's durable replacement: it writes beside the file and renames, and a refusal removes what it began.
-        ReplaceFileContents(target, [&](const QByteArray &) { return bytes; });
+        // The store's durable replacement: it writes beside the file and renames, and a refusal removes what it
+        // began. An export is the user's drinking record, which the program's folder keeps private, going where
+        // others may look: a new one is the user's alone, and one replaced keeps the bits its owner gave it.
+        ReplaceFileContents(
+            target, [&](const QByteArray &) { return bytes; }, NewFileAccess::OwnerOnly);
     } catch (const EIniFileException &) {
         throw EIniFileException(fileName);
     }

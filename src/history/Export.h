@@ -53,6 +53,7 @@ public:
 void CheckExportTarget(const QString &programFolder, const QString &fileName);
 
 // Checks the target as CheckExportTarget does, then writes the export atomically: a temporary file beside it, then
-// renamed over it, so that no reader ever sees half a file. Throws EExportRefused for one of Verres's files, or
+// renamed over it, so that no reader ever sees half a file. A new file is readable by its owner alone (0600 on POSIX);
+// one replaced keeps its permission bits. Throws EExportRefused for one of Verres's files, or
 // EIniFileException naming fileName when the system refuses the write; either way no file has changed.
 void WriteExport(const QString &programFolder, const QString &fileName, const QByteArray &bytes);

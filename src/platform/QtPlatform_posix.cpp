@@ -1,6 +1,8 @@
 #include "QtPlatform.h"
+#include "QtTranslation.h"
 
 #include <QGuiApplication>
+#include <QLibraryInfo>
 
 namespace {
 
@@ -20,6 +22,11 @@ void ChooseQtPlatform()
 bool RunsWithoutDisplay()
 {
     return standInChosen && qGuiApp && QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+QString QtTranslationsFolder()
+{
+    return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
 void ChooseDrawingWithoutDisplay()

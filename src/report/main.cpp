@@ -1,4 +1,5 @@
 #include "platform/QtPlatform.h"
+#include "platform/QtTranslation.h"
 #include "report/cli/CommandLine.h"
 #include "report/cli/Console.h"
 #include "report/window/ReportForm.h"
@@ -37,6 +38,9 @@ int main(int argc, char *argv[])
             stderr, QStringLiteral("verres-bilan : aucun écran n'est disponible pour ouvrir la fenêtre du bilan.\n"));
         return 1;
     }
+    // Before the window: its file dialog and its boxes are then built in French, and no later change of language has
+    // to reach a dialog already open.
+    LoadQtTranslation();
     TReportForm form;
     form.show();
     return QApplication::exec();

@@ -169,7 +169,8 @@ QByteArray readForReplacement(const SystemPath &target)
 // folder, so that after a crash target is either the old file or the new one. The new file takes the look of like
 // when given, else that of the file it replaces, else the system's defaults for a new file.
 void replaceDurably(const LockedFolder &folder, const SystemPath &target, const QByteArray &bytes,
-                    const std::optional<FileLook> &like = std::nullopt)
+                    const std::optional<FileLook> &like = std::nullopt,
+                    NewFileAccess access = NewFileAccess::SystemDefault)
 {
     const std::optional<FileLook> existing = ReplaceableLook(target);
     const std::optional<FileLook> look = like ? like : existing;
@@ -179,7 +180,7 @@ void replaceDurably(const LockedFolder &folder, const SystemPath &target, const 
     TemporaryFile temporary(folder);
     bool created = false;
     for (int attempt = 0; attempt < 16 && !created; ++attempt) {
-        created = temporary.Create(prefix + TemporarySuffix(), look);
+        created = temporary.Create(prefix + TemporarySuffix(), look, access);
     }
     if (!created) {
         throw Refused{};
@@ -223,12 +224,13 @@ std::optional<QString> ReplacedFile(const QString &fileName)
     }
 }
 
-void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit)
+void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit,
+                         NewFileAccess access)
 {
     try {
         const SystemPath target = FollowLinks(ToSystemPath(fileName));
         const HeldLock lock(FolderOf(target));
-        replaceDurably(lock.Folder(), target, edit(readForReplacement(target)));
+        replaceDurably(lock.Folder(), target, edit(readForReplacement(target)), std::nullopt, access);
     } catch (const Refused &) {
         throw EIniFileException(fileName);
     }

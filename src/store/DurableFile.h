@@ -19,11 +19,21 @@ std::optional<QByteArray> ReadFileBytesIfChanged(const QString &fileName, const 
 // way, to the end of the chain even when its last link points at nothing yet. Nothing when a link cannot be read.
 std::optional<QString> ReplacedFile(const QString &fileName);
 
+// Who may read a file that a replacement creates, where none stood: whom the system's defaults let (the user's umask
+// on POSIX), as Verres's own files have always been made; or its owner alone, for a copy of the record written
+// outside the program's private folder.
+enum class NewFileAccess
+{
+    SystemDefault,
+    OwnerOnly,
+};
+
 // Replaces the file's contents with edit(current contents), atomically and durably, while holding a lock that other
 // copies of the program respect. A symbolic link is written through to its target, and the file keeps its
-// permission bits. Throws EIniFileException naming fileName when the system refuses, and then nothing on disk has
-// changed. An exception thrown by edit leaves the file untouched too.
-void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit);
+// permission bits; one that did not exist is created as access says. Throws EIniFileException naming fileName when
+// the system refuses, and then nothing on disk has changed. An exception thrown by edit leaves the file untouched too.
+void ReplaceFileContents(const QString &fileName, const std::function<QByteArray(const QByteArray &)> &edit,
+                         NewFileAccess access = NewFileAccess::SystemDefault);
 
 // Copies the file to archiveName and reads the copy back, then replaces the file with fresh(its contents), all under
 // one hold of the lock, so that nothing can reach the file between its copy and its replacement. Both are written as

@@ -205,13 +205,16 @@ TemporaryFile::~TemporaryFile()
     }
 }
 
-bool TemporaryFile::Create(const QByteArray &name, const std::optional<FileLook> &look)
+bool TemporaryFile::Create(const QByteArray &name, const std::optional<FileLook> &look, NewFileAccess access)
 {
     // O_EXCL with O_NOFOLLOW: never write through a link someone planted under the temporary name. A new file gets
-    // the user's umask through the 0666 mode. One that takes a file's bits starts private until it gets them:
-    // whoever opened it in between could otherwise read a log its owner had made private.
+    // the user's umask through the 0666 mode, or 0600, which no umask widens, when it is to be its owner's alone. One
+    // that takes a file's bits starts private until it gets them: whoever opened it in between could otherwise read a
+    // log its owner had made private. The private mode is given at creation only, never by chmod, which a file
+    // system that keeps no bits (a vfat memory stick) refuses.
+    const bool ownerOnly = look || access == NewFileAccess::OwnerOnly;
     const int fd = ::openat(fdOf(m_folder.m_native), name.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, look ? 0600 : 0666);
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, ownerOnly ? 0600 : 0666);
     if (fd < 0) {
         if (errno == EEXIST) {
             return false;

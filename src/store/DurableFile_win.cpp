@@ -337,8 +337,10 @@ TemporaryFile::~TemporaryFile()
     }
 }
 
-bool TemporaryFile::Create(const QByteArray &name, const std::optional<FileLook> &look)
+bool TemporaryFile::Create(const QByteArray &name, const std::optional<FileLook> &look, NewFileAccess)
 {
+    // Who may read a new file is the ACL its folder passes on, as for every program's files, the user's alone under
+    // their own profile: an owner-only file asks for nothing more.
     const DWORD model = look ? DWORD(look->bits) : 0;
     const DWORD attributes = (model & inheritedAttributes) ? (model & inheritedAttributes) : FILE_ATTRIBUTE_NORMAL;
     const QString path = inFolder(m_folder.m_path, QString::fromUtf8(name));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DurableFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -113,9 +115,9 @@ public:
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     // Creates the file under name in the folder, where nothing stands yet, never through a link planted there, with
-    // the look given (a file that takes a look is never readable by others before it has it), or the system's
-    // defaults for a new file. False when the name is taken; Refused on any other failure.
-    bool Create(const QByteArray &name, const std::optional<FileLook> &look);
+    // the look given (a file that takes a look is never readable by others before it has it), or else as access says
+    // of a new file. False when the name is taken; Refused on any other failure.
+    bool Create(const QByteArray &name, const std::optional<FileLook> &look, NewFileAccess access);
     // Writes the bytes, flushes them to the disk and closes the file. Refused.
     void WriteAndClose(const QByteArray &bytes);
     // Refused.

@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "platform/QtPlatform.h"
+#include "platform/QtTranslation.h"
 
 #include <QApplication>
 
@@ -13,5 +14,6 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("verres"));
     ChooseQtPlatform();
     QApplication application(qtArgc, qtArgv);
+    LoadQtTranslation();
     return RunApplication();
 }

@@ -161,6 +161,12 @@ report=$(wait_until 30 program_window "$bilan") || fail "the report never appear
 if [ "${#desktop_env[@]}" -gt 0 ]; then
     grep -q '/libqgtk3\.so' "/proc/$bilan/maps" || fail "the report did not take GNOME's look (Qt's GTK theme)"
 fi
+# Its own icon, the glass, for the window managers that show a window's icon rather than its menu entry's (xfwm4):
+# the sizes their title bars and task lists take.
+icon=$(xprop -id "$report" _NET_WM_ICON)
+for size in 16 32 48; do
+    grep -q "Icon ($size x $size):" <<<"$icon" || fail "the report's window has no $size px icon: $(head -c 300 <<<"$icon")"
+done
 read -r area_x area_y area_width area_height _ <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,/ /g')"
 if ! [[ "${area_height:-}" =~ ^[0-9]+$ ]]; then
     read -r area_x area_y area_width area_height <<<"0 0 1024 768"

@@ -1,4 +1,5 @@
 #include "FormSupport.h"
+#include "history/Export.h"
 #include "store/DurableFileTesting.h"
 #include "store/Errors.h"
 
@@ -30,6 +31,8 @@ private slots:
     void archiveNameComesFromNumbersOnly();
     void newFilesFollowTheUmaskAndTheLogKeepsItsBits_data();
     void newFilesFollowTheUmaskAndTheLogKeepsItsBits();
+    void newExportIsTheOwnersAloneAndAReplacedOneKeepsItsBits_data();
+    void newExportIsTheOwnersAloneAndAReplacedOneKeepsItsBits();
     void textFromTheLogShowsAsPlainText();
 };
 
@@ -218,6 +221,41 @@ void TestFileSecurity::newFilesFollowTheUmaskAndTheLogKeepsItsBits()
     QVERIFY(run.folder.Exists("Conso2009-1.ini"));
     QCOMPARE(int(modeOf(run.folder.File("Conso.ini")) & 07777), logMode);
     QCOMPARE(int(modeOf(run.folder.File("Conso2009-1.ini")) & 07777), logMode);
+}
+
+void TestFileSecurity::newExportIsTheOwnersAloneAndAReplacedOneKeepsItsBits_data()
+{
+    QTest::addColumn<int>("umask");
+    QTest::addColumn<int>("replacedMode");
+    QTest::newRow("umask 022, a replaced export opened to all") << 022 << 0644;
+    QTest::newRow("umask 000, a replaced export opened to the group") << 000 << 0660;
+    QTest::newRow("umask 077, a replaced export made private") << 077 << 0600;
+}
+
+void TestFileSecurity::newExportIsTheOwnersAloneAndAReplacedOneKeepsItsBits()
+{
+    QFETCH(int, umask);
+    QFETCH(int, replacedMode);
+    const mode_t previous = ::umask(mode_t(umask));
+    const auto restore = qScopeGuard([previous] { ::umask(previous); });
+    ProgramFolder folder;
+    folder.Write("Conso.ini", Crlf("[PARAM]\nMonth=1\n"));
+    ProgramFolder exports;
+
+    // Whatever the umask lets others read, a new export is the user's alone, as the program's folder is.
+    WriteExport(folder.Path(), exports.File("bilan.csv"), "date;total\r\n");
+    QCOMPARE(int(modeOf(exports.File("bilan.csv")) & 07777), 0600);
+    QCOMPARE(exports.Read("bilan.csv"), QByteArray("date;total\r\n"));
+
+    // An export the user has opened to others, or closed, keeps what they chose when it is written again.
+    QVERIFY(::chmod(QFile::encodeName(exports.File("bilan.csv")).constData(), mode_t(replacedMode)) == 0);
+    WriteExport(folder.Path(), exports.File("bilan.csv"), "date;total\r\n2009-01-01;2\r\n");
+    QCOMPARE(int(modeOf(exports.File("bilan.csv")) & 07777), replacedMode);
+    QCOMPARE(exports.Read("bilan.csv"), QByteArray("date;total\r\n2009-01-01;2\r\n"));
+
+    // Verres's own files are made as before: the umask's.
+    TIniFile(folder.File("Setup.ini")).WriteInteger("PARAM", "Tolerance", 3);
+    QCOMPARE(int(modeOf(folder.File("Setup.ini")) & 07777), 0666 & ~umask);
 }
 
 void TestFileSecurity::textFromTheLogShowsAsPlainText()

@@ -225,7 +225,7 @@ refused "--effacer today" "$elsewhere" 2 \
 
 # A day no file recorded, filled in: the log holds it with its mark, and the export shows it.
 bilan "$elsewhere" --saisir 2009-12-02 1 0 02
-expect "--saisir" 0 "Le 02/12/2009 est enregistré : 1 bière, 0 vin, 2 alcool." ""
+expect "--saisir" 0 "Le 02/12/2009 est enregistré : 1 bière, 0 vin, 2 alcools." ""
 section=$(tr -d '\r' <"$folder/Conso.ini" | sed -n '/^\[02\/12\/2009\]$/,/^\[/p' | head -n 5)
 [ "$section" == $'[02/12/2009]\nBeer=1\nWine=0\nAlcool=2\nFilledIn=05/12/2009' ] ||
     fail "the filled-in day's section is $section"

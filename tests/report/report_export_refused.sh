@@ -64,13 +64,9 @@ no_second_window() {
     ! second_window "$1" >/dev/null
 }
 
-# Qt's question about replacing a file says "Yes" ("&Yes"), or "Oui" ("&Oui") where its French translation is
-# installed. The key is chosen once and never guessed: a stray "o" would press the error box's "&OK" and close it before
-# it is read.
-yes_key=y
-if [ -e "$(qtpaths6 --query QT_INSTALL_TRANSLATIONS 2>/dev/null)/qtbase_fr.qm" ]; then
-    yes_key=o
-fi
+# Qt's question about replacing a file is in French, the report having loaded Qt's translation at its start: "Oui"
+# ("&Oui"). The key is never guessed: a stray "o" would press the error box's "&OK" and close it before it is read.
+yes_key=o
 
 # dialog_done: the file dialog has closed, after its question about replacing the file, if it asked one, was
 # answered yes. The answer goes only to a question still on the screen, and is given once until the question has had

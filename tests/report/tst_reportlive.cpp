@@ -116,7 +116,7 @@ void apply(LiveRun &run, Change change)
         QCOMPARE(bilan.exitStatus(), QProcess::NormalExit);
         QCOMPARE(bilan.exitCode(), 0);
         QCOMPARE(bilan.readAllStandardOutput(),
-                 QByteArray("Le 15/01/2009 est enregistré : 1 bière, 0 vin, 2 alcool.\n"));
+                 QByteArray("Le 15/01/2009 est enregistré : 1 bière, 0 vin, 2 alcools.\n"));
         return;
     }
     case Change::EditorAddsADayInPlace:

@@ -25,6 +25,7 @@ enum class Sentence
     DayOfMonthYear,  // of date, as the chart's words write it
     Glasses,         // of number
     AverageGlasses,  // of number
+    DrinkCounts,     // of the first day's counts
     WeekSpan,        // of the week holding date
     DayDescription,  // of date in the history, today being 20/01/2009
     Legend,          // the four states' words
@@ -99,6 +100,8 @@ QString say(Sentence sentence, const History &history, QDate date, double number
         return Glasses(qint64(number));
     case Sentence::AverageGlasses:
         return AverageGlasses(number);
+    case Sentence::DrinkCounts:
+        return DrinkCounts(history.Day(history.FirstDay()).value_or(DayCounts{}));
     case Sentence::WeekSpan:
         return WeekSpan(MondayOf(date));
     case Sentence::DayDescription:
@@ -183,6 +186,13 @@ void TestReportText::sentences_data()
     row("an average below two", Sentence::AverageGlasses, {}, none, 1.94, fourWeeks, "1,9 verre");
     row("an average that rounds to two", Sentence::AverageGlasses, {}, none, 1.96, fourWeeks, "2 verres");
     row("a whole average", Sentence::AverageGlasses, {}, none, 3.0, fourWeeks, "3 verres");
+    // Each kind its own plural, from 2 on, as the command line says what it recorded.
+    row("two beers, one wine, no spirits", Sentence::DrinkCounts, {{QDate(2009, 1, 19), {2, 1, 0}}}, none, 0, fourWeeks,
+        "2 bières, 1 vin, 0 alcool");
+    row("one beer, no wine, two spirits", Sentence::DrinkCounts, {{QDate(2009, 1, 19), {1, 0, 2}}}, none, 0, fourWeeks,
+        "1 bière, 0 vin, 2 alcools");
+    row("no beer, two wines, one spirit", Sentence::DrinkCounts, {{QDate(2009, 1, 19), {0, 2, 1}}}, none, 0, fourWeeks,
+        "0 bière, 2 vins, 1 alcool");
     row("a week in one month", Sentence::WeekSpan, {}, QDate(2009, 1, 14), 0, fourWeeks, "12 – 18 janv. 2009");
     row("a week across two months", Sentence::WeekSpan, {}, QDate(2009, 1, 26), 0, fourWeeks,
         "26 janv. – 1er févr. 2009");

@@ -2,6 +2,8 @@
 #include "history/Export.h"
 #include "history/Guideline.h"
 #include "history/HistorySupport.h"
+#include "history/Progress.h"
+#include "report/drawing/WeekChart.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -41,11 +43,20 @@ private slots:
     void monthBandsNameTheirRows();
     void calendarKeys_data();
     void calendarKeys();
+    void calendarShowsTheChosenMonthsBand_data();
+    void calendarShowsTheChosenMonthsBand();
     void enterOnADayAnnouncesIt();
     void tabOrderAndMnemonics();
+    void summaryScrollsByKeyboard();
+    void keysCloseTheReport_data();
+    void keysCloseTheReport();
+    void windowHasTheGlassIcon();
     void weeksNewestFirstWithVerdicts();
     void weekLeadsToItsMondayInTheCalendar();
+    void clickOnAWeeksBarChoosesIt();
     void monthsNewestFirst();
+    void monthNamesAreWholeWhileThereIsRoom_data();
+    void monthNamesAreWholeWhileThereIsRoom();
     void chartIsDescribedInWords();
     void summaryPerPeriod_data();
     void summaryPerPeriod();
@@ -111,6 +122,8 @@ enum class Refusal
 };
 Q_DECLARE_METATYPE(Refusal)
 
+using KeyPresses = QList<QKeyCombination>;
+Q_DECLARE_METATYPE(KeyPresses)
 Q_DECLARE_METATYPE(DayState)
 Q_DECLARE_METATYPE(Period)
 Q_DECLARE_METATYPE(ExportFormat)
@@ -264,6 +277,16 @@ QStringList summary(const ReportRun &run)
             run.Text("LabelWeeksWithin"), run.Text("LabelDaysWithout"),   run.Text("LabelDaysNotRecorded")};
 }
 
+// Every day from first to today recorded, a glass of wine each, today being the last.
+QList<std::pair<QDate, DayCounts>> everyDay(QDate first, QDate today)
+{
+    QList<std::pair<QDate, DayCounts>> days;
+    for (QDate day = first; day <= today; day = day.addDays(1)) {
+        days.append({day, {0, 1, 0}});
+    }
+    return days;
+}
+
 void choosePeriod(const ReportRun &run, Period period)
 {
     auto *combo = run.Find<QComboBox>("ComboPeriod");
@@ -299,7 +322,7 @@ void TestReportWindow::fitsTheScreen_data()
     QTest::newRow("1024x768") << QSize(1024, 731) << QString() << 6 << true << false;
     QTest::newRow("1280x800") << QSize(1280, 763) << QString() << 6 << true << false;
     QTest::newRow("its own size") << QSize(1240, 900) << QString() << 6 << true << true;
-    QTest::newRow("1024x768, Cantarell 11") << QSize(1024, 731) << QStringLiteral("Cantarell") << 3 << false << false;
+    QTest::newRow("1024x768, Cantarell 11") << QSize(1024, 731) << QStringLiteral("Cantarell") << 3 << true << false;
     QTest::newRow("1280x800, Cantarell 11") << QSize(1280, 763) << QStringLiteral("Cantarell") << 4 << true << false;
 }
 
@@ -559,6 +582,48 @@ void TestReportWindow::calendarKeys()
     QCOMPARE(QApplication::focusWidget(), run.Calendar());
 }
 
+void TestReportWindow::calendarShowsTheChosenMonthsBand_data()
+{
+    QTest::addColumn<KeyPresses>("keys");
+    QTest::addColumn<QDate>("chosen");
+    const QKeyCombination up(Qt::Key_Up), pageUp(Qt::Key_PageUp), home(Qt::Key_Home), end(Qt::Key_End);
+    // Today is Wednesday 20 January 2010, the history starts on Monday 15 June 2009.
+    QTest::newRow("at first, today") << KeyPresses{} << QDate(2010, 1, 20);
+    QTest::newRow("page up, into December") << KeyPresses{pageUp} << QDate(2009, 12, 23);
+    QTest::newRow("twice, into November") << KeyPresses{pageUp, pageUp} << QDate(2009, 11, 25);
+    QTest::newRow("up from a month's first week") << KeyPresses{pageUp, pageUp, up, up, up, up} << QDate(2009, 10, 28);
+    QTest::newRow("Ctrl+Home, the first day") << KeyPresses{Qt::CTRL | Qt::Key_Home} << QDate(2009, 6, 15);
+    QTest::newRow("home, then end") << KeyPresses{home, end} << QDate(2010, 1, 20);
+    QTest::newRow("home, then down into July")
+        << KeyPresses{home, Qt::Key_PageDown, Qt::Key_PageDown} << QDate(2009, 8, 10);
+}
+
+void TestReportWindow::calendarShowsTheChosenMonthsBand()
+{
+    QFETCH(KeyPresses, keys);
+    QFETCH(QDate, chosen);
+    ReportRun run;
+    run.Today(QDate(2010, 1, 20));
+    run.folder.Write("Conso.ini", FirstLog(QDate(2010, 1, 20), everyDay(QDate(2009, 6, 15), QDate(2010, 1, 20))));
+    run.Start();
+    QTableView *calendar = run.Calendar();
+    for (const QKeyCombination key : keys) {
+        QTest::keyClick(calendar, key.key(), key.keyboardModifiers());
+    }
+    QCOMPARE(run.form->SelectedDay(), chosen);
+    // The chosen day in view, and above it its month's band (the one Cell() found it under), whole, under the weekdays'
+    // header rather than behind it.
+    const QRect day = calendar->visualRect(run.Cell(chosen));
+    QVERIFY(calendar->viewport()->rect().contains(day));
+    int band = run.Cell(chosen).row();
+    while (band >= 0 && !run.IsBand(band)) {
+        --band;
+    }
+    QVERIFY(band >= 0);
+    QVERIFY2(calendar->rowViewportPosition(band) >= 0,
+             qPrintable(QStringLiteral("the band is %1 px above the top").arg(-calendar->rowViewportPosition(band))));
+}
+
 void TestReportWindow::enterOnADayAnnouncesIt()
 {
     ReportRun run;
@@ -579,13 +644,14 @@ void TestReportWindow::tabOrderAndMnemonics()
     run.Start();
     QCOMPARE(QApplication::focusWidget(), run.Calendar());
     // "Saisir ce jour…" follows the calendar, for a past day; today it is disabled and Tab passes it by.
-    for (const char *next : {"ViewTabBar", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "Calendar"}) {
+    for (const char *next :
+         {"ViewTabBar", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "SummaryScroll", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
     QTest::keyClick(run.Calendar(), Qt::Key_Left);
-    for (const char *next :
-         {"BtnFillIn", "ViewTabBar", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "Calendar"}) {
+    for (const char *next : {"BtnFillIn", "ViewTabBar", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod",
+                             "SummaryScroll", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
@@ -606,6 +672,84 @@ void TestReportWindow::tabOrderAndMnemonics()
     QTest::keyClick(run.form.get(), Qt::Key_F, Qt::AltModifier);
     QVERIFY(closeClicked.wait());
     QVERIFY(!run.form->isVisible());
+}
+
+void TestReportWindow::summaryScrollsByKeyboard()
+{
+    // A screen too short for the whole summary (1024 x 768 under GNOME's title bar) and ten weeks with a trend.
+    ReportRun run;
+    run.Today(QDate(2010, 3, 17));
+    run.folder.Write("Conso.ini", FirstLog(QDate(2010, 3, 17), everyDay(QDate(2010, 1, 4), QDate(2010, 3, 17))));
+    TReportForm &form = run.Start();
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(1024, 731);
+    QTRY_COMPARE(form.size(), QSize(1024, 731));
+    run.Settle();
+    auto *summary = run.Find<QScrollArea>("SummaryScroll");
+    QScrollBar *bar = summary->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+
+    // Reached by Tab from the period, and read by its heading.
+    run.Find("ComboPeriod")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), summary);
+    QCOMPARE(ReportRun::Spoken(summary), QStringLiteral("Résumé"));
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(summary, Qt::Key_Down);
+    QCOMPARE(bar->value(), std::min(bar->singleStep(), bar->maximum()));
+    QTest::keyClick(summary, Qt::Key_Up);
+    QCOMPARE(bar->value(), 0);
+    QTest::keyClick(summary, Qt::Key_PageDown);
+    QCOMPARE(bar->value(), std::min(bar->pageStep(), bar->maximum()));
+    QTest::keyClick(summary, Qt::Key_End);
+    QCOMPARE(bar->value(), bar->maximum());
+    QTest::keyClick(summary, Qt::Key_PageUp);
+    QCOMPARE(bar->value(), std::max(0, bar->maximum() - bar->pageStep()));
+    QTest::keyClick(summary, Qt::Key_Home);
+    QCOMPARE(bar->value(), 0);
+    QCOMPARE(QApplication::focusWidget(), summary);
+}
+
+void TestReportWindow::keysCloseTheReport_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::newRow("Escape in the calendar") << QStringLiteral("Calendar") << QKeyCombination(Qt::Key_Escape);
+    QTest::newRow("Ctrl+W in the weeks") << QStringLiteral("WeeksTable") << (Qt::CTRL | Qt::Key_W);
+    QTest::newRow("Ctrl+Q in the summary") << QStringLiteral("SummaryScroll") << (Qt::CTRL | Qt::Key_Q);
+    QTest::newRow("Escape on the period, its list closed")
+        << QStringLiteral("ComboPeriod") << QKeyCombination(Qt::Key_Escape);
+}
+
+void TestReportWindow::keysCloseTheReport()
+{
+    QFETCH(QString, control);
+    QFETCH(QKeyCombination, key);
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    QWidget *where = run.Find(qPrintable(control));
+    where->setFocus();
+    QCOMPARE(QApplication::focusWidget(), where);
+    QTest::keyClick(where, key.key(), key.keyboardModifiers());
+    QVERIFY(!run.form->isVisible());
+}
+
+void TestReportWindow::windowHasTheGlassIcon()
+{
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    run.Start();
+    const QIcon icon = run.form->windowIcon();
+    for (const int side : {16, 32, 48, 256}) {
+        QVERIFY2(icon.availableSizes().contains(QSize(side, side)), qPrintable(QString::number(side)));
+    }
+    // The daily window's glass: its wine, dark red, inside the bowl, and nothing around the stem.
+    const QImage glass = icon.pixmap(QSize(64, 64)).toImage();
+    QCOMPARE(glass.size(), QSize(64, 64));
+    const QColor wine = glass.pixelColor(32, 28);
+    QVERIFY2(wine.red() > 120 && wine.green() < 60 && wine.blue() < 80, qPrintable(wine.name()));
+    QCOMPARE(glass.pixelColor(4, 60).alpha(), 0);
 }
 
 void TestReportWindow::weeksNewestFirstWithVerdicts()
@@ -676,6 +820,32 @@ void TestReportWindow::weekLeadsToItsMondayInTheCalendar()
                                                          "2009 : oui, dans les repères."));
 }
 
+void TestReportWindow::clickOnAWeeksBarChoosesIt()
+{
+    ReportRun run;
+    prepare(run, Sample::OverAYear);
+    run.Start();
+    auto *chart = run.Find("WeekChart");
+    // Where the chart puts the week of Monday 3 November 2008, which had a day of three.
+    const std::vector<Week> weeks =
+        LastWeeks(Weeks(History::Load(run.folder.Path(), run.clock.Clock())), ChartWeeks + AverageWeeks - 1);
+    const WeekChartLayout layout = LayOutWeekChart(chart->size(), weeks, QFontMetricsF(chart->font()));
+    const auto bar = std::find_if(layout.bars.begin(), layout.bars.end(),
+                                  [](const WeekChartLayout::Bar &b) { return b.monday == QDate(2008, 11, 3); });
+    QVERIFY(bar != layout.bars.end());
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, bar->slot.center().toPoint());
+    QCOMPARE(run.form->SelectedDay(), QDate(2008, 11, 3));
+    QVERIFY(chosenInCalendar(run, QDate(2008, 11, 3)));
+    const QModelIndexList rows = run.Find<QTableView>("WeeksTable")->selectionModel()->selectedRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.constFirst().data().toString(), QStringLiteral("3 – 9 nov. 2008"));
+    QCOMPARE(QApplication::focusWidget(), run.Calendar());
+    // Beside the plot, and with the other button, a click chooses nothing.
+    QTest::mouseClick(chart, Qt::RightButton, Qt::NoModifier, layout.bars.back().slot.center().toPoint());
+    QTest::mouseClick(chart, Qt::LeftButton, Qt::NoModifier, QPoint(1, chart->height() / 2));
+    QCOMPARE(run.form->SelectedDay(), QDate(2008, 11, 3));
+}
+
 void TestReportWindow::monthsNewestFirst()
 {
     ReportRun run;
@@ -707,6 +877,53 @@ void TestReportWindow::monthsNewestFirst()
         ReportRun::SpokenCell(table, 2, 0),
         QStringLiteral("novembre 2008, Total : 3, Par jour renseigné : 0,4, Jours renseignés : 7 sur 30, Jours sans "
                        "alcool : 6, Jours au-delà de 2 : 1, Semaines dans les repères : 0 sur 1"));
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+}
+
+void TestReportWindow::monthNamesAreWholeWhileThereIsRoom_data()
+{
+    QTest::addColumn<QSize>("room");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("its own size") << QSize(1240, 900) << QString();
+    QTest::newRow("1024x768") << QSize(1024, 731) << QString();
+    QTest::newRow("1024x768, Cantarell 11") << QSize(1024, 731) << QStringLiteral("Cantarell");
+}
+
+void TestReportWindow::monthNamesAreWholeWhileThereIsRoom()
+{
+    QFETCH(QSize, room);
+    QFETCH(QString, family);
+    const QFont before = QApplication::font();
+    const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
+    if (!family.isEmpty()) {
+        const QFont font(family, 11);
+        if (QFontInfo(font).family() != family) {
+            QSKIP("the font is not installed");
+        }
+        QApplication::setFont(font);
+    }
+    // The first month starts on the 15th, the current one ends today, the 20th; November and September are long.
+    ReportRun run;
+    run.Today(QDate(2027, 1, 20));
+    run.folder.Write("Conso.ini", FirstLog(QDate(2027, 1, 20), everyDay(QDate(2026, 8, 15), QDate(2027, 1, 20))));
+    TReportForm &form = run.Start();
+    form.setWindowState(Qt::WindowNoState);
+    form.resize(room);
+    QTRY_COMPARE(form.size(), room);
+    QTest::keyClick(run.form.get(), Qt::Key_M, Qt::AltModifier);
+    run.Settle();
+    auto *table = run.Find<QTableView>("MonthsTable");
+    QTRY_VERIFY(table->isVisible());
+    const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1 + 1;
+    QStringList shown;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const QString text = table->model()->index(row, 0).data().toString();
+        shown.append(text);
+        QVERIFY2(table->fontMetrics().horizontalAdvance(text) + margins <= table->columnWidth(0),
+                 qPrintable(text + QStringLiteral(" is cut")));
+    }
+    QCOMPARE(shown.constFirst(), QStringLiteral("janvier 2027 (jusqu'au 20)"));
+    QCOMPARE(shown.constLast(), QStringLiteral("août 2026 (depuis le 15)"));
     QVERIFY(!table->horizontalScrollBar()->isVisible());
 }
 

@@ -78,8 +78,12 @@ programs_menu="$app_data/Microsoft/Windows/Start Menu/Programs"
 # "Startup" on Windows, "StartUp" in a Wine prefix.
 startup=$(find "$programs_menu" -maxdepth 1 -iname startup | head -n 1)
 for file in verres.exe verres-bilan.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll platforms/qwindows.dll \
-    libstdc++-6.dll "Désinstaller Verres.exe"; do
+    libstdc++-6.dll qtbase_fr.qm "Désinstaller Verres.exe"; do
     [ -f "$installed/$file" ] || fail "the installer did not install $file into $installed"
+done
+# The glass as both programs' icon, which Explorer, the shortcuts and the windows show.
+for program in verres.exe verres-bilan.exe; do
+    wrestool --list --type=group_icon "$installed/$program" | grep -q 'IDI_ICON1' || fail "$program has no icon"
 done
 for shortcut in "$programs_menu/Verres.lnk" "$programs_menu/Bilan de consommation.lnk" \
     "$startup/Verres.lnk"; do

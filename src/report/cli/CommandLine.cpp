@@ -4,6 +4,7 @@
 #include "history/Export.h"
 #include "history/FillIn.h"
 #include "report/pdf/ExportBytes.h"
+#include "report/text/ReportText.h"
 #include "store/Errors.h"
 
 #include <QDir>
@@ -248,11 +249,8 @@ CommandOutcome fillIn(const ReportCommand &command, const QString &programFolder
 {
     return changeLog([&] {
         FillInDay(programFolder, command.day, command.counts, clock);
-        return QStringLiteral("Le %1 est enregistré : %2 bière, %3 vin, %4 alcool.\n")
-            .arg(command.day.toString(u"dd/MM/yyyy"))
-            .arg(command.counts.beer)
-            .arg(command.counts.wine)
-            .arg(command.counts.alcool);
+        return QStringLiteral("Le %1 est enregistré : %2.\n")
+            .arg(command.day.toString(u"dd/MM/yyyy"), DrinkCounts(command.counts));
     });
 }
 

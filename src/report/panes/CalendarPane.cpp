@@ -109,6 +109,8 @@ public:
     QDate LastDay() const;
     // Whether a row is a month's band rather than a week.
     bool IsBand(int row) const;
+    // The band of the month a row belongs to, -1 for a row the calendar does not have.
+    int BandRowOf(int row) const;
     // The rows of the months' bands, oldest first.
     const std::vector<int> &BandRows() const { return m_bandRows; }
     // The first day a row shows (for a band, the first day its month shows), invalid for a row the calendar does not
@@ -155,6 +157,11 @@ public:
     // short.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+    // As a table scrolls, and then, for a day brought into view, its month's band too, whole under the weekdays,
+    // wherever the band and the day's week fit together: a move up or by a page would otherwise leave the day's week
+    // at the top and its month unnamed above it.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
 signals:
     // A right click on a cell, or the menu key or Shift+F10 on the chosen one: the cell, and where on the screen its
@@ -260,6 +267,14 @@ QDate TCalendarModel::LastDay() const
 bool TCalendarModel::IsBand(int row) const
 {
     return row >= 0 && row < rowCount() && !m_rows[std::size_t(row)].monday.isValid();
+}
+
+int TCalendarModel::BandRowOf(int row) const
+{
+    if (row < 0 || row >= rowCount()) {
+        return -1;
+    }
+    return *(std::upper_bound(m_bandRows.begin(), m_bandRows.end(), row) - 1);
 }
 
 QDate TCalendarModel::FirstDateAt(int row) const
@@ -458,6 +473,20 @@ QSize TCalendarView::minimumSizeHint() const
     // Two weeks at the least, so that a day and the week around it stay in view on the shortest screen.
     return {sizeHint().width(),
             horizontalHeader()->sizeHint().height() + 2 * verticalHeader()->defaultSectionSize() + 2 * frameWidth()};
+}
+
+void TCalendarView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!m_calendar || hint != EnsureVisible || !index.isValid() || m_calendar->IsBand(index.row())) {
+        return;
+    }
+    const int band = m_calendar->BandRowOf(index.row());
+    const int bandTop = rowViewportPosition(band);
+    const int weekBottom = rowViewportPosition(index.row()) + rowHeight(index.row());
+    if (band >= 0 && bandTop < 0 && weekBottom - bandTop <= viewport()->height()) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + bandTop);
+    }
 }
 
 void TCalendarView::resizeEvent(QResizeEvent *event)

@@ -4,6 +4,7 @@
 #include "report/text/ReportText.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -12,18 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// A caption on two lines, broken at the space nearest its middle, so that the columns stay narrow.
-QString twoLines(const QString &caption)
-{
-    qsizetype best = -1;
-    for (qsizetype at = caption.indexOf(QLatin1Char(' ')); at >= 0; at = caption.indexOf(QLatin1Char(' '), at + 1)) {
-        if (best < 0 || qAbs(at - caption.size() / 2) < qAbs(best - caption.size() / 2)) {
-            best = at;
-        }
-    }
-    return best < 0 ? caption : caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
-}
 
 constexpr int columnCount = int(MonthColumn::Count);
 
@@ -89,7 +78,7 @@ public:
             return {};
         }
         if (role == Qt::DisplayRole) {
-            return twoLines(MonthCaption(MonthColumn(section)));
+            return TwoLines(MonthCaption(MonthColumn(section)));
         }
         if (role == Qt::AccessibleTextRole) {
             return MonthCaption(MonthColumn(section));
@@ -120,6 +109,28 @@ TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
     columns->setStretchLastSection(true);
     column->addWidget(MonthsTable);
     setFocusProxy(MonthsTable);
+    // The viewport's own size, which a vertical scroll bar coming or going changes too.
+    MonthsTable->viewport()->installEventFilter(this);
+}
+
+bool TMonthsPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == MonthsTable->viewport() && event->type() == QEvent::Resize) {
+        FitMonthColumn();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMonthsPane::FitMonthColumn()
+{
+    QHeaderView *columns = MonthsTable->horizontalHeader();
+    int others = 0;
+    for (int number = 1; number < columnCount; ++number) {
+        others += number == columnCount - 1 ? CaptionWidth(*m_model, number, fontMetrics()) + 8
+                                            : columns->sectionSize(number);
+    }
+    const int room = MonthsTable->viewport()->width() - others;
+    columns->resizeSection(int(MonthColumn::Month), std::clamp(room, m_leastMonthWidth, m_monthWidth));
 }
 
 void TMonthsPane::SetMonths(std::vector<Month> months)
@@ -127,15 +138,26 @@ void TMonthsPane::SetMonths(std::vector<Month> months)
     const QDate top = m_model->FirstAt(MonthsTable->rowAt(0) > 0 ? MonthsTable->rowAt(0) : -1);
     const QDate chosen = m_model->FirstAt(MonthsTable->currentIndex().row());
     m_model->SetMonths(std::move(months));
-    // The month's column as wide as the longest month's name: the first and the current month's note of the day they
-    // start or end at may be cut short, and their tooltip and what a screen reader reads say it whole. The table as
-    // wide as its columns, so that none hides behind a horizontal scroll bar.
+    // The month's column at least as wide as the longest month's name, and as its longest cell where the table has
+    // room: the first and the current month's note of the day they start or end at ("janvier 2027 (jusqu'au 20)") is
+    // cut short only on a screen too narrow for it, and their tooltip and what a screen reader reads say it whole. The
+    // table at least as wide as its columns, so that none hides behind a horizontal scroll bar.
     QHeaderView *columns = MonthsTable->horizontalHeader();
-    const int widest = fontMetrics().horizontalAdvance(QStringLiteral("septembre 2009"));
-    columns->resizeSection(int(MonthColumn::Month), widest + 8);
+    m_leastMonthWidth = 0;
+    for (int month = 1; month <= 12; ++month) {
+        m_leastMonthWidth =
+            std::max(m_leastMonthWidth, fontMetrics().horizontalAdvance(MonthYear(QDate(2000, month, 1))) + 8);
+    }
+    m_monthWidth = m_leastMonthWidth;
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        m_monthWidth =
+            std::max(m_monthWidth, fontMetrics().horizontalAdvance(m_model->index(row, 0).data().toString()) + 8);
+    }
+    columns->resizeSection(int(MonthColumn::Month), m_leastMonthWidth);
     int width = 0;
     for (int number = 0; number < columnCount; ++number) {
-        width += columns->sectionSize(number);
+        width += number == columnCount - 1 ? CaptionWidth(*m_model, number, fontMetrics()) + 8
+                                           : columns->sectionSize(number);
     }
     MonthsTable->setMinimumWidth(width + MonthsTable->verticalScrollBar()->sizeHint().width() +
                                  2 * MonthsTable->frameWidth());
@@ -146,4 +168,5 @@ void TMonthsPane::SetMonths(std::vector<Month> months)
     if (const int row = m_model->RowOf(top); row >= 0) {
         MonthsTable->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
     }
+    FitMonthColumn();
 }

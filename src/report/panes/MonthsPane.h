@@ -22,7 +22,15 @@ public:
     // The months oldest first, as Months() gives them.
     void SetMonths(std::vector<Month> months);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // The month's column as wide as its longest cell, where the table has the room, the last column taking the rest.
+    void FitMonthColumn();
+
     QTableView *MonthsTable = nullptr;
     TMonthsModel *m_model = nullptr;
+    int m_leastMonthWidth = 0; // a month's longest name
+    int m_monthWidth = 0;      // its longest cell, with the day the first and the current month start or end at
 };

@@ -29,6 +29,17 @@ QTableView *RowTable(QWidget *parent, const char *name, const QString &accessibl
     return table;
 }
 
+QString TwoLines(const QString &caption)
+{
+    qsizetype best = -1;
+    for (qsizetype at = caption.indexOf(QLatin1Char(' ')); at >= 0; at = caption.indexOf(QLatin1Char(' '), at + 1)) {
+        if (best < 0 || qAbs(at - caption.size() / 2) < qAbs(best - caption.size() / 2)) {
+            best = at;
+        }
+    }
+    return best < 0 ? caption : caption.left(best) + QLatin1Char('\n') + caption.mid(best + 1);
+}
+
 int CaptionWidth(const QAbstractItemModel &model, int column, const QFontMetrics &metrics)
 {
     int widest = 0;

@@ -48,5 +48,8 @@ inline QLabel *TextLine(QWidget *parent, const char *name)
 // high as a line of its pane's font, set once and never measured row by row: ten years are five hundred weeks.
 QTableView *RowTable(QWidget *parent, const char *name, const QString &accessibleName, QAbstractItemModel *model);
 
+// A caption on two lines, broken at the space nearest its middle, so that the columns stay narrow.
+QString TwoLines(const QString &caption);
+
 // How wide a column's caption is: its longest line.
 int CaptionWidth(const QAbstractItemModel &model, int column, const QFontMetrics &metrics);

@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetricsF>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -65,17 +66,34 @@ bool TWeekChart::event(QEvent *event)
         return QWidget::event(event);
     }
     const auto *help = static_cast<QHelpEvent *>(event);
-    const WeekChartLayout layout = LayOutWeekChart(size(), m_weeks, QFontMetricsF(font()));
-    for (std::size_t i = 0; i < layout.bars.size(); ++i) {
-        const WeekChartLayout::Bar &bar = layout.bars[i];
-        const QRectF column(bar.slot.left(), 0, bar.slot.width(), height());
-        if (column.contains(help->pos())) {
-            const Week &week = m_weeks[m_weeks.size() - layout.bars.size() + i];
-            QToolTip::showText(help->globalPos(), WeekChartTip(week), this, column.toAlignedRect());
-            return true;
-        }
+    if (const auto week = WeekAt(help->pos())) {
+        QToolTip::showText(help->globalPos(), WeekChartTip(*week->first), this, week->second);
+        return true;
     }
     QToolTip::hideText();
     event->ignore();
     return true;
+}
+
+void TWeekChart::mousePressEvent(QMouseEvent *event)
+{
+    const auto week = event->button() == Qt::LeftButton ? WeekAt(event->position().toPoint()) : std::nullopt;
+    if (!week) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    emit WeekClicked(week->first->monday);
+}
+
+std::optional<std::pair<const Week *, QRect>> TWeekChart::WeekAt(QPoint pos) const
+{
+    const WeekChartLayout layout = LayOutWeekChart(size(), m_weeks, QFontMetricsF(font()));
+    for (std::size_t i = 0; i < layout.bars.size(); ++i) {
+        const WeekChartLayout::Bar &bar = layout.bars[i];
+        const QRectF column(bar.slot.left(), 0, bar.slot.width(), height());
+        if (column.contains(pos)) {
+            return std::pair{&m_weeks[m_weeks.size() - layout.bars.size() + i], column.toAlignedRect()};
+        }
+    }
+    return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -108,9 +109,13 @@ public:
         if (orientation != Qt::Horizontal || section < 0 || section >= int(WeekColumn::Count)) {
             return {};
         }
-        // On screen the long captions take two lines; a screen reader gets them in one.
+        // On screen the long captions take two lines, the verdict's too, so that its column is only as wide as its
+        // words ("incomplet"); a screen reader gets them in one.
         if (role == Qt::DisplayRole) {
-            return WeekCaption(WeekColumn(section));
+            const QString caption = WeekCaption(WeekColumn(section));
+            return WeekColumn(section) == WeekColumn::Verdict && !caption.contains(QLatin1Char('\n'))
+                       ? TwoLines(caption)
+                       : caption;
         }
         if (role == Qt::AccessibleTextRole) {
             return WeekCaption(WeekColumn(section)).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -137,20 +142,29 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
     m_model = new TWeeksModel(this);
     WeeksTable = RowTable(this, "WeeksTable", QStringLiteral("Semaines et repères"), m_model);
     QHeaderView *columns = WeeksTable->horizontalHeader();
-    // Each column as wide as the longest line of its caption and a margin, the week's as its longest span, the
-    // verdict's as its longest word: the whole table fits without a horizontal scroll bar.
-    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    // Each column as wide as what it shows needs, and no wider: the longest line of its caption within the header's
+    // margins, and its longest text within a cell's (the week's longest span, the verdict's longest word, a total of
+    // three digits). The whole table then fits without a horizontal scroll bar, its three kinds of drink included, at
+    // 1024 x 768 with GNOME's font.
+    const QStyle *style = WeeksTable->style();
+    // The header's margins and its line between two sections; the delegate's margins around a cell's text, the grid's
+    // line, and a pixel for the text's fractional width, which the view rounds up.
+    const int captionMargins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, columns) + 1;
+    const int cellMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, WeeksTable) + 1) + 1 + 1;
     int width = 0;
     for (int number = 0; number < int(WeekColumn::Count); ++number) {
-        int widest = CaptionWidth(*m_model, number, fontMetrics());
+        int text = fontMetrics().horizontalAdvance(QStringLiteral("000"));
         if (number == int(WeekColumn::Week)) {
-            widest = widestSpan(fontMetrics());
+            text = widestSpan(fontMetrics());
         }
         if (number == int(WeekColumn::Verdict)) {
-            widest = std::max(widest, fontMetrics().horizontalAdvance(VerdictText(Verdict::Incomplete)));
+            for (const Verdict verdict : {Verdict::Within, Verdict::Exceeded, Verdict::Incomplete}) {
+                text = std::max(text, fontMetrics().horizontalAdvance(VerdictText(verdict)));
+            }
         }
-        columns->resizeSection(number, widest + digit + 6);
-        width += widest + digit + 6;
+        const int needed = std::max(CaptionWidth(*m_model, number, fontMetrics()) + captionMargins, text + cellMargins);
+        columns->resizeSection(number, needed);
+        width += needed;
     }
     columns->setStretchLastSection(true);
     // Where even that is too wide (large fonts on a small screen), the three kinds of drink give way first: the days'

@@ -170,6 +170,13 @@ QString Glasses(qint64 count)
     return counted(count, QStringLiteral("verre"), QStringLiteral("verres"));
 }
 
+QString DrinkCounts(const DayCounts &counts)
+{
+    return counted(counts.beer, QStringLiteral("bière"), QStringLiteral("bières")) + QStringLiteral(", ") +
+           counted(counts.wine, QStringLiteral("vin"), QStringLiteral("vins")) + QStringLiteral(", ") +
+           counted(counts.alcool, QStringLiteral("alcool"), QStringLiteral("alcools"));
+}
+
 QString AverageGlasses(double count)
 {
     const double rounded = std::round(count * 10) / 10;

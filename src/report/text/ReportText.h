@@ -34,6 +34,8 @@ QString LongWeekDay(int dayOfWeek);
 
 // "0 verre", "1 verre", "3 verres": French takes the plural from 2 on.
 QString Glasses(qint64 count);
+// "2 bières, 1 vin, 0 alcool": a day's three counts in words, each with its own plural.
+QString DrinkCounts(const DayCounts &counts);
 // "1,4 verre", "9,8 verres": an average, to one decimal, with a comma.
 QString AverageGlasses(double count);
 // "12 %".

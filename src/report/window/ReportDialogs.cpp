@@ -6,8 +6,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 #include <utility>
 
@@ -43,26 +41,8 @@ ReportDialogRunner &dialogRunner()
     return installed;
 }
 
-// Qt's own words in its dialogs (the file list's columns, its menus) are English unless its French translation is
-// installed; it is loaded the first time a dialog opens, so that the window's start costs nothing for it.
-void translateQtDialogs()
-{
-    static const bool loaded = [] {
-        auto *translator = new QTranslator(qApp);
-        if (translator->load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            QCoreApplication::installTranslator(translator);
-            return true;
-        }
-        delete translator;
-        return false;
-    }();
-    Q_UNUSED(loaded);
-}
-
 std::optional<ExportTarget> askForExport(QWidget *parent, const QString &folder, const QString &baseName)
 {
-    translateQtDialogs();
     QFileDialog dialog(parent, QStringLiteral("Exporter le bilan"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -25,12 +26,29 @@
 
 #include <algorithm>
 
+namespace {
+
+// The glass drawn at each size the build made of it (src/report/window/CMakeLists.txt).
+QIcon ReportIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        icon.addFile(QStringLiteral(":/icons/verres-%1.png").arg(size), QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
+
 TReportForm::TReportForm(TClock clock, const QString &programFolder, QWidget *parent)
     : QWidget(parent), m_clock(std::move(clock)),
       m_programFolder(programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : programFolder)
 {
     setObjectName(QStringLiteral("ReportForm"));
     setWindowTitle(ReportTitle());
+    // The daily window's glass, for the window managers that show a window's own icon rather than its menu entry's
+    // (Xfce's, Openbox's), and for the boxes and dialogs the report opens.
+    setWindowIcon(ReportIcon());
     CreateControls();
     // Set before the files are first read, so that a change made meanwhile is shown too.
     m_watch = new THistoryWatch(m_programFolder, this);
@@ -122,12 +140,15 @@ void TReportForm::ConnectPanes()
         UpdateDayCommands();
     });
     connect(calendar, &TCalendarPane::DayActivated, this, &TReportForm::DayActivated);
-    connect(weeks, &TWeeksPane::WeekActivated, this, [this, calendar](QDate monday) {
+    // A week's row, or its bar in the chart, leads to its Monday in the calendar, which the weeks table then follows.
+    const auto showWeek = [this, calendar](QDate monday) {
         if (m_history && !m_history->IsEmpty()) {
             SelectDay(std::clamp(monday, m_history->FirstDay(), m_history->Today()));
             calendar->setFocus(Qt::OtherFocusReason);
         }
-    });
+    };
+    connect(weeks, &TWeeksPane::WeekActivated, this, showWeek);
+    connect(PageReport->Top()->Chart(), &TWeekChart::WeekClicked, this, showWeek);
     connect(PageReport->Top()->Summary(), &TSummaryPane::PeriodChosen, this, &TReportForm::ChoosePeriod);
 }
 
@@ -155,6 +176,12 @@ void TReportForm::ConnectCommands()
         LabelExportStatus->setText(status);
     });
     connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+    // Escape, Ctrl+W and Ctrl+Q close the report, as they close a document's window on every desktop; the report
+    // keeps nothing unsaved. A menu or a list that is open takes Escape for itself first.
+    for (const QKeySequence &keys :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_Q)}) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    }
 }
 
 // Room for everything on a 1280 x 1024 screen. A smaller screen, once its panels and the window manager's frame are

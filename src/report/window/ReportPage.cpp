@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -28,9 +30,16 @@ TTopRow::TTopRow(QWidget *parent) : QWidget(parent)
     m_summary->setFrameShape(QFrame::NoFrame);
     m_summary->setWidgetResizable(true);
     m_summary->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_summary->setFocusPolicy(Qt::NoFocus);
     m_summaryPane = new TSummaryPane(m_summary);
     m_summary->setWidget(m_summaryPane);
+    // In the Tab order after the period it summarises, so that the keyboard reaches the trend and the runs where the
+    // screen is too short for them: the arrows and Page Up and Down scroll it, as any scroll area does, Home and End
+    // to its top and bottom. The focus shows as a frame around it, which takes no room from the text.
+    m_summary->setFocusPolicy(Qt::StrongFocus);
+    m_summary->setAccessibleName(SummaryHeading());
+    setTabOrder(m_summaryPane->focusProxy(), m_summary);
+    m_summary->installEventFilter(this);
+    (new QFocusFrame(m_summary))->setWidget(m_summary);
     row->addWidget(m_summary, 1);
     auto *chart = new QVBoxLayout;
     chart->setSpacing(4);
@@ -42,6 +51,19 @@ TTopRow::TTopRow(QWidget *parent) : QWidget(parent)
     legend->setText(ChartLegend());
     chart->addWidget(legend);
     row->addLayout(chart, 1);
+}
+
+bool TTopRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_summary && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        QScrollBar *bar = m_summary->verticalScrollBar();
+        if (key->modifiers() == Qt::NoModifier && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End)) {
+            bar->setValue(key->key() == Qt::Key_Home ? bar->minimum() : bar->maximum());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TTopRow::Fit(int width, int height)
