@@ -119,7 +119,8 @@ for round in $(seq 1 20); do
     cp "$work/last-month" "$portable/Conso.ini"
     rm -f "$archive"
     double_start "$round"
-    cmp -s "$archive" "$work/expected-archive" || fail "round $round: the archive is not last month's whole log"
+    cmp -s "$archive" "$work/expected-archive" || fail "round $round: the archive is not last month's whole log:" \
+        "$(diff <(tr -d '\r' <"$work/expected-archive") <(tr -d '\r' <"$archive" 2>&1) | head -n 20)"
     log=$portable/Conso.ini
     [ "$(ini_value "$log" PARAM Date)" == "$today" ] || fail "round $round: the new month's log is not opened"
     [ "$(ini_value "$log" PARAM Month)" == "$month" ] || fail "round $round: the log's month is wrong"
