@@ -341,27 +341,28 @@ StartOutcome Starts::SetDailyTime(const QString &time) const
         throw;
     }
 
-    QString message = QStringLiteral("Verres se lancera chaque jour à %1 (%2).").arg(time, places.timer);
-    if (other) {
-        message += QStringLiteral(" Le lancement quotidien lançait %1 : il lance désormais celle-ci.")
-                       .arg(anotherInstallation(replaced));
-    }
+    const QString formerly = other ? QStringLiteral(" Le lancement quotidien lançait %1 : il lance désormais celle-ci.")
+                                         .arg(anotherInstallation(replaced))
+                                   : QString();
     UserManager manager(m_places.environment, places.managerSocket);
     if (!manager.Running()) {
         return {StartChange::NotEnabled,
                 QStringLiteral("Le lancement de chaque jour à %1 est écrit (%2), mais pas encore activé : aucun "
                                "gestionnaire systemd de l'utilisateur ne répond ici. Depuis votre session de bureau, "
-                               "lancez « %3 », ou rouvrez ces réglages.")
-                    .arg(time, places.timer, enableCommand)};
+                               "lancez « %3 », ou refaites ce réglage.")
+                        .arg(time, places.timer, enableCommand) +
+                    formerly};
     }
     if (!manager.Run({QStringLiteral("daemon-reload")}) ||
         !manager.Run({QStringLiteral("enable"), QStringLiteral("--now"), QStringLiteral("verres.timer")})) {
         return {StartChange::ManagerRefused,
                 QStringLiteral("Le lancement de chaque jour à %1 est écrit (%2), mais le gestionnaire systemd de "
                                "l'utilisateur ne l'a pas activé%3 : essayez « %4 ».")
-                    .arg(time, places.timer, manager.Said(), enableCommand)};
+                        .arg(time, places.timer, manager.Said(), enableCommand) +
+                    formerly};
     }
-    return {StartChange::Done, message};
+    return {StartChange::Done,
+            QStringLiteral("Verres se lancera chaque jour à %1 (%2).").arg(time, places.timer) + formerly};
 }
 
 StartOutcome Starts::RemoveDaily() const
