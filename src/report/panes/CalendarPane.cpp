@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -52,9 +53,10 @@ DayCell::Look screenLook(const QFont &font)
     return look;
 }
 
-// A legend's square for a state of the day, or for today's frame alone, painted as the calendar paints its cells. The
-// cell painter leaves a pixel of gap around a cell, which the square's edge takes here.
-QPixmap daySwatch(std::optional<DayState> state, bool today, int side)
+// A legend's square for a state of the day, for today's frame alone, or for the mark of a day filled in afterwards,
+// painted as the calendar paints its cells. The cell painter leaves a pixel of gap around a cell, which the square's
+// edge takes here.
+QPixmap daySwatch(std::optional<DayState> state, bool today, bool filledIn, int side)
 {
     QPixmap pixmap(side, side);
     pixmap.fill(ReportPalette::SwatchEdge());
@@ -62,7 +64,14 @@ QPixmap daySwatch(std::optional<DayState> state, bool today, int side)
     DayCell day;
     day.state = state;
     day.today = today;
-    day.paint(&painter, pixmap.rect(), screenLook(QFont()));
+    day.filledIn = filledIn;
+    DayCell::Look look = screenLook(QFont());
+    // A square is smaller than a day: its mark sits in the corner itself, no frame to leave room for.
+    if (!today) {
+        look.todayFrame = 0;
+        look.chosenFrame = 0;
+    }
+    day.paint(&painter, pixmap.rect(), look);
     return pixmap;
 }
 
@@ -95,8 +104,9 @@ public:
     {
         DateRole = Qt::UserRole,
         StateRole,
-        TotalRole,
+        TotalRole, // the day's standard glasses, as the cell writes them
         TodayRole,
+        FilledInRole,
     };
 
     explicit TCalendarModel(QObject *parent);
@@ -207,10 +217,9 @@ public:
         DayCell day;
         day.state = DayState(index.data(TCalendarModel::StateRole).toInt());
         day.date = index.data(Qt::DisplayRole).toString();
-        if (const QVariant total = index.data(TCalendarModel::TotalRole); total.isValid()) {
-            day.total = QString::number(total.toLongLong());
-        }
+        day.total = index.data(TCalendarModel::TotalRole).toString();
         day.today = index.data(TCalendarModel::TodayRole).toBool();
+        day.filledIn = index.data(TCalendarModel::FilledInRole).toBool();
         day.chosen = option.state & QStyle::State_Selected;
         day.paint(painter, option.rect, screenLook(option.font));
     }
@@ -344,14 +353,14 @@ QVariant TCalendarModel::data(const QModelIndex &index, int role) const
         }
         return {};
     }
-    const std::optional<DayCounts> day = m_history->Day(date);
+    const std::optional<Alcohol> day = m_history->AlcoholOn(date);
     const bool today = date == m_history->Today();
     switch (role) {
     case Qt::DisplayRole:
         return DayOfMonth(date);
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
-        return DayDescription(date, day, today);
+        return DayDescription(date, *m_history);
     case Qt::BackgroundRole:
         return ReportPalette::DayColour(StateOf(day));
     case DateRole:
@@ -359,9 +368,11 @@ QVariant TCalendarModel::data(const QModelIndex &index, int role) const
     case StateRole:
         return int(StateOf(day));
     case TotalRole:
-        return day ? QVariant(day->Total()) : QVariant();
+        return day ? StandardGlassesNumber(*day) : QString();
     case TodayRole:
         return today;
+    case FilledInRole:
+        return m_history->FilledInAfterwards(date);
     case Qt::AccessibleDescriptionRole:
         return date == m_noteDay ? m_note : QString();
     default:
@@ -561,29 +572,44 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
         const char *name;
         std::optional<DayState> state;
         bool today;
+        bool filledIn;
         QString text;
     };
     const LegendItem items[] = {
-        {"LegendNoAlcohol", DayState::NoAlcohol, false, LegendText(DayState::NoAlcohol)},
-        {"LegendWithin", DayState::Within, false, LegendText(DayState::Within)},
-        {"LegendAbove", DayState::Above, false, LegendText(DayState::Above)},
-        {"LegendNotRecorded", DayState::NotRecorded, false, LegendText(DayState::NotRecorded)},
-        {"LegendToday", std::nullopt, true, TodayLegend()},
+        {"LegendNoAlcohol", DayState::NoAlcohol, false, false, LegendText(DayState::NoAlcohol)},
+        {"LegendWithin", DayState::Within, false, false, LegendText(DayState::Within)},
+        {"LegendAbove", DayState::Above, false, false, LegendText(DayState::Above)},
+        {"LegendNotRecorded", DayState::NotRecorded, false, false, LegendText(DayState::NotRecorded)},
+        {"LegendToday", std::nullopt, true, false, TodayLegend()},
+        {"LegendFilledIn", std::nullopt, false, true, FilledInLegend()},
     };
     constexpr int legendColumns = 2;
     const int side = fontMetrics().height();
+    std::array<int, legendColumns> widest{};
     for (int at = 0; at < int(std::size(items)); ++at) {
+        widest[std::size_t(at % legendColumns)] =
+            std::max(widest[std::size_t(at % legendColumns)], fontMetrics().horizontalAdvance(items[at].text));
         auto *swatch = new QLabel(this);
-        swatch->setPixmap(daySwatch(items[at].state, items[at].today, side));
+        swatch->setPixmap(daySwatch(items[at].state, items[at].today, items[at].filledIn, side));
         swatch->setFixedSize(side, side);
         const int row = at / legendColumns;
         const int place = 3 * (at % legendColumns);
         legend->addWidget(swatch, row, place);
-        legend->addWidget(Named<QLabel>(this, items[at].name, items[at].text), row, place + 1);
+        // A legend that wraps rather than widen the pane past its days where the window is narrow.
+        auto *words = Named<QLabel>(this, items[at].name, items[at].text);
+        words->setWordWrap(true);
+        legend->addWidget(words, row, place + 1);
         legend->setColumnMinimumWidth(place + 2, 10);
     }
-    legend->setColumnStretch(3 * legendColumns - 1, 1);
+    // The words take the room the pane has, so that they wrap only where it has too little.
+    for (int place = 0; place < legendColumns; ++place) {
+        legend->setColumnStretch(3 * place + 1, widest[std::size_t(place)]);
+    }
     column->addLayout(legend);
+    // Where the window has the room, the pane is as wide as its legend on one line a word.
+    // Six columns: a swatch, its words and a gap, twice, with the grid's spacing between them, and some slack, for
+    // the stretches share the room by the words' widths rather than to the pixel.
+    m_legendWidth = legendColumns * (side + 10) + widest[0] + widest[1] + 5 * legend->horizontalSpacing() + side;
 
     Calendar = Named<TCalendarView>(this, "Calendar");
     Calendar->setAccessibleName(QStringLiteral("Calendrier des jours"));
@@ -625,6 +651,12 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
     connect(ActionFillIn, &QAction::triggered, this, [this] { emit FillInRequested(m_selectedDay); });
     connect(BtnErase, &QPushButton::clicked, this, [this] { emit EraseRequested(m_selectedDay); });
     connect(ActionErase, &QAction::triggered, this, [this] { emit EraseRequested(m_selectedDay); });
+}
+
+QSize TCalendarPane::sizeHint() const
+{
+    const QSize wanted = QWidget::sizeHint();
+    return {std::max(wanted.width(), m_legendWidth), wanted.height()};
 }
 
 void TCalendarPane::SetHistory(std::shared_ptr<const History> history)

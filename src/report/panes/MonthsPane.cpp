@@ -4,6 +4,7 @@
 #include "report/text/ReportText.h"
 
 #include <QAbstractTableModel>
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -26,6 +27,11 @@ QString twoLines(const QString &caption)
 }
 
 constexpr int columnCount = int(MonthColumn::Count);
+
+// Where the table has too little room for every column (large fonts on a small screen), these give way, in this order:
+// the glasses as typed, then the days above 2 standard glasses. The month's first cell still names every figure to a
+// tooltip and a screen reader, and the CSV and the PDF have them all.
+constexpr MonthColumn givingWay[] = {MonthColumn::Total, MonthColumn::DaysAbove};
 
 } // namespace
 
@@ -113,13 +119,45 @@ TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
     m_model = new TMonthsModel(this);
     MonthsTable = RowTable(this, "MonthsTable", QStringLiteral("Mois et repères"), m_model);
     QHeaderView *columns = MonthsTable->horizontalHeader();
-    // Each column as wide as the longest line of its caption, the month's as its longest name.
+    // Each column as wide as the longest line of its caption, the month's as the longest month's name: the first and
+    // the current month's note of the day they start or end at may be cut short, and their tooltip and what a screen
+    // reader reads say it whole. The table as wide as its columns, so that none hides behind a horizontal scroll bar.
+    const int widest = fontMetrics().horizontalAdvance(QStringLiteral("septembre 2009"));
+    m_fullWidth = MonthsTable->verticalScrollBar()->sizeHint().width() + 2 * MonthsTable->frameWidth();
     for (int number = 0; number < columnCount; ++number) {
-        columns->resizeSection(number, CaptionWidth(*m_model, number, fontMetrics()) + 8);
+        const int width =
+            number == int(MonthColumn::Month) ? widest + 8 : CaptionWidth(*m_model, number, fontMetrics()) + 8;
+        columns->resizeSection(number, width);
+        m_widths[std::size_t(number)] = width;
+        m_fullWidth += width;
     }
     columns->setStretchLastSection(true);
+    int least = m_fullWidth;
+    for (const MonthColumn giving : givingWay) {
+        least -= m_widths[std::size_t(giving)];
+    }
+    MonthsTable->setMinimumWidth(least);
     column->addWidget(MonthsTable);
     setFocusProxy(MonthsTable);
+    MonthsTable->installEventFilter(this);
+}
+
+bool TMonthsPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == MonthsTable && event->type() == QEvent::Resize) {
+        FitColumns();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMonthsPane::FitColumns()
+{
+    // Each column that gives way hides once the table is narrower than the columns still shown.
+    int needed = m_fullWidth;
+    for (const MonthColumn column : givingWay) {
+        MonthsTable->setColumnHidden(int(column), MonthsTable->width() < needed);
+        needed -= m_widths[std::size_t(column)];
+    }
 }
 
 void TMonthsPane::SetMonths(std::vector<Month> months)
@@ -127,18 +165,6 @@ void TMonthsPane::SetMonths(std::vector<Month> months)
     const QDate top = m_model->FirstAt(MonthsTable->rowAt(0) > 0 ? MonthsTable->rowAt(0) : -1);
     const QDate chosen = m_model->FirstAt(MonthsTable->currentIndex().row());
     m_model->SetMonths(std::move(months));
-    // The month's column as wide as the longest month's name: the first and the current month's note of the day they
-    // start or end at may be cut short, and their tooltip and what a screen reader reads say it whole. The table as
-    // wide as its columns, so that none hides behind a horizontal scroll bar.
-    QHeaderView *columns = MonthsTable->horizontalHeader();
-    const int widest = fontMetrics().horizontalAdvance(QStringLiteral("septembre 2009"));
-    columns->resizeSection(int(MonthColumn::Month), widest + 8);
-    int width = 0;
-    for (int number = 0; number < columnCount; ++number) {
-        width += columns->sectionSize(number);
-    }
-    MonthsTable->setMinimumWidth(width + MonthsTable->verticalScrollBar()->sizeHint().width() +
-                                 2 * MonthsTable->frameWidth());
     if (const int row = m_model->RowOf(chosen); row >= 0) {
         MonthsTable->selectionModel()->setCurrentIndex(m_model->index(row, 0),
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "history/Progress.h"
+#include "report/text/ReportText.h"
 
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 class QTableView;
 class TMonthsModel;
 
-// The months, newest first, one row a month: its total and its average per recorded day, the days recorded, without
-// alcohol and above the guideline's 2, and the weeks within the guideline among those settled. Across a reload the
+// The months, newest first, one row a month: its standard glasses and their average per recorded day, the glasses as
+// typed, the days recorded, without alcohol, above the guideline's 2 and of 6 or more, and the weeks within the
+// guideline among those settled. Across a reload the
 // table keeps its chosen month and the months it shows at its top.
 class TMonthsPane : public QWidget
 {
@@ -22,7 +25,15 @@ public:
     // The months oldest first, as Months() gives them.
     void SetMonths(std::vector<Month> months);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Hides the columns that give way where the table is too narrow for them, shows them where it is not.
+    void FitColumns();
+
     QTableView *MonthsTable = nullptr;
     TMonthsModel *m_model = nullptr;
+    std::array<int, std::size_t(MonthColumn::Count)> m_widths{}; // each column's, hidden or not
+    int m_fullWidth = 0;                                         // with every column shown
 };

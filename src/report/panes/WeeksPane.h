@@ -43,5 +43,6 @@ private:
     QTableView *WeeksTable = nullptr;
     QLabel *LabelWeekDetail = nullptr;
     TWeeksModel *m_model = nullptr;
-    int m_fullWidth = 0; // with every column shown
+    int m_fullWidth = 0;     // with every column shown
+    int m_withoutDrinks = 0; // without the three kinds of drink
 };
