@@ -136,7 +136,7 @@ bilan 2010-01-09 --pdf bilan.pdf
 # Read as running text, its lines joined, for a sentence may wrap anywhere.
 pdf=$(pdftotext -f 1 -l 1 "$E2E_WORK/bilan.pdf" - | tr '\n' ' ')
 for text in "Résumé : 3 derniers mois" \
-    "Du lundi 2 novembre 2009 au samedi 9 janvier 2010 : 69 jours, dont 30 renseignés (dont 1 saisi après coup)." \
+    "Du lundi 2 novembre 2009 au samedi 9 janvier 2010 : 69 jours, dont 30 renseignés (dont 1 jour saisi après coup)." \
     "Verres standard : 18,0 par semaine, 2,6 par jour" "Alcool pur : 25,7 g par jour" \
     "Jours sans alcool : 2,3 par semaine (10 jours)" "Jours à 6 verres standard ou plus : 4, soit 4,1 par mois" \
     "Jour le plus chargé : 7,9 verres standard, le samedi 28 novembre 2009" \

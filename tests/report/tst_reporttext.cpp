@@ -317,7 +317,8 @@ void TestReportText::sentences_data()
     // 29/12 is out of the guideline by its 31/12, the others not settled.
     filledIn = {QDate(2009, 1, 2)};
     row("the summary", Sentence::Summary, newYear(), none, 0, fourWeeks,
-        "Du lundi 29 décembre 2008 au mardi 20 janvier 2009 : 23 jours, dont 5 renseignés (dont 1 saisi après coup).\n"
+        "Du lundi 29 décembre 2008 au mardi 20 janvier 2009 : 23 jours, dont 5 renseignés (dont 1 jour saisi après "
+        "coup).\n"
         "Verres standard : 12,6 par semaine, 1,8 par jour\n"
         "Alcool pur : 18,0 g par jour\n"
         "Jours sans alcool : 2,8 par semaine (2 jours)\n"

@@ -466,8 +466,8 @@ SummaryLines SummaryText(const PeriodSummary &summary, const ReportSettings &set
     }
     if (summary.filledInDays > 0) {
         recorded += QStringLiteral(" (dont %1)")
-                        .arg(counted(summary.filledInDays, QStringLiteral("saisi après coup"),
-                                     QStringLiteral("saisis après coup")));
+                        .arg(counted(summary.filledInDays, QStringLiteral("jour saisi après coup"),
+                                     QStringLiteral("jours saisis après coup")));
     }
     const QString days = counted(summary.countedDays, QStringLiteral("jour"), QStringLiteral("jours"));
     if (summary.from == summary.to) {

@@ -107,7 +107,8 @@ QString WeekChartTip(const Week &week);
 // PDF's first page. Averages are over the recorded days.
 struct SummaryLines
 {
-    // "Du lundi 22 décembre 2008 au mardi 20 janvier 2009 : 30 jours, dont 28 renseignés (dont 6 saisis après coup)."
+    // "Du lundi 22 décembre 2008 au mardi 20 janvier 2009 : 30 jours, dont 28 renseignés (dont 6 jours saisis après
+    // coup)."
     QString range;
     QString perWeek;     // "Verres standard : 9,8 par semaine, 1,4 par jour"
     QString grams;       // "Alcool pur : 14,0 g par jour"
