@@ -7,6 +7,7 @@
 
 #include "history/History.h"
 #include "history/Progress.h"
+#include "history/Screening.h"
 #include "store/ConsoLog.h"
 #include "store/DateText.h"
 #include "store/IniFile.h"
@@ -97,6 +98,19 @@ void LoadTenYearsOfArchives(benchmark::State &state)
     }
 }
 
+// The load as the report opens on it: the history, then every day's standard glasses through the weeks and the
+// months, and the AUDIT-C answered from the last 365 days.
+void LoadTenYearsWithStandardGlassesAndAuditC(benchmark::State &state)
+{
+    const TenYears folder;
+    for (auto _ : state) {
+        const History history = History::Load(folder.dir.path(), clockOn(today));
+        benchmark::DoNotOptimize(Weeks(history).back().alcohol);
+        benchmark::DoNotOptimize(Months(history).back().alcohol);
+        benchmark::DoNotOptimize(AuditCOf(history).Score());
+    }
+}
+
 // What the report adds to a loaded history to say whether drinking goes down: the months, every period against the
 // one before it, and the runs.
 void ProgressOfTenYears(benchmark::State &state)
@@ -106,8 +120,8 @@ void ProgressOfTenYears(benchmark::State &state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(Months(history).size());
         for (Period period : {Period::FourWeeks, Period::ThreeMonths, Period::TwelveMonths, Period::Everything}) {
-            benchmark::DoNotOptimize(Summarise(history, period).total);
-            benchmark::DoNotOptimize(SummariseBefore(history, period).total);
+            const PeriodSummary summary = Summarise(history, period);
+            benchmark::DoNotOptimize(CompareOf(history, period, summary).earlier.alcohol);
         }
         benchmark::DoNotOptimize(RunsOf(history).longestDaysWithout.length);
     }
@@ -136,6 +150,7 @@ void ReadOneLogOf3650Days(benchmark::State &state)
 } // namespace
 
 BENCHMARK(LoadTenYearsOfArchives)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadTenYearsWithStandardGlassesAndAuditC)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ProgressOfTenYears)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadOneLogOf3650Days)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadOneLogOf3650Days)->Unit(benchmark::kMillisecond)->UseRealTime();

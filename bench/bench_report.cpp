@@ -36,8 +36,7 @@ void ReportWordsOfTenYears(benchmark::State &state)
             }
         }
         for (Period period : {Period::FourWeeks, Period::ThreeMonths, Period::TwelveMonths, Period::Everything}) {
-            benchmark::DoNotOptimize(
-                TrendText(period, Summarise(history, period), SummariseBefore(history, period)).lines.size());
+            benchmark::DoNotOptimize(TrendText(CompareOf(history, period, Summarise(history, period))).lines.size());
         }
         benchmark::DoNotOptimize(RunsText(RunsOf(history)).daysWithout.size());
     }
@@ -47,8 +46,8 @@ void PdfOfTenYears(benchmark::State &state)
 {
     const History history = tenYears();
     for (auto _ : state) {
-        // The figures too, as an export from the command line works them out for its PDF.
-        benchmark::DoNotOptimize(ReportPdf(history, FiguresOf(history, Period::FourWeeks)).size());
+        // The figures too, as an export from the command line works them out for its PDF, of its 3 months.
+        benchmark::DoNotOptimize(ReportPdf(history, FiguresOf(history, Period::ThreeMonths)).size());
     }
 }
 

@@ -51,13 +51,14 @@ python3 scripts/write_history.py "$folder" 2009-01-05 "$(date -d "$today 1 day a
 on_today=(env HOME="$work/home" XDG_RUNTIME_DIR="$work/run" QT_QPA_PLATFORM=xcb LD_PRELOAD="${faketime_libraries[0]}"
     FAKETIME="@$today 08:00:00" NO_FAKE_STAT=1)
 
-# The writer's pattern has a day above 2 glasses in every week. A person who cut down for four weeks (and corrected
+# The writer's pattern has a day above 2 standard glasses in every week. A person who cut down for four weeks (and corrected
 # those days afterwards), then had a heavy weekend, shows every colour of both windows: the weeks within the
 # guideline, those a forgotten day leaves incomplete, and the days above the tolerance in the daily window's chart.
 "${on_today[@]}" "$folder/verres-bilan" --csv "$work/days.csv"
-while IFS=';' read -r day _ _ _ total; do
-    if [[ "$day" > 2010-02-21 && "$day" < 2010-03-20 ]] && [ "${total%$'\r'}" -gt 2 ]; then
-        "${on_today[@]}" "$folder/verres-bilan" --saisir "$day" 0 2 0 >/dev/null
+# Days above 2 standard glasses (the day's sixth field, "2,3"), corrected to a glass of wine.
+while IFS=';' read -r day _ _ _ _ standard _; do
+    if [[ "$day" > 2010-02-21 && "$day" < 2010-03-20 ]] && [ "$((10#${standard/,/}))" -gt 20 ]; then
+        "${on_today[@]}" "$folder/verres-bilan" --saisir "$day" 0 1 0 >/dev/null
     fi
 done < <(tail -n +2 "$work/days.csv" | grep -v ';;;;')
 

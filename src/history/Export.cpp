@@ -37,6 +37,12 @@ QByteArray number(qint64 value)
     return QByteArray::number(value);
 }
 
+// Standard glasses with one decimal and a decimal comma, as the report shows them: "3,9".
+QByteArray standardGlasses(Alcohol alcohol)
+{
+    return TenthsText(TenthsOfStandardGlasses(alcohol)).toLatin1();
+}
+
 // The names of Verres's files in its folder, in any letter case: on a file system that ignores case (a USB stick's
 // vfat, NTFS) "conso.ini" is the log. The programs are named with and without the ending Windows gives them.
 bool isOwnName(const QString &name)
@@ -108,15 +114,17 @@ bool isOwnFile(const QString &programFolder, const QString &replaced)
 
 QByteArray DaysCsv(const History &history)
 {
-    QByteArray csv = byteOrderMark + QStringLiteral("date;bière;vin;alcool;total").toUtf8() + lineEnd;
+    QByteArray csv = byteOrderMark +
+                     QStringLiteral("date;bière;vin;alcool;total;verres standard;saisi après coup").toUtf8() + lineEnd;
     if (history.IsEmpty()) {
         return csv;
     }
     for (QDate date = history.FirstDay(); date <= history.Today(); date = date.addDays(1)) {
         const std::optional<DayCounts> day = history.Day(date);
         csv += day ? csvLine({isoDate(date), number(day->beer), number(day->wine), number(day->alcool),
-                              number(day->Total())})
-                   : csvLine({isoDate(date), {}, {}, {}, {}});
+                              number(day->Total()), standardGlasses(history.Settings().AlcoholOf(*day)),
+                              history.FilledInAfterwards(date) ? QByteArray("oui") : QByteArray()})
+                   : csvLine({isoDate(date), {}, {}, {}, {}, {}, {}});
     }
     return csv;
 }
@@ -125,14 +133,18 @@ QByteArray WeeksCsv(const History &history)
 {
     QByteArray csv = byteOrderMark +
                      QStringLiteral("semaine;lundi;total;bière;vin;alcool;jours renseignés;jours sans alcool;"
-                                    "maximum d'un jour;repères")
+                                    "maximum d'un jour;repères;verres standard;jours à 6 verres standard ou plus")
                          .toUtf8() +
                      lineEnd;
     for (const Week &week : Weeks(history)) {
-        csv +=
-            csvLine({week.Label().toLatin1(), isoDate(week.monday), number(week.total), number(week.beer),
-                     number(week.wine), number(week.alcool), number(week.recordedDays), number(week.daysWithoutAlcohol),
-                     week.maximum ? number(*week.maximum) : QByteArray(), VerdictText(week.verdict).toLatin1()});
+        // A week with no recorded day holds no count: empty fields, never zeros a spreadsheet would chart as a week
+        // without alcohol.
+        const bool recorded = week.recordedDays > 0;
+        const auto count = [&](qint64 value) { return recorded ? number(value) : QByteArray(); };
+        csv += csvLine({week.Label().toLatin1(), isoDate(week.monday), count(week.total), count(week.beer),
+                        count(week.wine), count(week.alcool), number(week.recordedDays), count(week.daysWithoutAlcohol),
+                        week.maximum ? number(*week.maximum) : QByteArray(), VerdictText(week.verdict).toLatin1(),
+                        recorded ? standardGlasses(week.alcohol) : QByteArray(), count(week.heavyDays)});
     }
     return csv;
 }
@@ -140,14 +152,20 @@ QByteArray WeeksCsv(const History &history)
 QByteArray MonthsCsv(const History &history)
 {
     QByteArray csv = byteOrderMark +
-                     QStringLiteral("mois;total;bière;vin;alcool;jours renseignés;jours sans alcool;"
-                                    "jours au-delà de 2;moyenne par jour renseigné")
+                     QStringLiteral("mois;total;bière;vin;alcool;jours renseignés;jours sans alcool;jours au-delà de 2;"
+                                    "moyenne par jour renseigné;verres standard;verres standard par jour renseigné;"
+                                    "jours à 6 verres standard ou plus")
                          .toUtf8() +
                      lineEnd;
     for (const Month &month : Months(history)) {
-        csv += csvLine({month.Label().toLatin1(), number(month.total), number(month.beer), number(month.wine),
-                        number(month.alcool), number(month.recordedDays), number(month.daysWithoutAlcohol),
-                        number(month.daysAboveDailyLimit), month.AveragePerRecordedDay().toLatin1()});
+        // As for a week: a month with no recorded day has its days counted (none) and nothing else.
+        const bool recorded = month.recordedDays > 0;
+        const auto count = [&](qint64 value) { return recorded ? number(value) : QByteArray(); };
+        csv += csvLine({month.Label().toLatin1(), count(month.total), count(month.beer), count(month.wine),
+                        count(month.alcool), number(month.recordedDays), count(month.daysWithoutAlcohol),
+                        count(month.daysAboveDailyLimit), month.AveragePerRecordedDay().toLatin1(),
+                        recorded ? standardGlasses(month.alcohol) : QByteArray(),
+                        month.StandardGlassesPerRecordedDay().toLatin1(), count(month.heavyDays)});
     }
     return csv;
 }

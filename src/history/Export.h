@@ -19,19 +19,27 @@ enum class ExportFormat
 // The history as CSV files for a spreadsheet: UTF-8 with a byte order mark, so that spreadsheets on Windows read the
 // accents, ";" between fields and CRLF at the end of every line.
 
-// "date;bière;vin;alcool;total", then one line a calendar day from the first recorded day to today, oldest first,
-// dated yyyy-MM-dd. A day not recorded has its four fields empty: "2009-01-01;;;;".
+// Every date is the day the glasses belong to (with DayBefore, the day before the one they were typed on). Standard
+// glasses are written with one decimal and a decimal comma ("3,9"), rounded half up from their exact value; the
+// glasses as typed stay beside them.
+
+// "date;bière;vin;alcool;total;verres standard;saisi après coup", then one line a calendar day from the first recorded
+// day to today, oldest first, dated yyyy-MM-dd: the glasses typed, their total and their standard glasses, and "oui"
+// for a day filled in afterwards. A day not recorded has every field empty: "2009-01-01;;;;;;".
 QByteArray DaysCsv(const History &history);
 
-// "semaine;lundi;total;bière;vin;alcool;jours renseignés;jours sans alcool;maximum d'un jour;repères", then one line
-// a week of Weeks(), oldest first: "2009-W02", its Monday as yyyy-MM-dd, the sums and the maximum over the recorded
-// days (the maximum empty when none is), and "oui", "non" or "incomplet".
+// "semaine;lundi;total;bière;vin;alcool;jours renseignés;jours sans alcool;maximum d'un jour;repères;verres standard;
+// jours à 6 verres standard ou plus", then one line a week of Weeks(), oldest first: "2009-W02", its Monday as
+// yyyy-MM-dd, the sums and the most typed in a day over the recorded days, "oui", "non" or "incomplet" by the guideline
+// in standard glasses, the week's standard glasses and its heavy-drinking days. A week with no recorded day has 0 days
+// recorded and every other count empty.
 QByteArray WeeksCsv(const History &history);
 
-// "mois;total;bière;vin;alcool;jours renseignés;jours sans alcool;jours au-delà de 2;moyenne par jour renseigné", then
-// one line a month of Months(), oldest first: "2009-01", the sums over the recorded days, the days recorded, without
-// alcohol and above 2 glasses, and the average per recorded day with a decimal comma ("2,9"), empty for a month with
-// no recorded day.
+// "mois;total;bière;vin;alcool;jours renseignés;jours sans alcool;jours au-delà de 2;moyenne par jour renseigné;verres
+// standard;verres standard par jour renseigné;jours à 6 verres standard ou plus", then one line a month of Months(),
+// oldest first: "2009-01", the sums over the recorded days, the days recorded, without alcohol and above 2 standard
+// glasses, the glasses typed per recorded day ("2,9"), the month's standard glasses, their average per recorded day and
+// the heavy-drinking days. A month with no recorded day has 0 days recorded and every other count empty.
 QByteArray MonthsCsv(const History &history);
 
 // An export that would replace one of Verres's own files. The message says why, in French, ready to show; nothing

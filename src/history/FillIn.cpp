@@ -37,22 +37,47 @@ std::optional<QDate> readableStopDate(const IniDocument &log)
     }
 }
 
-// A real calendar day before today: today belongs to the daily window. verb: "saisi" or "effacé".
-void checkPastDay(QDate day, const TDateTime &now, const char *verb)
+// A real calendar day the daily window no longer records: before today, and with DayBefore before yesterday too, whose
+// glasses the daily window records today. verb: "saisi" or "effacé".
+void checkPastDay(QDate day, const TDateTime &now, const ReportSettings &settings, const char *verb)
 {
     const QDate today = now.date();
     if (!day.isValid()) {
         throw EFillInRefused(QStringLiteral("Ce jour n'existe pas dans le calendrier."));
+    }
+    if (day == today && settings.dayBefore) {
+        throw EFillInRefused(QStringLiteral("Le %1 est aujourd'hui : ses verres se notent demain dans la fenêtre du "
+                                            "jour (réglage DayBefore=1), pas dans le bilan.")
+                                 .arg(frenchDate(day)));
     }
     if (day == today) {
         throw EFillInRefused(
             QStringLiteral("Le %1 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, pas le bilan.")
                 .arg(frenchDate(day)));
     }
+    if (day == today.addDays(-1) && settings.dayBefore) {
+        throw EFillInRefused(QStringLiteral("Le %1 est hier : ses verres sont ceux que la fenêtre du jour note "
+                                            "aujourd'hui (réglage DayBefore=1), pas le bilan.")
+                                 .arg(frenchDate(day)));
+    }
     if (day > today) {
         throw EFillInRefused(QStringLiteral("Le %1 n'est pas encore passé : seul un jour passé peut être %2.")
                                  .arg(frenchDate(day), QString::fromUtf8(verb)));
     }
+}
+
+// The day of the log's section that holds the glasses of day: its own, or with DayBefore the next one, on which they
+// are typed. The daily window's stop date speaks of sections too.
+QDate sectionDay(QDate day, const ReportSettings &settings)
+{
+    return day.addDays(settings.dayBefore ? 1 : 0);
+}
+
+void checkCounts(const DayCounts &counts)
+{
+    checkCount(counts.beer, 0);
+    checkCount(counts.wine, 1);
+    checkCount(counts.alcool, 2);
 }
 
 } // namespace
@@ -94,23 +119,25 @@ QString NotFilledInRefusal(const QString &day)
         .arg(day);
 }
 
-void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now)
+void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now, const ReportSettings &settings)
 {
-    checkPastDay(day, now, "saisi");
-    checkCount(counts.beer, 0);
-    checkCount(counts.wine, 1);
-    checkCount(counts.alcool, 2);
+    checkPastDay(day, now, settings, "saisi");
+    checkCounts(counts);
 }
 
 void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts, const TClock &clock)
 {
     const TDateTime now = clock();
-    CheckFillIn(day, counts, now);
+    // A count that cannot be is refused whatever the files hold, before the lock is even taken.
+    checkCounts(counts);
     const QString logName = QDir(programFolder).filePath(QLatin1String(ConsoFile));
-    // The first recorded day decides whether the day may be written, so it is read under the hold the write goes
-    // under: a roll-over or another fill-in cannot slip in between.
+    // The first recorded day decides whether the day may be written, and the settings which section it goes to, so
+    // both are read under the hold the write goes under: a roll-over, another fill-in or a change of DayBefore cannot
+    // slip in between.
     const LockHold hold(logName);
-    const QDate first = History::Load(programFolder, [now] { return now; }).FirstDay();
+    const History history = History::Load(programFolder, [now] { return now; });
+    CheckFillIn(day, counts, now, history.Settings());
+    const QDate first = history.FirstDay();
     if (day < (first.isValid() ? first : now.date()).addYears(-1)) {
         throw EFillInRefused(
             first.isValid()
@@ -121,7 +148,8 @@ void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts,
                       .arg(frenchDate(day)));
     }
 
-    const QByteArray section = DayKey(WallClock(day));
+    const QDate typedOn = sectionDay(day, history.Settings());
+    const QByteArray section = DayKey(WallClock(typedOn));
     TIniFile log(logName);
     // The stop date is read and moved within the replacement, under the lock: a daily window closing meanwhile
     // writes its own, and neither write can undo the other.
@@ -133,7 +161,7 @@ void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts,
             {section, FilledInKey, DayKey(now)},
         };
         if (counts.Total() >= 1) {
-            if (const std::optional<QDate> stopDate = readableStopDate(current); stopDate && day > *stopDate) {
+            if (const std::optional<QDate> stopDate = readableStopDate(current); stopDate && typedOn > *stopDate) {
                 writes.append({ParamSection, StopDateKey, section});
             }
         }
@@ -143,16 +171,19 @@ void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts,
 
 void EraseFilledInDay(const QString &programFolder, QDate day, const TClock &clock)
 {
-    checkPastDay(day, clock(), "effacé");
-    const QByteArray section = DayKey(WallClock(day));
+    const TDateTime now = clock();
     TIniFile log(QDir(programFolder).filePath(QLatin1String(ConsoFile)));
-    // Decided on the log as it is under the lock: a day the daily window or an editor changed meanwhile is judged by
-    // what it holds now.
+    // Decided on the log and the settings as they are under the lock: a day the daily window or an editor changed
+    // meanwhile is judged by what it holds now, and the section is the one DayBefore names now.
     log.Update([&](IniDocument &current) {
+        const ReportSettings settings = LoadReportSettings(programFolder);
+        checkPastDay(day, now, settings, "effacé");
+        const QDate typedOn = sectionDay(day, settings);
+        const QByteArray section = DayKey(WallClock(typedOn));
         if (current.Value(section, FilledInKey).value_or(QByteArray()).isEmpty()) {
             throw EFillInRefused(NotFilledInRefusal(frenchDate(day)));
         }
-        if (const auto carried = CarriedOverTexts(programFolder, current, day)) {
+        if (const auto carried = CarriedOverTexts(programFolder, current, typedOn)) {
             for (std::size_t i = 0; i < carried->size(); ++i) {
                 current.SetValue(section, DrinkKeys[i], (*carried)[i]);
             }

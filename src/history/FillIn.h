@@ -40,12 +40,15 @@ public:
 };
 
 // Checks a day and its counts against now: the day must be a real calendar day before today (today belongs to the
-// daily window, which may be open and would overwrite it at its next keystroke), and each count a whole number from
-// 0 to 99. Throws EFillInRefused otherwise.
-void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now);
+// daily window, which may be open and would overwrite it at its next keystroke) and, with DayBefore, before yesterday
+// too (the daily window records yesterday's glasses today, and today's come tomorrow); each count a whole number from
+// 0 to 99. Throws EFillInRefused otherwise, each day with its own reason.
+void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now, const ReportSettings &settings);
 
 // Checks the day as CheckFillIn does, then, in one atomic replacement of "Conso.ini" in programFolder under the
-// folder's lock, writes the day's "Beer", "Wine" and "Alcool" as decimal integers and "FilledIn" = today's day key.
+// folder's lock, writes the day's "Beer", "Wine" and "Alcool" as decimal integers and "FilledIn" = today's day key,
+// in the day's section, or with DayBefore in the next day's, where the daily window would have typed them. The
+// settings are read under the same hold.
 // When the day's total is 1 or more and the day is later than PARAM "Stop Date", that moves to the day in the same
 // replacement: never back, and an absent or unreadable stop date is left for the daily window to handle. Throws
 // EFillInRefused, or EIniFileException naming the log when the system refuses the write; either way the log is as
@@ -55,9 +58,10 @@ void CheckFillIn(QDate day, const DayCounts &counts, const TDateTime &now);
 // it is far more likely a mistyped year than a forgotten day, and the history would start there.
 void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts, const TClock &clock = SystemClock());
 
-// Undoes a fill-in: removes the past day's section from "Conso.ini" in programFolder, in one atomic replacement under
-// the folder's lock, when that section carries the "FilledIn" mark. The history then shows what the archives hold
-// for the day, or nothing. "Stop Date" stays as it is, and the archives never change. Throws EFillInRefused for
-// today, a day to come, or a day the log does not hold as filled in; EIniFileException naming the log when the
-// system refuses the write. Either way the log is as it was.
+// Undoes a fill-in: removes the past day's section (with DayBefore, the next day's) from "Conso.ini" in programFolder,
+// in one atomic replacement under the folder's lock, when that section carries the "FilledIn" mark. The history then
+// shows what the archives hold for the day, or nothing. "Stop Date" stays as it is, and the archives never change.
+// Throws EFillInRefused for today, a day to come, or a day the log does not hold as filled in; EIniFileException naming
+// the log when the system refuses the write. Either way the log is as it was. Yesterday is refused as today is with
+// DayBefore.
 void EraseFilledInDay(const QString &programFolder, QDate day, const TClock &clock = SystemClock());

@@ -18,21 +18,26 @@ Week weekFrom(const History &history, QDate monday, QDate asOf)
         if (!day) {
             continue;
         }
+        const Alcohol alcohol = history.Settings().AlcoholOf(*day);
         ++week.recordedDays;
         week.beer += day->beer;
         week.wine += day->wine;
         week.alcool += day->alcool;
         week.total += day->Total();
         week.maximum = std::max(week.maximum.value_or(day->Total()), day->Total());
-        if (day->WithoutAlcohol()) {
+        week.alcohol += alcohol;
+        week.highest = std::max(week.highest.value_or(alcohol), alcohol);
+        week.heavyDays += IsHeavyDay(alcohol) ? 1 : 0;
+        week.filledInDays += history.FilledInAfterwards(date) ? 1 : 0;
+        if (alcohol.IsNone()) {
             ++week.daysWithoutAlcohol;
         } else {
             ++daysWithDrinks;
         }
     }
 
-    week.totalAboveLimit = week.total > WeeklyLimit;
-    week.dayAboveLimit = week.maximum.value_or(0) > DailyLimit;
+    week.totalAboveLimit = week.alcohol > Alcohol::OfStandardGlasses(WeeklyLimit);
+    week.dayAboveLimit = week.highest.value_or(Alcohol()) > Alcohol::OfStandardGlasses(DailyLimit);
     // Every day not known to have had drinks, counted or not, can still be one without.
     week.tooFewDaysWithout = 7 - daysWithDrinks < DaysWithoutPerWeek;
     if (week.totalAboveLimit || week.dayAboveLimit || week.tooFewDaysWithout) {
@@ -50,15 +55,15 @@ Week weekFrom(const History &history, QDate monday, QDate asOf)
 
 } // namespace
 
-DayState StateOf(const std::optional<DayCounts> &day)
+DayState StateOf(const std::optional<Alcohol> &day)
 {
     if (!day) {
         return DayState::NotRecorded;
     }
-    if (day->WithoutAlcohol()) {
+    if (day->IsNone()) {
         return DayState::NoAlcohol;
     }
-    return day->Total() > DailyLimit ? DayState::Above : DayState::Within;
+    return *day > Alcohol::OfStandardGlasses(DailyLimit) ? DayState::Above : DayState::Within;
 }
 
 int WeeksOf(Period period)
@@ -100,10 +105,10 @@ QStringList Week::FailingParts() const
 {
     QStringList parts;
     if (totalAboveLimit) {
-        parts.append(QStringLiteral("plus de %1 verres dans la semaine").arg(WeeklyLimit));
+        parts.append(QStringLiteral("plus de %1 verres standard dans la semaine").arg(WeeklyLimit));
     }
     if (dayAboveLimit) {
-        parts.append(QStringLiteral("plus de %1 verres en un jour").arg(DailyLimit));
+        parts.append(QStringLiteral("plus de %1 verres standard en un jour").arg(DailyLimit));
     }
     if (tooFewDaysWithout) {
         parts.append(QStringLiteral("moins de %1 jours sans alcool").arg(DaysWithoutPerWeek));
@@ -129,7 +134,31 @@ std::optional<double> PeriodSummary::AveragePerDay() const
     if (recordedDays == 0) {
         return std::nullopt;
     }
-    return double(total) / recordedDays;
+    return alcohol.StandardGlasses() / recordedDays;
+}
+
+std::optional<double> PeriodSummary::GramsPerDay() const
+{
+    if (recordedDays == 0) {
+        return std::nullopt;
+    }
+    return alcohol.Grams() / recordedDays;
+}
+
+std::optional<double> PeriodSummary::DaysWithoutPerWeek() const
+{
+    if (recordedDays == 0) {
+        return std::nullopt;
+    }
+    return 7.0 * daysWithoutAlcohol / recordedDays;
+}
+
+std::optional<double> PeriodSummary::HeavyDaysPerMonth() const
+{
+    if (recordedDays == 0) {
+        return std::nullopt;
+    }
+    return DaysPerMonth * heavyDays / recordedDays;
 }
 
 std::optional<double> PeriodSummary::AveragePerWeek() const
@@ -164,6 +193,7 @@ PeriodSummary Summarise(const History &history, Period period, QDate asOf)
     if (period != Period::Everything) {
         firstMonday = std::max(firstMonday, currentMonday.addDays(-7 * (WeeksOf(period) - 1)));
     }
+    summary.start = period == Period::Everything ? firstMonday : currentMonday.addDays(-7 * (WeeksOf(period) - 1));
     summary.from = std::max(firstMonday, history.FirstDay());
     summary.to = asOf;
     for (QDate monday = firstMonday; monday <= currentMonday; monday = monday.addDays(7)) {
@@ -173,7 +203,14 @@ PeriodSummary Summarise(const History &history, Period period, QDate asOf)
         summary.recordedDays += week.recordedDays;
         summary.daysWithoutAlcohol += week.daysWithoutAlcohol;
         summary.daysNotRecorded += week.DaysNotRecorded();
+        summary.heavyDays += week.heavyDays;
+        summary.filledInDays += week.filledInDays;
         summary.total += week.total;
+        summary.alcohol += week.alcohol;
+        if (week.highest && (!summary.highest || *week.highest >= *summary.highest)) {
+            summary.highest = week.highest;
+            summary.highestDay = monday; // the week's; the day itself is found below
+        }
         switch (week.verdict) {
         case Verdict::Within:
             ++summary.weeksWithin;
@@ -184,6 +221,16 @@ PeriodSummary Summarise(const History &history, Period period, QDate asOf)
         case Verdict::Incomplete:
             ++summary.weeksIncomplete;
             break;
+        }
+    }
+    if (summary.highest) {
+        // The latest day of the highest week that reaches its most.
+        const QDate monday = summary.highestDay;
+        for (QDate date = std::min(monday.addDays(6), asOf); date >= monday; date = date.addDays(-1)) {
+            if (history.AlcoholOn(date) == summary.highest) {
+                summary.highestDay = date;
+                break;
+            }
         }
     }
     return summary;

@@ -9,11 +9,20 @@
 #include <optional>
 #include <vector>
 
-// The French public-health guideline on drinking (Santé publique France and INCa, 2017), in standard glasses: at most
-// 10 a week, at most 2 in a day, and days without drinking in every week, at least 2 of 7.
+// The French public-health guideline on drinking (Santé publique France and INCa, 2017), in standard glasses of 10 g
+// of pure alcohol: at most 10 a week, at most 2 in a day, and days without drinking in every week, at least 2 of 7.
+// The glasses typed are converted by the settings' measures (ReportSettings) before anything is judged.
 inline constexpr qint64 WeeklyLimit = 10;
 inline constexpr qint64 DailyLimit = 2;
 inline constexpr int DaysWithoutPerWeek = 2;
+// A heavy-drinking day, as the Société française d'alcoologie counts them: 6 standard glasses or more in one day.
+inline constexpr qint64 HeavyDayGlasses = 6;
+
+// Whether a day's alcohol reaches a heavy-drinking day's.
+inline bool IsHeavyDay(Alcohol day)
+{
+    return day >= Alcohol::OfStandardGlasses(HeavyDayGlasses);
+}
 
 // "oui": the week is over, every day of it the history holds is recorded (all seven, but for the first week, which
 // starts with the first recorded day) and every part holds. "non": a part already fails on the recorded days,
@@ -28,18 +37,19 @@ enum class Verdict
 // "oui", "non" or "incomplet".
 QString VerdictText(Verdict verdict);
 
-// How a day stands by the guideline's most in a day, whatever the daily window's tolerance: the report has one
-// yardstick, the one its weeks are judged by. A day whose total is 0 or less is one without alcohol, as in the daily
-// window.
+// How a day stands by the guideline's most in a day, in standard glasses, whatever the daily window's tolerance: the
+// report has one yardstick, the one its weeks are judged by. A day with no alcohol (its counts all 0, or adding up to
+// none) is one without alcohol.
 enum class DayState
 {
     NoAlcohol,
-    Within, // 1 or 2 glasses
+    Within, // up to 2 standard glasses
     Above,  // more than 2
     NotRecorded,
 };
 
-DayState StateOf(const std::optional<DayCounts> &day);
+// The state of a day's alcohol; nothing is a day not recorded.
+DayState StateOf(const std::optional<Alcohol> &day);
 
 // The Monday of the ISO week that holds the day.
 inline QDate MondayOf(QDate day)
@@ -56,13 +66,17 @@ struct Week
     int countedDays = 0;
     int recordedDays = 0;
     int daysWithoutAlcohol = 0;
-    qint64 total = 0;
+    int heavyDays = 0;    // 6 standard glasses or more
+    int filledInDays = 0; // recorded afterwards, from the report
+    qint64 total = 0;     // the glasses as typed
     qint64 beer = 0;
     qint64 wine = 0;
     qint64 alcool = 0;
-    std::optional<qint64> maximum; // the most in one recorded day; nothing when no day is recorded
+    std::optional<qint64> maximum;  // the most glasses typed in one recorded day; nothing when no day is recorded
+    Alcohol alcohol;                // the pure alcohol of the recorded days
+    std::optional<Alcohol> highest; // the most in one recorded day
 
-    // The failing parts; each fails only on what the recorded days already show.
+    // The failing parts, in standard glasses; each fails only on what the recorded days already show.
     bool totalAboveLimit = false;   // more than 10 in the week
     bool dayAboveLimit = false;     // a day with more than 2
     bool tooFewDaysWithout = false; // more than 5 days with drinks, so fewer than 2 can still be without
@@ -77,6 +91,9 @@ struct Week
 
 // The weeks from the one holding the first recorded day to the current one, oldest first; none for an empty history.
 std::vector<Week> Weeks(const History &history);
+
+// A month's length when a rate per day is given per month: a year's days over twelve.
+inline constexpr double DaysPerMonth = 365.25 / 12;
 
 // The periods of the summary. Each is made of whole ISO weeks ending with the current one (4, 13 and 52 weeks), so
 // that its weeks are those of the weekly table; none reaches before the first recorded day.
@@ -93,23 +110,37 @@ int WeeksOf(Period period);
 
 struct PeriodSummary
 {
-    QDate from; // the first day counted: the period's first Monday, or the first recorded day when later
-    QDate to;   // today
+    QDate start; // the period's first Monday, even when the history starts later
+    QDate from;  // the first day counted: start, or the first recorded day when later
+    QDate to;    // today
     int countedDays = 0;
     int recordedDays = 0;
     int daysWithoutAlcohol = 0;
     int daysNotRecorded = 0;
-    qint64 total = 0; // over the recorded days
+    int heavyDays = 0;              // 6 standard glasses or more
+    int filledInDays = 0;           // recorded afterwards, from the report
+    qint64 total = 0;               // the glasses as typed, over the recorded days
+    Alcohol alcohol;                // over the recorded days
+    std::optional<Alcohol> highest; // the most in one recorded day, the latest of equals on highestDay
+    QDate highestDay;
     int weeks = 0;
     int weeksWithin = 0;     // "oui"
     int weeksExceeded = 0;   // "non"
     int weeksIncomplete = 0; // "incomplet", the current week among them until its Sunday is recorded
 
+    // Whether the period holds all its weeks: the history starts on or before its first Monday.
+    bool Whole() const { return start.isValid() && from == start; }
     // Over the recorded days only: a day not recorded is unknown, not a day without a glass. Nothing when no day of
     // the period is recorded.
     std::optional<double> AveragePerDay() const;
     // Seven times the average per day: a week at that pace.
     std::optional<double> AveragePerWeek() const;
+    // Grams of pure alcohol a recorded day.
+    std::optional<double> GramsPerDay() const;
+    // The days without alcohol a week, at the pace of the recorded days.
+    std::optional<double> DaysWithoutPerWeek() const;
+    // The heavy-drinking days a month (365.25 / 12 days), at the pace of the recorded days.
+    std::optional<double> HeavyDaysPerMonth() const;
     // The weeks within the guideline among those whose verdict is settled ("oui" or "non"); an incomplete week is
     // counted apart, in weeksIncomplete. Nothing when no week is settled.
     std::optional<double> ShareWithin() const;

@@ -30,6 +30,9 @@
 //     without alcohol.
 // A section holding a non-empty "FilledIn" was entered afterwards on purpose and is a record whatever its values.
 // Every other day section with a non-empty value is a record. The first log, with no older archive, has no copies.
+//
+// All of this is about sections, named by the day they were typed on. The day their glasses belong to is the same, or
+// the day before with DayBefore: that shift is made once every section is decided.
 
 namespace {
 
@@ -187,6 +190,7 @@ DayCounts countsOf(const DayTexts &texts)
 History History::Load(const QString &programFolder, const TClock &clock)
 {
     const QDate today = clock().date();
+    const ReportSettings settings = LoadReportSettings(programFolder);
     const QDir folder(programFolder);
     bool unlisted = false;
     const std::vector<LogFile> files = readLogFiles(folder, unlisted);
@@ -201,7 +205,8 @@ History History::Load(const QString &programFolder, const TClock &clock)
     std::vector<std::optional<DayCounts>> recorded(std::size_t(earliest.daysTo(today) + 1));
 
     QStringList skipped;
-    QSet<QDate> filledInLog;
+    QSet<QDate> erasable;
+    QHash<QDate, QDate> filledInOn;
     for (std::size_t index = 0; index < files.size(); ++index) {
         const LogFile &file = files[index];
         if (!file.usable) {
@@ -231,14 +236,31 @@ History History::Load(const QString &programFolder, const TClock &clock)
                 continue;
             }
             recorded[std::size_t(earliest.daysTo(day.date))] = countsOf(texts);
-            if (filledIn && file.name == QLatin1String(ConsoFile)) {
-                filledInLog.insert(day.date);
+            if (filledIn) {
+                // The day key of the day it was filled in on, which the mark holds; a mark edited into something else
+                // still says the day was filled in.
+                filledInOn.insert(day.date, dayOfKey(texts.filledIn));
+                if (file.name == QLatin1String(ConsoFile)) {
+                    erasable.insert(day.date);
+                }
             }
         }
     }
 
-    History history(today, earliest, std::move(recorded), std::move(skipped));
-    history.m_filledIn = std::move(filledInLog);
+    // A section's date is the day it was typed on; with DayBefore its glasses belong to the day before. Today's own
+    // glasses are then still to come.
+    const int shift = settings.dayBefore ? -1 : 0;
+    if (settings.dayBefore) {
+        recorded.push_back(std::nullopt);
+    }
+    History history(today, earliest.addDays(shift), std::move(recorded), settings);
+    history.m_skippedFiles = std::move(skipped);
+    for (const QDate section : erasable) {
+        history.m_erasable.insert(section.addDays(shift));
+    }
+    for (auto mark = filledInOn.constBegin(); mark != filledInOn.constEnd(); ++mark) {
+        history.m_filledInOn.insert(mark.key().addDays(shift), mark.value());
+    }
     if (unlisted) {
         history.m_unlistedFolder = QDir::toNativeSeparators(folder.absolutePath());
     }
@@ -247,11 +269,13 @@ History History::Load(const QString &programFolder, const TClock &clock)
 
 bool History::ReadsFile(const QString &fileName)
 {
-    return fileName == QLatin1String(ConsoFile) || ArchiveMonthOf(fileName).has_value();
+    return fileName == QLatin1String(ConsoFile) || fileName == QLatin1String(SetupFile) ||
+           ArchiveMonthOf(fileName).has_value();
 }
 
-History::History(QDate today, const QMap<QDate, DayCounts> &recorded, QStringList skippedFiles)
-    : m_today(today), m_skippedFiles(std::move(skippedFiles))
+History::History(QDate today, const QMap<QDate, DayCounts> &recorded, ReportSettings settings,
+                 const QMap<QDate, QDate> &filledInOn)
+    : m_today(today), m_settings(std::move(settings))
 {
     if (recorded.isEmpty() || recorded.firstKey() > today) {
         return;
@@ -261,10 +285,15 @@ History::History(QDate today, const QMap<QDate, DayCounts> &recorded, QStringLis
     for (auto day = recorded.constBegin(); day != recorded.constEnd() && day.key() <= today; ++day) {
         m_days[std::size_t(m_firstDay.daysTo(day.key()))] = day.value();
     }
+    for (auto mark = filledInOn.constBegin(); mark != filledInOn.constEnd(); ++mark) {
+        if (Day(mark.key())) {
+            m_filledInOn.insert(mark.key(), mark.value());
+        }
+    }
 }
 
-History::History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, QStringList skippedFiles)
-    : m_today(today), m_days(std::move(days)), m_skippedFiles(std::move(skippedFiles))
+History::History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, ReportSettings settings)
+    : m_today(today), m_days(std::move(days)), m_settings(std::move(settings))
 {
     const auto first = std::find_if(m_days.begin(), m_days.end(), [](const auto &day) { return day.has_value(); });
     if (first == m_days.end()) {
@@ -275,9 +304,14 @@ History::History(QDate today, QDate from, std::vector<std::optional<DayCounts>> 
     m_days.erase(m_days.begin(), first);
 }
 
-bool History::FilledIn(QDate date) const
+bool History::ErasableFillIn(QDate date) const
 {
-    return m_filledIn.contains(date);
+    return m_erasable.contains(date);
+}
+
+bool History::StillOpen(QDate date) const
+{
+    return date <= m_today && date >= m_today.addDays(m_settings.dayBefore ? -1 : 0);
 }
 
 std::optional<DayCounts> History::Day(QDate date) const
@@ -286,6 +320,12 @@ std::optional<DayCounts> History::Day(QDate date) const
         return std::nullopt;
     }
     return m_days[std::size_t(m_firstDay.daysTo(date))];
+}
+
+std::optional<Alcohol> History::AlcoholOn(QDate date) const
+{
+    const std::optional<DayCounts> day = Day(date);
+    return day ? std::optional<Alcohol>(m_settings.AlcoholOf(*day)) : std::nullopt;
 }
 
 std::optional<std::array<QByteArray, 3>> CarriedOverTexts(const QString &programFolder, const IniDocument &log,

@@ -11,6 +11,12 @@ qint64 floorDivided(qint64 numerator, qint64 denominator)
     return (numerator % denominator != 0 && (numerator < 0) != (denominator < 0)) ? quotient - 1 : quotient;
 }
 
+// Whether at least half of a period's days are recorded.
+bool halfRecorded(const PeriodSummary &summary)
+{
+    return summary.recordedDays > 0 && 2 * summary.recordedDays >= summary.countedDays;
+}
+
 // Extends a run by one day or week ending on to, or starts one; keeps the longest seen, the latest of equals.
 void extend(Run &current, Run &longest, QDate from, QDate to)
 {
@@ -30,12 +36,31 @@ PeriodSummary summariseBefore(const History &history, Period period, const Perio
     if (history.IsEmpty() || period == Period::Everything) {
         return {};
     }
-    const QDate chosenMonday = MondayOf(chosen.from);
     // The earlier period as the chosen one would be if today were the Sunday before it: the same number of weeks.
-    const QDate sunday = chosenMonday.addDays(-1);
+    const QDate sunday = chosen.start.addDays(-1);
     PeriodSummary summary = Summarise(history, period, sunday);
     summary.to = sunday;
     return summary;
+}
+
+// "Tout l'historique": its first 13 weeks against its last 13.
+Comparison compareEnds(const History &history, Comparison comparison)
+{
+    const std::vector<Week> weeks = Weeks(history);
+    comparison.recordedWeeks =
+        int(std::count_if(weeks.begin(), weeks.end(), [](const Week &week) { return week.recordedDays > 0; }));
+    if (comparison.recordedWeeks < Comparison::WeeksNeeded) {
+        comparison.outcome = Comparison::Outcome::TooFewWeeks;
+        return comparison;
+    }
+    // The first 13 weeks as the summary of 13 weeks stood at the end of the 13th Sunday.
+    const QDate sunday = MondayOf(history.FirstDay()).addDays(7 * Comparison::EndWeeks - 1);
+    comparison.earlier = Summarise(history, Period::ThreeMonths, sunday);
+    comparison.earlier.to = sunday;
+    comparison.later = Summarise(history, Period::ThreeMonths);
+    comparison.outcome =
+        halfRecorded(comparison.earlier) ? Comparison::Outcome::Compared : Comparison::Outcome::TooFewRecorded;
+    return comparison;
 }
 
 } // namespace
@@ -51,14 +76,12 @@ QString Month::AveragePerRecordedDay() const
         return {};
     }
     // In tenths, exactly: floor(total / days * 10 + 1/2).
-    const qint64 tenths = floorDivided(20 * total + recordedDays, 2 * qint64(recordedDays));
-    const qint64 whole = floorDivided(tenths, 10);
-    const qint64 tenth = tenths - 10 * whole;
-    if (tenths < 0 && tenth != 0) {
-        // -0,3 is -1 + 0,7 in floor terms; written the way people read it.
-        return QStringLiteral("-%1,%2").arg(-(whole + 1)).arg(10 - tenth);
-    }
-    return QStringLiteral("%1,%2").arg(whole).arg(tenth);
+    return TenthsText(floorDivided(20 * total + recordedDays, 2 * qint64(recordedDays)));
+}
+
+QString Month::StandardGlassesPerRecordedDay() const
+{
+    return recordedDays == 0 ? QString() : TenthsText(TenthsOfStandardGlasses(alcohol, recordedDays));
 }
 
 std::vector<Month> Months(const History &history)
@@ -77,13 +100,16 @@ std::vector<Month> Months(const History &history)
             if (!day) {
                 continue;
             }
+            const Alcohol alcohol = history.Settings().AlcoholOf(*day);
             ++month.recordedDays;
             month.total += day->Total();
             month.beer += day->beer;
             month.wine += day->wine;
             month.alcool += day->alcool;
-            month.daysWithoutAlcohol += day->WithoutAlcohol() ? 1 : 0;
-            month.daysAboveDailyLimit += day->Total() > DailyLimit ? 1 : 0;
+            month.alcohol += alcohol;
+            month.daysWithoutAlcohol += alcohol.IsNone() ? 1 : 0;
+            month.daysAboveDailyLimit += alcohol > Alcohol::OfStandardGlasses(DailyLimit) ? 1 : 0;
+            month.heavyDays += IsHeavyDay(alcohol) ? 1 : 0;
         }
         months.push_back(month);
     }
@@ -106,9 +132,38 @@ PeriodSummary SummariseBefore(const History &history, Period period)
     return summariseBefore(history, period, Summarise(history, period));
 }
 
-bool ComparableWith(const PeriodSummary &earlier)
+bool Comparison::RelativeChangeMeaningful() const
 {
-    return earlier.recordedDays >= 7 && 2 * earlier.recordedDays >= earlier.countedDays;
+    // 7 x alcohol / days >= one standard glass, without a division.
+    return earlier.recordedDays > 0 && earlier.alcohol * 7 >= Alcohol::OfStandardGlasses(1) * earlier.recordedDays;
+}
+
+Comparison CompareOf(const History &history, Period period, const PeriodSummary &chosen)
+{
+    Comparison comparison;
+    comparison.period = period;
+    if (history.IsEmpty()) {
+        return comparison;
+    }
+    comparison.firstDay = history.FirstDay();
+    if (period == Period::Everything) {
+        return compareEnds(history, comparison);
+    }
+    comparison.later = chosen;
+    // The period before a period the history does not hold whole lies before it too.
+    if (!chosen.Whole()) {
+        comparison.outcome = Comparison::Outcome::BeforeHistory;
+        return comparison;
+    }
+    comparison.earlier = summariseBefore(history, period, chosen);
+    if (!comparison.earlier.Whole()) {
+        comparison.outcome = Comparison::Outcome::BeforeHistory;
+        comparison.earlier = {};
+        return comparison;
+    }
+    comparison.outcome =
+        halfRecorded(comparison.earlier) ? Comparison::Outcome::Compared : Comparison::Outcome::TooFewRecorded;
+    return comparison;
 }
 
 Runs RunsOf(const History &history)
@@ -117,11 +172,15 @@ Runs RunsOf(const History &history)
     if (history.IsEmpty()) {
         return runs;
     }
-    // Today is still open in the daily window until it is recorded: it neither ends nor makes a run.
-    const QDate lastDay = history.Day(history.Today()) ? history.Today() : history.Today().addDays(-1);
+    // A day the daily window may still record (today, and yesterday with DayBefore) neither ends nor makes a run
+    // until it is recorded.
+    QDate lastDay = history.Today();
+    while (lastDay >= history.FirstDay() && history.StillOpen(lastDay) && !history.Day(lastDay)) {
+        lastDay = lastDay.addDays(-1);
+    }
     for (QDate date = history.FirstDay(); date <= lastDay; date = date.addDays(1)) {
-        const std::optional<DayCounts> day = history.Day(date);
-        if (day && day->WithoutAlcohol()) {
+        const std::optional<Alcohol> day = history.AlcoholOn(date);
+        if (day && day->IsNone()) {
             extend(runs.currentDaysWithout, runs.longestDaysWithout, date, date);
         } else {
             runs.currentDaysWithout = {};
@@ -153,16 +212,15 @@ std::vector<std::optional<double>> MovingAverages(const std::vector<Week> &weeks
 {
     std::vector<std::optional<double>> averages;
     averages.reserve(weeks.size());
-    qint64 total = 0;
-    int recorded = 0;
     for (std::size_t i = 0; i < weeks.size(); ++i) {
-        total += weeks[i].total;
-        recorded += weeks[i].recordedDays;
-        if (i >= std::size_t(AverageWeeks)) {
-            total -= weeks[i - AverageWeeks].total;
-            recorded -= weeks[i - AverageWeeks].recordedDays;
+        // Summed afresh over the four weeks rather than kept running, so that no subtraction ever rounds.
+        Alcohol alcohol;
+        int recorded = 0;
+        for (std::size_t back = i + 1 - std::min<std::size_t>(i + 1, AverageWeeks); back <= i; ++back) {
+            alcohol += weeks[back].alcohol;
+            recorded += weeks[back].recordedDays;
         }
-        averages.push_back(recorded > 0 ? std::optional(7.0 * double(total) / recorded) : std::nullopt);
+        averages.push_back(recorded > 0 ? std::optional(7.0 * alcohol.StandardGlasses() / recorded) : std::nullopt);
     }
     return averages;
 }
@@ -172,8 +230,10 @@ PeriodOverview OverviewOf(const History &history, Period period)
     PeriodOverview overview;
     overview.period = period;
     overview.chosen = Summarise(history, period);
-    overview.before = summariseBefore(history, period, overview.chosen);
+    overview.comparison = CompareOf(history, period, overview.chosen);
     overview.runs = RunsOf(history);
+    overview.auditC = AuditCOf(history);
+    overview.settings = history.Settings();
     return overview;
 }
 

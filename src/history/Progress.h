@@ -2,6 +2,7 @@
 
 #include "Guideline.h"
 #include "History.h"
+#include "Screening.h"
 
 #include <QDate>
 #include <QString>
@@ -21,34 +22,66 @@ struct Month
     QDate last;  // the last day counted: the month's last day, or today
     int recordedDays = 0;
     int daysWithoutAlcohol = 0;
-    int daysAboveDailyLimit = 0; // a total above 2, the guideline's most in a day
-    qint64 total = 0;
+    int daysAboveDailyLimit = 0; // above 2 standard glasses, the guideline's most in a day
+    int heavyDays = 0;           // 6 standard glasses or more
+    qint64 total = 0;            // the glasses as typed
     qint64 beer = 0;
     qint64 wine = 0;
     qint64 alcool = 0;
+    Alcohol alcohol;
     // The weeks that belong to the month, as ISO weeks do to years: by their Thursday.
     int weeksWithin = 0;   // "oui"
     int weeksExceeded = 0; // "non"
 
     // "2009-01".
     QString Label() const;
-    // The total over the recorded days, rounded half up to one decimal, with a decimal comma ("2,9"); empty when no
-    // day of the month is recorded.
+    // The glasses typed over the recorded days, rounded half up to one decimal, with a decimal comma ("2,9"); empty
+    // when no day of the month is recorded.
     QString AveragePerRecordedDay() const;
+    // The same in standard glasses, rounded half up from their exact value: "3,4"; empty when no day is recorded.
+    QString StandardGlassesPerRecordedDay() const;
 };
 
 // The months from the one holding the first recorded day to the current one, oldest first; none for an empty
 // history.
 std::vector<Month> Months(const History &history);
 
-// The period of the same length just before the chosen one: as many whole weeks, ending the Sunday before it starts.
-// It may reach before the first recorded day, where nothing is recorded. All zeros for Everything, which has nothing
-// before it, and for an empty history.
+// The period of the same length just before the chosen one: as many whole weeks, ending the Sunday before its first
+// Monday. It may reach before the first recorded day, where nothing is recorded. All zeros for Everything, which has
+// nothing before it, and for an empty history.
 PeriodSummary SummariseBefore(const History &history, Period period);
 
-// Whether the earlier period holds enough recorded days for a comparison to mean something: at least a week's worth,
-// and at least half of its days.
-bool ComparableWith(const PeriodSummary &earlier);
+// The chosen period against an earlier one, or why there is none. A period other than "Tout l'historique" is compared
+// with the period of the same length just before it, only when that one lies wholly inside the history and at least
+// half its days are recorded; "Tout l'historique" compares its first and its last 13 weeks, when it holds at least 26
+// weeks with a recorded day.
+struct Comparison
+{
+    enum class Outcome
+    {
+        Compared,
+        BeforeHistory,  // the earlier period, or the chosen one, starts before the history's first recorded day
+        TooFewRecorded, // fewer than half of the earlier period's days are recorded
+        TooFewWeeks,    // "Tout l'historique" with fewer than 26 weeks recorded
+        NoHistory,
+    };
+    // The weeks "Tout l'historique" compares at each end, and the recorded weeks it needs for that.
+    static constexpr int EndWeeks = 13;
+    static constexpr int WeeksNeeded = 2 * EndWeeks;
+
+    Outcome outcome = Outcome::NoHistory;
+    Period period = Period::FourWeeks;
+    PeriodSummary earlier; // its real dates, when the history holds it
+    PeriodSummary later;   // the chosen period, or the last 13 weeks of "Tout l'historique"
+    QDate firstDay;        // the history's first recorded day
+    int recordedWeeks = 0; // "Tout l'historique": the weeks with a recorded day
+
+    // Whether a change in percent means something: from an earlier pace of at least one standard glass a week, on
+    // exact figures. Below that, a few glasses more or less would read as hundreds of percent.
+    bool RelativeChangeMeaningful() const;
+};
+
+Comparison CompareOf(const History &history, Period period, const PeriodSummary &chosen);
 
 // A run of days without alcohol or of weeks within the guideline: its length and where it lies.
 struct Run
@@ -81,18 +114,21 @@ inline constexpr int AverageWeeks = 4;
 // The last count weeks of weeks (oldest first), oldest first.
 std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count = ChartWeeks);
 
-// For each week, the glasses a week at the pace of the recorded days of the AverageWeeks weeks ending with it: seven
-// times their total over their recorded days. Nothing where none of those days is recorded: a day not recorded is
-// unknown, never a day without a glass.
+// For each week, the standard glasses a week at the pace of the recorded days of the AverageWeeks weeks ending with it:
+// seven times their alcohol over their recorded days. Nothing where none of those days is recorded: a day not
+// recorded is unknown, never a day without a glass.
 std::vector<std::optional<double>> MovingAverages(const std::vector<Week> &weeks);
 
-// The summary of a period as the report shows it: the period's figures, those of the period before it, and the runs.
+// The summary of a period as the report shows it: the period's figures, the comparison with an earlier period, the
+// runs, and the AUDIT-C answered from the diary, which covers the last 365 days whatever the period.
 struct PeriodOverview
 {
     Period period = Period::FourWeeks;
     PeriodSummary chosen;
-    PeriodSummary before; // SummariseBefore
+    Comparison comparison;
     Runs runs;
+    DiaryAuditC auditC;
+    ReportSettings settings; // the history's: the measures, the day convention and the sex the figures are read by
 };
 
 PeriodOverview OverviewOf(const History &history, Period period);

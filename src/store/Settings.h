@@ -19,3 +19,25 @@ inline constexpr CaptionSetting AnalyzeComment{"AnalyzeComment", "Analyse sur le
 
 inline constexpr char ToleranceKey[] = "Tolerance";
 inline constexpr int DefaultTolerance = 3;
+
+// Section "BILAN" is the report's alone: the daily window reads only PARAM and never writes BILAN, and the report only
+// reads it. What one glass of each kind holds, in centilitres and in degrees (percent of alcohol by volume), decides
+// how many standard glasses of 10 g of pure alcohol a count is; DayBefore says which day the glasses typed on a day
+// belong to; Sex chooses the thresholds that differ for women and men.
+inline constexpr char BilanSection[] = "BILAN";
+
+struct MeasureSetting
+{
+    const char *clKey;
+    const char *degreeKey;
+    double defaultCl;
+    double defaultDegree;
+};
+
+// In the order of the log's drinks: beer, wine, spirits. The defaults are the daily window's captions' sizes.
+inline constexpr MeasureSetting BeerMeasure{"BeerCl", "BeerDegree", 33, 5};
+inline constexpr MeasureSetting WineMeasure{"WineCl", "WineDegree", 12, 12};
+inline constexpr MeasureSetting AlcoolMeasure{"AlcoolCl", "AlcoolDegree", 5, 40};
+
+inline constexpr char DayBeforeKey[] = "DayBefore";
+inline constexpr char SexKey[] = "Sex";

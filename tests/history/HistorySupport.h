@@ -20,14 +20,25 @@ inline void CopyFixtureFolder(const ProgramFolder &folder, const QString &name)
     }
 }
 
-// A history from (date, counts) pairs.
-inline History HistoryOf(QDate today, const QList<std::pair<QDate, DayCounts>> &days)
+// Measures that make each glass exactly one standard glass of 10 g: 25 cl of beer at 5 %, 10 cl of wine at 12.5 %,
+// 2.5 cl of spirits at 50 %. With them a test of the guideline's rules reads in glasses; the defaults' own conversion
+// is tested where it matters.
+inline ReportSettings OneStandardGlassEach()
+{
+    ReportSettings settings;
+    settings.measures = {{{2500, 500}, {1000, 1250}, {250, 5000}}};
+    return settings;
+}
+
+// A history from (date, counts) pairs, read by settings; filledInOn marks days filled in afterwards.
+inline History HistoryOf(QDate today, const QList<std::pair<QDate, DayCounts>> &days,
+                         const ReportSettings &settings = ReportSettings(), const QMap<QDate, QDate> &filledInOn = {})
 {
     QMap<QDate, DayCounts> recorded;
     for (const auto &[date, counts] : days) {
         recorded.insert(date, counts);
     }
-    return History(today, recorded);
+    return History(today, recorded, settings, filledInOn);
 }
 
 // The history day by day from its first recorded day to today: "27/11 0/1/0" for a recorded day (beer, wine,

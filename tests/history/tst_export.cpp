@@ -31,6 +31,7 @@ enum class Sample
 {
     YearEnd,
     WeekWithNoRecord,
+    OtherSizesAndGaps,
     Nothing,
 };
 Q_DECLARE_METATYPE(Sample)
@@ -92,6 +93,14 @@ History prepare(Sample sample)
     case Sample::WeekWithNoRecord:
         return HistoryOf(QDate(2009, 1, 14),
                          {{QDate(2009, 1, 10), {-1, 0, 2147483647}}, {QDate(2009, 1, 11), {2, 0, 0}}});
+    case Sample::OtherSizesAndGaps: {
+        // Half a litre of beer at 8 % (3.2 standard glasses), 15 cl of wine at 13 % (1.56), 4 cl at 45 % (1.44).
+        ReportSettings settings;
+        settings.measures = {{{5000, 800}, {1500, 1300}, {400, 4500}}};
+        return HistoryOf(QDate(2009, 3, 2),
+                         {{QDate(2009, 1, 30), {1, 0, 0}}, {QDate(2009, 1, 31), {0, 1, 1}}, {QDate(2009, 3, 1), {}}},
+                         settings, {{QDate(2009, 1, 30), QDate(2009, 2, 10)}});
+    }
     case Sample::Nothing:
         break;
     }
@@ -99,12 +108,14 @@ History prepare(Sample sample)
 }
 
 const QByteArray bom = "\xEF\xBB\xBF";
-const QByteArray daysHeader = bom + "date;bi\xC3\xA8re;vin;alcool;total\r\n";
+const QByteArray daysHeader = bom + "date;bi\xC3\xA8re;vin;alcool;total;verres standard;saisi apr\xC3\xA8s coup\r\n";
 const QByteArray weeksHeader =
     bom + "semaine;lundi;total;bi\xC3\xA8re;vin;alcool;jours renseign\xC3\xA9s;jours sans alcool;maximum d'un jour;"
-          "rep\xC3\xA8res\r\n";
+          "rep\xC3\xA8res;verres standard;jours \xC3\xA0 6 verres standard ou plus\r\n";
 const QByteArray monthsHeader = bom + "mois;total;bi\xC3\xA8re;vin;alcool;jours renseign\xC3\xA9s;jours sans alcool;"
-                                      "jours au-del\xC3\xA0 de 2;moyenne par jour renseign\xC3\xA9\r\n";
+                                      "jours au-del\xC3\xA0 de 2;moyenne par jour renseign\xC3\xA9;verres standard;"
+                                      "verres standard par jour renseign\xC3\xA9;jours \xC3\xA0 6 verres standard ou "
+                                      "plus\r\n";
 
 } // namespace
 
@@ -115,35 +126,60 @@ void TestExport::csvBytes_data()
     QTest::addColumn<QByteArray>("weeks");
     QTest::addColumn<QByteArray>("months");
 
+    // The default measures, worked by hand: a beer is 1.32 standard glasses, a wine 1.152, a spirit 1.6. The week of
+    // 28/12, "oui" by the glasses typed (never more than 2 a day), is out of the guideline: 31/12's beer and wine are
+    // 2.472 standard glasses.
     QTest::newRow("over the year end") << Sample::YearEnd
-                                       << daysHeader + Crlf("2009-12-24;0;2;0;2\n"
-                                                            "2009-12-25;1;3;1;5\n"
-                                                            "2009-12-26;;;;\n"
-                                                            "2009-12-27;0;0;0;0\n"
-                                                            "2009-12-28;0;1;0;1\n"
-                                                            "2009-12-29;0;1;0;1\n"
-                                                            "2009-12-30;0;0;0;0\n"
-                                                            "2009-12-31;1;1;0;2\n"
-                                                            "2010-01-01;0;0;0;0\n"
-                                                            "2010-01-02;0;0;0;0\n"
-                                                            "2010-01-03;0;1;0;1\n"
-                                                            "2010-01-04;1;0;0;1\n"
-                                                            "2010-01-05;;;;\n")
-                                       << weeksHeader + Crlf("2009-W52;2009-12-21;7;1;5;1;3;1;5;non\n"
-                                                             "2009-W53;2009-12-28;5;1;4;0;7;3;2;oui\n"
-                                                             "2010-W01;2010-01-04;1;1;0;0;1;0;1;incomplet\n")
-                                       << monthsHeader + Crlf("2009-12;11;2;8;1;7;2;1;1,6\n"
-                                                              "2010-01;2;1;1;0;4;2;0;0,5\n");
+                                       << daysHeader + Crlf("2009-12-24;0;2;0;2;2,3;\n"
+                                                            "2009-12-25;1;3;1;5;6,4;\n"
+                                                            "2009-12-26;;;;;;\n"
+                                                            "2009-12-27;0;0;0;0;0,0;\n"
+                                                            "2009-12-28;0;1;0;1;1,2;\n"
+                                                            "2009-12-29;0;1;0;1;1,2;\n"
+                                                            "2009-12-30;0;0;0;0;0,0;\n"
+                                                            "2009-12-31;1;1;0;2;2,5;\n"
+                                                            "2010-01-01;0;0;0;0;0,0;\n"
+                                                            "2010-01-02;0;0;0;0;0,0;\n"
+                                                            "2010-01-03;0;1;0;1;1,2;\n"
+                                                            "2010-01-04;1;0;0;1;1,3;\n"
+                                                            "2010-01-05;;;;;;\n")
+                                       << weeksHeader + Crlf("2009-W52;2009-12-21;7;1;5;1;3;1;5;non;8,7;1\n"
+                                                             "2009-W53;2009-12-28;5;1;4;0;7;3;2;non;5,9;0\n"
+                                                             "2010-W01;2010-01-04;1;1;0;0;1;0;1;incomplet;1,3;0\n")
+                                       << monthsHeader + Crlf("2009-12;11;2;8;1;7;2;3;1,6;13,5;1,9;1\n"
+                                                              "2010-01;2;1;1;0;4;2;0;0,5;2,5;0,6;0\n");
+    // A week with no recorded day has 0 days recorded and every other count empty: never a week without alcohol.
     QTest::newRow("a week with no recorded day, negative and large counts")
         << Sample::WeekWithNoRecord
-        << daysHeader + Crlf("2009-01-10;-1;0;2147483647;2147483646\n"
-                             "2009-01-11;2;0;0;2\n"
-                             "2009-01-12;;;;\n"
-                             "2009-01-13;;;;\n"
-                             "2009-01-14;;;;\n")
-        << weeksHeader + Crlf("2009-W02;2009-01-05;2147483648;1;0;2147483647;2;0;2147483646;non\n"
-                              "2009-W03;2009-01-12;0;0;0;0;0;0;;incomplet\n")
-        << monthsHeader + Crlf("2009-01;2147483648;1;0;2147483647;2;0;1;1073741824,0\n");
+        << daysHeader + Crlf("2009-01-10;-1;0;2147483647;2147483646;3435973833,9;\n"
+                             "2009-01-11;2;0;0;2;2,6;\n"
+                             "2009-01-12;;;;;;\n"
+                             "2009-01-13;;;;;;\n"
+                             "2009-01-14;;;;;;\n")
+        << weeksHeader + Crlf("2009-W02;2009-01-05;2147483648;1;0;2147483647;2;0;2147483646;non;3435973836,5;1\n"
+                              "2009-W03;2009-01-12;;;;;0;;;incomplet;;\n")
+        << monthsHeader + Crlf("2009-01;2147483648;1;0;2147483647;2;0;2;1073741824,0;3435973836,5;1717986918,3;1\n");
+    // Other measures, a day filled in afterwards, a month and weeks with nothing recorded.
+    QByteArray february;
+    for (int day = 1; day <= 28; ++day) {
+        february += "2009-02-" + QByteArray::number(day).rightJustified(2, '0') + ";;;;;;\n";
+    }
+    QTest::newRow("other measures, a filled-in day, an empty month")
+        << Sample::OtherSizesAndGaps
+        << daysHeader + Crlf("2009-01-30;1;0;0;1;3,2;oui\n"
+                             "2009-01-31;0;1;1;2;3,0;\n" +
+                             february +
+                             "2009-03-01;0;0;0;0;0,0;\n"
+                             "2009-03-02;;;;;;\n")
+        << weeksHeader + Crlf("2009-W05;2009-01-26;3;1;1;1;2;0;2;non;6,2;0\n"
+                              "2009-W06;2009-02-02;;;;;0;;;incomplet;;\n"
+                              "2009-W07;2009-02-09;;;;;0;;;incomplet;;\n"
+                              "2009-W08;2009-02-16;;;;;0;;;incomplet;;\n"
+                              "2009-W09;2009-02-23;0;0;0;0;1;1;0;incomplet;0,0;0\n"
+                              "2009-W10;2009-03-02;;;;;0;;;incomplet;;\n")
+        << monthsHeader + Crlf("2009-01;3;1;1;1;2;0;2;1,5;6,2;3,1;0\n"
+                               "2009-02;;;;;0;;;;;;\n"
+                               "2009-03;0;0;0;0;1;1;0;0,0;0,0;0,0;0\n");
     QTest::newRow("no history") << Sample::Nothing << daysHeader << weeksHeader << monthsHeader;
 }
 

@@ -27,6 +27,7 @@ private slots:
     void countTextIsDigitsUpTo99();
     void aYearBeforeTheFirstRecordIsTheLimit_data();
     void aYearBeforeTheFirstRecordIsTheLimit();
+    void dayBeforeFillsInTheSectionOfTheNextDay();
     void erasedDayGoesBackToTheArchives_data();
     void erasedDayGoesBackToTheArchives();
     void onlyAFilledInPastDayCanBeErased_data();
@@ -174,30 +175,49 @@ void TestFillIn::todayTheFutureAndBadCountsAreRefused_data()
     QTest::addColumn<QDate>("day");
     QTest::addColumn<DayCounts>("counts");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("dayBefore");
 
     const QString today = QStringLiteral("Le 05/12/2009 est aujourd'hui : c'est la fenêtre du jour qui l'enregistre, "
                                          "pas le bilan.");
     QTest::newRow("today, at its first second")
-        << At(2009, 12, 5, 0) << QDate(2009, 12, 5) << DayCounts{1, 0, 0} << today;
+        << At(2009, 12, 5, 0) << QDate(2009, 12, 5) << DayCounts{1, 0, 0} << today << false;
     QTest::newRow("today, at its last second")
-        << At(2009, 12, 5, 23, 59, 59) << QDate(2009, 12, 5) << DayCounts{0, 0, 0} << today;
+        << At(2009, 12, 5, 23, 59, 59) << QDate(2009, 12, 5) << DayCounts{0, 0, 0} << today << false;
     QTest::newRow("tomorrow") << At(2009, 12, 5, 23, 59, 59) << QDate(2009, 12, 6) << DayCounts{0, 1, 0}
                               << QStringLiteral("Le 06/12/2009 n'est pas encore passé : seul un jour passé peut être "
-                                                "saisi.");
+                                                "saisi.")
+                              << false;
     QTest::newRow("next year") << filledOn << QDate(2010, 1, 1) << DayCounts{0, 1, 0}
                                << QStringLiteral("Le 01/01/2010 n'est pas encore passé : seul un jour passé peut "
-                                                 "être saisi.");
+                                                 "être saisi.")
+                               << false;
     QTest::newRow("no such day") << filledOn << QDate(2009, 2, 30) << DayCounts{0, 1, 0}
-                                 << QStringLiteral("Ce jour n'existe pas dans le calendrier.");
+                                 << QStringLiteral("Ce jour n'existe pas dans le calendrier.") << false;
     QTest::newRow("a hundred glasses of beer")
         << filledOn << QDate(2009, 12, 4) << DayCounts{100, 0, 0}
-        << QStringLiteral("Le nombre de verres de bière doit être un nombre entier de 0 à 99, et non 100.");
+        << QStringLiteral("Le nombre de verres de bière doit être un nombre entier de 0 à 99, et non 100.") << false;
     QTest::newRow("fewer than none of wine")
         << filledOn << QDate(2009, 12, 4) << DayCounts{0, -1, 0}
-        << QStringLiteral("Le nombre de verres de vin doit être un nombre entier de 0 à 99, et non -1.");
+        << QStringLiteral("Le nombre de verres de vin doit être un nombre entier de 0 à 99, et non -1.") << false;
     QTest::newRow("spirits past 32 bits' reach in a sum")
         << filledOn << QDate(2009, 12, 4) << DayCounts{0, 0, 2147483647}
-        << QStringLiteral("Le nombre de verres d'alcool doit être un nombre entier de 0 à 99, et non 2147483647.");
+        << QStringLiteral("Le nombre de verres d'alcool doit être un nombre entier de 0 à 99, et non 2147483647.")
+        << false;
+    // With DayBefore, today's glasses are typed tomorrow and yesterday's today, each refused with its own reason.
+    QTest::newRow("DayBefore: today") << filledOn << QDate(2009, 12, 5) << DayCounts{0, 1, 0}
+                                      << QStringLiteral("Le 05/12/2009 est aujourd'hui : ses verres se notent demain "
+                                                        "dans la fenêtre du jour (réglage DayBefore=1), pas dans le "
+                                                        "bilan.")
+                                      << true;
+    QTest::newRow("DayBefore: yesterday") << At(2009, 12, 5, 0) << QDate(2009, 12, 4) << DayCounts{0, 1, 0}
+                                          << QStringLiteral("Le 04/12/2009 est hier : ses verres sont ceux que la "
+                                                            "fenêtre du jour note aujourd'hui (réglage DayBefore=1), "
+                                                            "pas le bilan.")
+                                          << true;
+    QTest::newRow("DayBefore: tomorrow") << filledOn << QDate(2009, 12, 6) << DayCounts{0, 1, 0}
+                                         << QStringLiteral("Le 06/12/2009 n'est pas encore passé : seul un jour passé "
+                                                           "peut être saisi.")
+                                         << true;
 }
 
 void TestFillIn::todayTheFutureAndBadCountsAreRefused()
@@ -206,18 +226,30 @@ void TestFillIn::todayTheFutureAndBadCountsAreRefused()
     QFETCH(QDate, day);
     QFETCH(DayCounts, counts);
     QFETCH(QString, message);
+    QFETCH(bool, dayBefore);
 
     ProgramFolder folder;
     CopyFixtureFolder(folder, "history/carried");
-    const QByteArray log = folder.Read("Conso.ini");
+    if (dayBefore) {
+        folder.Write("Setup.ini", Crlf("[BILAN]\nDayBefore=1\n"));
+    }
+    const auto before = Snapshot(folder);
     try {
         FillInDay(folder.Path(), day, counts, FakeClock(now).Clock());
         QFAIL("the day was filled in");
     } catch (const EFillInRefused &refusal) {
         QCOMPARE(refusal.Message(), message);
     }
-    QCOMPARE(folder.Read("Conso.ini"), log);
-    QCOMPARE(folder.Entries(), QStringList({"Conso.ini", "Conso2009-11.ini"}));
+    if (dayBefore) {
+        // The erase refuses the same days for the same reasons.
+        try {
+            EraseFilledInDay(folder.Path(), day, FakeClock(now).Clock());
+            QFAIL("the day was erased");
+        } catch (const EFillInRefused &refusal) {
+            QCOMPARE(refusal.Message(), QString(message).replace(QStringLiteral("saisi."), QStringLiteral("effacé.")));
+        }
+    }
+    QCOMPARE(Snapshot(folder), before);
 }
 
 void TestFillIn::countTextIsDigitsUpTo99_data()
@@ -289,6 +321,32 @@ void TestFillIn::aYearBeforeTheFirstRecordIsTheLimit()
     }
 }
 
+void TestFillIn::dayBeforeFillsInTheSectionOfTheNextDay()
+{
+    // With DayBefore, the glasses of 03/12 are typed on 04/12: that is the section the fill-in writes, the stop date
+    // moves to, and the erase removes. The stop date, 03/12, is the daily window's and speaks of sections too.
+    ProgramFolder folder;
+    CopyFixtureFolder(folder, "history/carried");
+    folder.Write("Setup.ini", Crlf("[BILAN]\nDayBefore=1\n"));
+    const QByteArray log = folder.Read("Conso.ini");
+    const TClock clock = FakeClock(filledOn).Clock();
+    const History was = History::Load(folder.Path(), clock);
+    QCOMPARE(was.Day(QDate(2009, 12, 3)), std::nullopt);
+
+    FillInDay(folder.Path(), QDate(2009, 12, 3), {0, 1, 0}, clock);
+    QCOMPARE(logValue(folder, "04/12/2009", WineKey), QByteArray("1"));
+    QCOMPARE(logValue(folder, "04/12/2009", FilledInKey), QByteArray("05/12/2009"));
+    QCOMPARE(logValue(folder, ParamSection, StopDateKey), QByteArray("04/12/2009"));
+    QCOMPARE(logValue(folder, "03/12/2009", WineKey), QByteArray("2"));
+    const History now = History::Load(folder.Path(), clock);
+    QVERIFY(now.Day(QDate(2009, 12, 3)) == DayCounts({0, 1, 0}));
+    QCOMPARE(now.FilledInOn(QDate(2009, 12, 3)), QDate(2009, 12, 5));
+    QCOMPARE(daysBut(now, QDate(2009, 12, 3)), daysBut(was, QDate(2009, 12, 3)));
+
+    EraseFilledInDay(folder.Path(), QDate(2009, 12, 3), clock);
+    QCOMPARE(folder.Read("Conso.ini"), QByteArray(log).replace("Stop Date=03/12/2009", "Stop Date=04/12/2009"));
+}
+
 void TestFillIn::erasedDayGoesBackToTheArchives_data()
 {
     QTest::addColumn<QDate>("day");
@@ -323,7 +381,7 @@ void TestFillIn::erasedDayGoesBackToTheArchives()
     const TClock clock = FakeClock(filledOn).Clock();
     const History was = History::Load(folder.Path(), clock);
     FillInDay(folder.Path(), day, counts, clock);
-    QVERIFY(History::Load(folder.Path(), clock).FilledIn(day));
+    QVERIFY(History::Load(folder.Path(), clock).ErasableFillIn(day));
 
     EraseFilledInDay(folder.Path(), day, clock);
 
@@ -334,7 +392,7 @@ void TestFillIn::erasedDayGoesBackToTheArchives()
     QCOMPARE(folder.Entries(), QStringList({"Conso.ini", "Conso2009-11.ini"}));
     const History now = History::Load(folder.Path(), clock);
     QVERIFY2(now.Day(day) == afterwards, qPrintable(DaysOf(now)));
-    QCOMPARE(now.FilledIn(day), false);
+    QCOMPARE(now.ErasableFillIn(day), false);
     QCOMPARE(daysBut(now, day), daysBut(was, day));
 }
 

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 // The history merged from the log and its monthly archives: the newest file wins, and the days a roll-over carried
-// over are copies, not records.
+// over are copies, not records. Setup.ini's section BILAN says how the glasses convert and which day they belong to.
 class TestHistoryModel : public QObject
 {
     Q_OBJECT
@@ -21,6 +21,11 @@ private slots:
     void unlistedFolderReadsTheLogAndSaysSo();
     void settingsChangeNothingAndAreNeverWritten_data();
     void settingsChangeNothingAndAreNeverWritten();
+    void reportSettingsAreReadFromBilan_data();
+    void reportSettingsAreReadFromBilan();
+    void dayBeforeMovesEachSectionToTheDayBefore_data();
+    void dayBeforeMovesEachSectionToTheDayBefore();
+    void filledInMarksKeepTheDayTheyWereMade();
     void nothingRecordedIsNoHistory_data();
     void nothingRecordedIsNoHistory();
 };
@@ -216,14 +221,14 @@ void TestHistoryModel::onlyArchiveNamesAreRead()
     const History history = History::Load(folder.Path(), clockOn(QDate(2009, 1, 5)));
     QCOMPARE(DaysOf(history), QStringLiteral("31/12 0/0/1, 01/01..04/01 -, 05/01 1/0/0"));
     QCOMPARE(history.SkippedFiles(), QStringList());
-    // Whoever follows the history's files is told the same names; the settings are none of the history's.
+    // Whoever follows the history's files is told the same names, the settings among them, by their exact name.
     QStringList read;
     for (const QString &name : folder.Entries() + QStringList{"Setup.ini", "setup.ini", "Conso.ini.bak"}) {
         if (History::ReadsFile(name)) {
             read.append(name);
         }
     }
-    QCOMPARE(read, QStringList({"Conso.ini", "Conso2008-12.ini"}));
+    QCOMPARE(read, QStringList({"Conso.ini", "Conso2008-12.ini", "Setup.ini"}));
 }
 
 void TestHistoryModel::unlistedFolderReadsTheLogAndSaysSo()
@@ -257,6 +262,8 @@ void TestHistoryModel::settingsChangeNothingAndAreNeverWritten_data()
     QTest::newRow("a hexadecimal tolerance") << Crlf("[PARAM]\nTolerance=0x0A\n");
     QTest::newRow("a tolerance not integer text") << Crlf("[PARAM]\nTolerance=beaucoup\n");
     QTest::newRow("Windows-1252 settings") << Fixture("history/encodings/Setup.ini");
+    // The report's keys under the daily window's section are not the report's.
+    QTest::newRow("DayBefore under PARAM") << Crlf("[PARAM]\nDayBefore=1\n");
 }
 
 void TestHistoryModel::settingsChangeNothingAndAreNeverWritten()
@@ -276,6 +283,126 @@ void TestHistoryModel::settingsChangeNothingAndAreNeverWritten()
                        "08/01 3/0/1, 09/01 0/0/0, 10/01 0/0/0, 11/01 -"));
     // Nor are the settings completed, as the daily window completes them: no file is written.
     QCOMPARE(Snapshot(folder), before);
+}
+
+void TestHistoryModel::reportSettingsAreReadFromBilan_data()
+{
+    QTest::addColumn<QByteArray>("bilan");       // the lines of section BILAN
+    QTest::addColumn<QList<qint64>>("measures"); // cl and degree of beer, wine and spirits, in hundredths
+    QTest::addColumn<bool>("dayBefore");
+    QTest::addColumn<QString>("sex");
+
+    const QList<qint64> defaults{3300, 500, 1200, 1200, 500, 4000};
+    QTest::newRow("no key") << QByteArray() << defaults << false << "";
+    QTest::newRow("every key") << QByteArray("BeerCl=25\nBeerDegree=4.5\nWineCl=15\nWineDegree=13,5\nAlcoolCl=4\n"
+                                             "AlcoolDegree=45\nDayBefore=1\nSex=F\n")
+                               << QList<qint64>{2500, 450, 1500, 1350, 400, 4500} << true << "F";
+    QTest::newRow("blanks and quotes around values, keys in other letter case")
+        << QByteArray("beercl = 50 \nWINEDEGREE=\"12,5\"\nsex=m\n") << QList<qint64>{5000, 500, 1200, 1250, 500, 4000}
+        << false << "M";
+    // Not a positive number: the default.
+    QTest::newRow("zero, negative, words, a unit, empty")
+        << QByteArray("BeerCl=0\nBeerDegree=-5\nWineCl=douze\nWineDegree=12%\nAlcoolCl=\nAlcoolDegree=0,00\n")
+        << defaults << false << "";
+    QTest::newRow("no digit on one side of the comma")
+        << QByteArray("BeerCl=,5\nBeerDegree=5,\nWineCl=1,,2\n") << defaults << false << "";
+    // Read to the hundredth, half up; what rounds to nothing is no measure.
+    QTest::newRow("more decimals") << QByteArray("BeerCl=33,335\nBeerDegree=4,994\nWineCl=0,004\n")
+                                   << QList<qint64>{3334, 499, 1200, 1200, 500, 4000} << false << "";
+    // No glass holds more than ten litres, no drink more than 100 % alcohol.
+    QTest::newRow("the largest measures")
+        << QByteArray("BeerCl=1000\nBeerDegree=100\nWineCl=1000,01\nWineDegree=100,1\n")
+        << QList<qint64>{100000, 10000, 1200, 1200, 500, 4000} << false << "";
+    QTest::newRow("DayBefore 0") << QByteArray("DayBefore=0\n") << defaults << false << "";
+    QTest::newRow("DayBefore 2") << QByteArray("DayBefore=2\n") << defaults << false << "";
+    QTest::newRow("DayBefore a word") << QByteArray("DayBefore=oui\n") << defaults << false << "";
+    QTest::newRow("Sex neither F nor M") << QByteArray("Sex=femme\n") << defaults << false << "";
+}
+
+void TestHistoryModel::reportSettingsAreReadFromBilan()
+{
+    QFETCH(QByteArray, bilan);
+    QFETCH(QList<qint64>, measures);
+    QFETCH(bool, dayBefore);
+    QFETCH(QString, sex);
+
+    ProgramFolder folder;
+    folder.Write("Conso.ini", Fixture("history/firstlog/Conso.ini"));
+    // Beside the daily window's own section, as the file is after its first run.
+    folder.Write("Setup.ini", Fixture("setup/defaults.ini") + Crlf("[BILAN]\n" + bilan));
+    const auto before = Snapshot(folder);
+    const ReportSettings settings = History::Load(folder.Path(), clockOn(QDate(2009, 1, 11))).Settings();
+    QList<qint64> read;
+    for (const DrinkMeasure &measure : settings.measures) {
+        read << measure.clHundredths << measure.degreeHundredths;
+    }
+    QCOMPARE(read, measures);
+    QCOMPARE(settings.dayBefore, dayBefore);
+    QCOMPARE(settings.sex ? QString(settings.sex == Sex::Female ? "F" : "M") : QString(), sex);
+    QCOMPARE(Snapshot(folder), before);
+}
+
+void TestHistoryModel::dayBeforeMovesEachSectionToTheDayBefore_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("days");
+
+    // Each morning's counts are the evening before's: today's are still to come.
+    QTest::newRow("first log") << "history/firstlog" << QDate(2009, 1, 11)
+                               << "31/12 0/0/0, 01/01 1/0/0, 02/01 0/0/0, 03/01 0/0/0, 04/01 0/2/0, 05/01 0/0/0, "
+                                  "06/01 0/0/0, 07/01 3/0/1, 08/01 0/0/0, 09/01 0/0/0, 10/01..11/01 -";
+    // The copies a roll-over carried are told apart by their sections, before anything moves.
+    QTest::newRow("carried-over copies")
+        << "history/carried" << QDate(2009, 12, 4)
+        << "19/11 1/0/0, 20/11 -, 21/11 1/2/0, 22/11 0/0/0, 23/11 -, 24/11 0/3/0, 25/11 0/1/0, 26/11 -, "
+           "27/11 2/0/0, 28/11 0/0/1, 29/11 0/1/1, 30/11 1/0/0, 01/12 -, 02/12 0/2/0, 03/12..04/12 -";
+}
+
+void TestHistoryModel::dayBeforeMovesEachSectionToTheDayBefore()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QDate, today);
+    QFETCH(QString, days);
+
+    ProgramFolder folder;
+    CopyFixtureFolder(folder, fixture);
+    folder.Write("Setup.ini", Crlf("[BILAN]\nDayBefore=1\n"));
+    const History history = History::Load(folder.Path(), clockOn(today));
+    QCOMPARE(DaysOf(history), days);
+    // Today and yesterday are the daily window's still: yesterday's glasses are typed today.
+    QVERIFY(history.StillOpen(today));
+    QVERIFY(history.StillOpen(today.addDays(-1)));
+    QVERIFY(!history.StillOpen(today.addDays(-2)));
+}
+
+void TestHistoryModel::filledInMarksKeepTheDayTheyWereMade()
+{
+    // The fixture's log marks 24/11, 25/11 and 03/12 as filled in on 05/12/2009, and holds an empty mark on 26/11.
+    // An archive of October holds a day filled in on 02/11, which a roll-over then archived, and one whose mark was
+    // edited into something that is not a date.
+    ProgramFolder folder;
+    CopyFixtureFolder(folder, "history/filledin");
+    folder.Write("Conso2009-10.ini", Crlf("[PARAM]\nMonth=10\n[20/10/2009]\nBeer=2\nWine=0\nAlcool=0\n"
+                                          "FilledIn=02/11/2009\n[21/10/2009]\nWine=1\nFilledIn=oui\n"));
+    const History history = History::Load(folder.Path(), clockOn(QDate(2009, 12, 6)));
+    QCOMPARE(history.FilledInOn(QDate(2009, 11, 24)), QDate(2009, 12, 5));
+    QCOMPARE(history.FilledInOn(QDate(2009, 12, 3)), QDate(2009, 12, 5));
+    QVERIFY(history.ErasableFillIn(QDate(2009, 11, 25)));
+    QVERIFY(!history.FilledInAfterwards(QDate(2009, 11, 26)));
+    QVERIFY(!history.FilledInAfterwards(QDate(2009, 11, 28)));
+    // From the archive: marked, with its day, but not the log's to erase.
+    QCOMPARE(history.FilledInOn(QDate(2009, 10, 20)), QDate(2009, 11, 2));
+    QVERIFY(!history.ErasableFillIn(QDate(2009, 10, 20)));
+    QVERIFY(history.FilledInAfterwards(QDate(2009, 10, 21)));
+    QCOMPARE(history.FilledInOn(QDate(2009, 10, 21)), QDate());
+
+    // With DayBefore, the marks go with their days.
+    folder.Write("Setup.ini", Crlf("[BILAN]\nDayBefore=1\n"));
+    const History dayBefore = History::Load(folder.Path(), clockOn(QDate(2009, 12, 6)));
+    QCOMPARE(dayBefore.FilledInOn(QDate(2009, 11, 23)), QDate(2009, 12, 5));
+    QVERIFY(dayBefore.ErasableFillIn(QDate(2009, 11, 24)));
+    QVERIFY(!dayBefore.FilledInAfterwards(QDate(2009, 12, 3)));
 }
 
 void TestHistoryModel::nothingRecordedIsNoHistory_data()

@@ -82,7 +82,8 @@ def check(folder, environment, programs):
     type_text("2")
     wait_for("the daily window's write", lambda: log_holds(folder, "[20/01/2009]\nBeer=0\nWine=2\nAlcool=0\n"), 10)
     shown_within("a count typed in the daily window", calendar, 2, 1,
-                 "mardi 20 janvier 2009, aujourd'hui : 1 ou 2 verres, soit 2 (bière 0, vin 2, alcool 0)",
+                 "mardi 20 janvier 2009, aujourd'hui : plus de 2 verres standard, soit 2,3 verres standard (bière 0, vin 2, "
+                 "alcool 0)",
                  time.monotonic())
 
     # A day filled in from the command line, by a process of its own.
@@ -91,7 +92,8 @@ def check(folder, environment, programs):
     if saisir.returncode != 0:
         fail(f"verres-bilan --saisir ended with status {saisir.returncode}: {saisir.stderr}")
     shown_within("a day filled in by verres-bilan --saisir", calendar, 1, 3,
-                 "jeudi 15 janvier 2009 : plus de 2 verres, soit 3 (bière 1, vin 0, alcool 2)",
+                 "jeudi 15 janvier 2009 : plus de 2 verres standard, soit 4,5 verres standard (bière 1, vin 0, alcool 2), "
+                 "saisi après coup le 20/01/2009",
                  time.monotonic())
 
     # A day filled in from the report, with the keyboard alone: Up to the Tuesday before, Enter, the three counts.
@@ -116,14 +118,16 @@ def check(folder, environment, programs):
     type_text("1")
     key("Return")
     shown_within("a day filled in from the report's dialog", calendar, 1, 1,
-                 "mardi 13 janvier 2009 : 1 ou 2 verres, soit 2 (bière 0, vin 1, alcool 1)",
+                 "mardi 13 janvier 2009 : plus de 2 verres standard, soit 2,8 verres standard (bière 0, vin 1, alcool 1), "
+                 "saisi après coup le 20/01/2009",
                  time.monotonic())
 
     # The daily window closes with Enter, saving its day once more; then the report with Alt+F.
     focus(daily.pid)
     key("Return")
     ended("the daily window", daily)
-    if cell(calendar, 2, 1).name != ("mardi 20 janvier 2009, aujourd'hui : 1 ou 2 verres, soit 2 (bière 0, vin 2, alcool 0)"):
+    if cell(calendar, 2, 1).name != ("mardi 20 janvier 2009, aujourd'hui : plus de 2 verres standard, soit 2,3 verres "
+                                     "standard (bière 0, vin 2, alcool 0)"):
         fail(f"today's cell reads {cell(calendar, 2, 1).name!r} after the daily window closed")
     focus(report.pid)
     key("alt+f")

@@ -35,14 +35,16 @@ def check(program):
     if table.getColumnHeader(0).name != "lundi":
         fail(f"the calendar's first column is {table.getColumnHeader(0).name!r}")
     today = cell(calendar, 88, 2)
-    expected = "mercredi 17 mars 2010, aujourd'hui : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)"
+    expected = ("mercredi 17 mars 2010, aujourd'hui : jusqu'à 2 verres standard, soit 1,2 verre standard (bière 0, vin 1, "
+                "alcool 0)")
     if today.name != expected:
         fail(f"today's cell reads {today.name!r}")
     if cell(calendar, 88, 0).name != "lundi 15 mars 2010 : non renseigné":
         fail(f"Monday's cell reads {cell(calendar, 88, 0).name!r}")
     if cell(calendar, 88, 3).name != "":
         fail(f"tomorrow's cell reads {cell(calendar, 88, 3).name!r}")
-    if cell(calendar, 1, 0).name != ("lundi 5 janvier 2009 : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)"):
+    if cell(calendar, 1, 0).name != ("lundi 5 janvier 2009 : jusqu'à 2 verres standard, soit 1,2 verre standard (bière 0, "
+                                     "vin 1, alcool 0)"):
         fail(f"the first day's cell reads {cell(calendar, 1, 0).name!r}")
     # Today cannot be filled in from the report: the line under the calendar says why.
     why = find(window, "label", prefix="Le 17/03/2010 est aujourd'hui")
@@ -77,15 +79,16 @@ def check(program):
     if weeks_table.nRows != 63:
         fail(f"the weeks table has {weeks_table.nRows} rows, not 63")
     headers = [weeks_table.getColumnHeader(column).name for column in range(weeks_table.nColumns)]
-    if headers != ["Semaine", "Total", "Bière", "Vin", "Alcool", "Maximum d'un jour", "Jours sans alcool",
-                   "Jours non renseignés", "Dans les repères ?"]:
+    if headers != ["Semaine", "Verres standard", "Verres notés", "Bière", "Vin", "Alcool", "Maximum d'un jour",
+                   "Jours sans alcool", "Jours non renseignés", "Dans les repères ?"]:
         fail(f"the weeks table's columns are {headers}")
-    if cell(weeks, 0, 0).name != "semaine du lundi 15 mars 2010 au dimanche 21 mars 2010, 1 verre, incomplet":
+    if cell(weeks, 0, 0).name != ("semaine du lundi 15 mars 2010 au dimanche 21 mars 2010, 1,2 verre standard (1 verre "
+                                  "noté), incomplet"):
         fail(f"the newest week reads {cell(weeks, 0, 0).name!r}")
     if not cell(weeks, 62, 0).name.startswith("semaine du lundi 5 janvier 2009 au dimanche 11 janvier 2009, "):
         fail(f"the oldest week reads {cell(weeks, 62, 0).name!r}")
     for row in range(weeks_table.nRows):
-        verdict = cell(weeks, row, 8).name
+        verdict = cell(weeks, row, 9).name
         if verdict not in ("oui", "incomplet") and not verdict.startswith("non : "):
             fail(f"week {row} has the verdict {verdict!r}")
     # The weeks table follows the calendar without a focused cell of its own: the day is the one focused cell.
@@ -111,13 +114,15 @@ def check(program):
     chart = find(window, "image", name="Graphique des totaux par semaine")
     if chart is None:
         fail("no chart")
-    if not chart.description.startswith("Verres par semaine, de la semaine du 23 mars 2009 à celle du 15 mars 2010, "
-                                        "avec le repère de 10 verres par semaine. Hors des repères : semaine du "):
+    if not chart.description.startswith("Verres standard par semaine, de la semaine du 23 mars 2009 à celle du 15 mars "
+                                        "2010, avec le repère de 10 verres standard par semaine. Hors des repères : "
+                                        "semaine du "):
         fail(f"the chart is described as {chart.description!r}")
 
     # The summary, line by line, following the period chosen with the keyboard.
-    for prefix in ("Moyenne par jour : ", "Moyenne par semaine : ", "Semaines dans les repères : ",
-                   "Jours sans alcool : ", "Jours non renseignés : "):
+    for prefix in ("Verres standard : ", "Alcool pur : ", "Jours sans alcool : ", "Jours à 6 verres standard ou plus : ",
+                   "Jour le plus chargé : ", "Semaines dans les repères : ", "Niveau de risque de l'OMS",
+                   "Par rapport aux 4 semaines précédentes", "AUDIT-C d'après le journal : "):
         if find(window, "label", prefix=prefix) is None:
             fail(f"no summary line {prefix!r}")
     if find(window, "label", prefix="Du lundi 22 février 2010 au mercredi 17 mars 2010 : 24 jours") is None:
@@ -125,7 +130,7 @@ def check(program):
     key("alt+p", "Down")
     wait_for("the summary of the last three months",
              lambda: find(window, "label", prefix="Du lundi 21 décembre 2009 au mercredi 17 mars 2010 : 87 jours"))
-    if find(window, "label", prefix="Les repères comptent des verres standard de 10 g d'alcool pur") is None:
+    if find(window, "label", prefix="Repères : au plus 10 verres standard (10 g d'alcool pur)") is None:
         fail("no caveat")
 
     # Alt+F, "Fermer", closes the window.

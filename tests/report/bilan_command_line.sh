@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # verres-bilan's command line, the real executable with no display at all (a program that asked Qt for one would
-# die here): the usage, the two CSV exports byte for byte, a day filled in, and every refusal with its French
-# message, its exit status and not a byte changed. Arguments: verres, then verres-bilan.
+# die here): the usage, the three CSV exports byte for byte, the PDF's period, a day filled in, and every refusal with
+# its French message, its exit status and not a byte changed. Arguments: verres, then verres-bilan.
 source "$(dirname "$0")/../e2e/lib.sh"
+require_tools pdftotext
 
 # December's log, started on 03/12/2009 by a roll-over from November's archive, read on 05/12/2009.
 folder="$E2E_WORK/verres"
@@ -53,28 +54,31 @@ same_bytes() {
     cmp -s "$1" "$2" || fail "$3 differs from what was expected:$(diff <(cat -A "$2") <(cat -A "$1"))"
 }
 
+# Worked by hand from the default measures: a beer is 1.32 standard glasses, a wine 1.152, a spirit 1.6. The week of
+# 30/11, "incomplet" by the glasses typed, is out of the guideline by its 30/11 (2.752 standard glasses).
 days=(
-    "date;bière;vin;alcool;total"
-    "2009-11-20;1;0;0;1" "2009-11-21;;;;" "2009-11-22;1;2;0;3" "2009-11-23;0;0;0;0" "2009-11-24;;;;"
-    "2009-11-25;0;3;0;3" "2009-11-26;0;1;0;1" "2009-11-27;;;;" "2009-11-28;2;0;0;2" "2009-11-29;0;0;1;1"
-    "2009-11-30;0;1;1;2" "2009-12-01;1;0;0;1" "2009-12-02;;;;" "2009-12-03;0;2;0;2" "2009-12-04;;;;"
-    "2009-12-05;;;;"
+    "date;bière;vin;alcool;total;verres standard;saisi après coup"
+    "2009-11-20;1;0;0;1;1,3;" "2009-11-21;;;;;;" "2009-11-22;1;2;0;3;3,6;" "2009-11-23;0;0;0;0;0,0;"
+    "2009-11-24;;;;;;" "2009-11-25;0;3;0;3;3,5;" "2009-11-26;0;1;0;1;1,2;" "2009-11-27;;;;;;" "2009-11-28;2;0;0;2;2,6;"
+    "2009-11-29;0;0;1;1;1,6;" "2009-11-30;0;1;1;2;2,8;" "2009-12-01;1;0;0;1;1,3;" "2009-12-02;;;;;;"
+    "2009-12-03;0;2;0;2;2,3;" "2009-12-04;;;;;;" "2009-12-05;;;;;;"
 )
 csv "${days[@]}" >"$E2E_WORK/days.expected"
-csv "semaine;lundi;total;bière;vin;alcool;jours renseignés;jours sans alcool;maximum d'un jour;repères" \
-    "2009-W47;2009-11-16;4;2;2;0;2;0;3;non" \
-    "2009-W48;2009-11-23;7;2;4;1;5;1;3;non" \
-    "2009-W49;2009-11-30;5;1;3;1;3;0;2;incomplet" >"$E2E_WORK/weeks.expected"
-csv "mois;total;bière;vin;alcool;jours renseignés;jours sans alcool;jours au-delà de 2;moyenne par jour renseigné" \
-    "2009-11;13;4;7;2;8;1;2;1,6" \
-    "2009-12;3;1;2;0;2;0;0;1,5" >"$E2E_WORK/months.expected"
+csv "semaine;lundi;total;bière;vin;alcool;jours renseignés;jours sans alcool;maximum d'un jour;repères;verres standard;jours à 6 verres standard ou plus" \
+    "2009-W47;2009-11-16;4;2;2;0;2;0;3;non;4,9;0" \
+    "2009-W48;2009-11-23;7;2;4;1;5;1;3;non;8,8;0" \
+    "2009-W49;2009-11-30;5;1;3;1;3;0;2;non;6,4;0" >"$E2E_WORK/weeks.expected"
+csv "mois;total;bière;vin;alcool;jours renseignés;jours sans alcool;jours au-delà de 2;moyenne par jour renseigné;verres standard;verres standard par jour renseigné;jours à 6 verres standard ou plus" \
+    "2009-11;13;4;7;2;8;1;4;1,6;16,5;2,1;0" \
+    "2009-12;3;1;2;0;2;0;1;1,5;3,6;1,8;0" >"$E2E_WORK/months.expected"
 
 # The usage, on standard output.
 bilan "$elsewhere" --help
 { [ "$STATUS" -eq 0 ] && [ -z "$ERR" ]; } || fail "--help: status $STATUS, stderr \"$ERR\""
 [[ "$OUT" == "Usage : verres-bilan [OPTION]"* ]] || fail "--help does not start with the usage: $OUT"
-for line in "--csv FICHIER" "--csv-semaines FICHIER" "--csv-mois FICHIER" "--saisir AAAA-MM-JJ BIÈRE VIN ALCOOL" \
-    "--effacer AAAA-MM-JJ" $'\n'"  $folder"$'\n'; do
+for line in "--csv FICHIER" "--csv-semaines FICHIER" "--csv-mois FICHIER" "--pdf FICHIER [--periode PÉRIODE]" \
+    "4-semaines, 3-mois, 12-mois ou tout" "--saisir AAAA-MM-JJ BIÈRE VIN ALCOOL" "--effacer AAAA-MM-JJ" \
+    $'\n'"  $folder"$'\n'; do
     [[ "$OUT" == *"$line"* ]] || fail "--help does not mention $line: $OUT"
 done
 # Within an 80-column terminal or console, where a line of 80 characters leaves a blank line in Windows' console
@@ -95,6 +99,17 @@ same_bytes "$elsewhere/semaines.csv" "$E2E_WORK/weeks.expected" "--csv-semaines 
 bilan "$elsewhere" --csv-mois mois.csv
 expect "--csv-mois" 0 "" ""
 same_bytes "$elsewhere/mois.csv" "$E2E_WORK/months.expected" "--csv-mois mois.csv"
+# The PDF's summary: the last 3 months unless --periode names another period.
+bilan "$elsewhere" --pdf bilan.pdf
+expect "--pdf" 0 "" ""
+pdftotext -f 1 -l 1 "$elsewhere/bilan.pdf" - | grep -qF "Résumé : 3 derniers mois" || fail "--pdf does not sum up 3 months"
+for pair in "4-semaines:4 dernières semaines" "12-mois:12 derniers mois" "tout:Tout l'historique" "3-mois:3 derniers mois"; do
+    bilan "$elsewhere" --pdf bilan.pdf --periode "${pair%%:*}"
+    expect "--pdf --periode ${pair%%:*}" 0 "" ""
+    pdftotext -f 1 -l 1 "$elsewhere/bilan.pdf" - | grep -qF "Résumé : ${pair#*:}" ||
+        fail "--pdf --periode ${pair%%:*} does not sum up ${pair#*:}"
+done
+rm "$elsewhere/bilan.pdf"
 [ "$(ls -A "$elsewhere")" == $'jours.csv\nmois.csv\nsemaines.csv' ] ||
     fail "files left beside the exports: $(ls -A "$elsewhere")"
 # A file of another name in the program's own folder is no file of the program's.
@@ -190,6 +205,20 @@ refused "--csv followed by an option" "$elsewhere" 2 \
 refused "two options at once" "$elsewhere" 2 \
     "Argument en trop : « --csv-semaines » (une seule option à la fois).$see_help" \
     --csv jours.csv --csv-semaines semaines.csv
+refused "--periode of no known period" "$elsewhere" 2 \
+    "Période inconnue : « 2-mois » (4-semaines, 3-mois, 12-mois, tout).$see_help" --pdf bilan.pdf --periode 2-mois
+refused "--periode without its period" "$elsewhere" 2 \
+    "--periode attend la période du résumé : 4-semaines, 3-mois, 12-mois, tout.$see_help" --pdf bilan.pdf --periode
+refused "--periode before --pdf" "$elsewhere" 2 \
+    "--periode ne va qu'après --pdf FICHIER : verres-bilan --pdf FICHIER --periode PÉRIODE.$see_help" \
+    --periode 3-mois --pdf bilan.pdf
+refused "--periode with a CSV" "$elsewhere" 2 \
+    "Argument en trop : « --periode » (une seule option à la fois).$see_help" --csv jours.csv --periode 3-mois
+refused "--pdf with another option" "$elsewhere" 2 \
+    "Argument en trop : « --csv » (une seule option à la fois, et --pdf ne prend que --periode).$see_help" \
+    --pdf bilan.pdf --csv jours.csv
+refused "--pdf --periode with more after it" "$elsewhere" 2 "Argument en trop : « tout ».$see_help" \
+    --pdf bilan.pdf --periode 3-mois tout
 refused "--saisir with a count missing" "$elsewhere" 2 \
     "--saisir attend le jour et ses trois nombres de verres : --saisir AAAA-MM-JJ BIÈRE VIN ALCOOL.$see_help" \
     --saisir 2009-12-02 1 0
@@ -231,7 +260,7 @@ section=$(tr -d '\r' <"$folder/Conso.ini" | sed -n '/^\[02\/12\/2009\]$/,/^\[/p'
     fail "the filled-in day's section is $section"
 bilan "$elsewhere" --csv jours.csv
 expect "--csv after --saisir" 0 "" ""
-days[13]="2009-12-02;1;0;2;3"
+days[13]="2009-12-02;1;0;2;3;4,5;oui"
 csv "${days[@]}" >"$E2E_WORK/days.expected"
 same_bytes "$elsewhere/jours.csv" "$E2E_WORK/days.expected" "--csv after --saisir"
 
@@ -241,7 +270,7 @@ bilan "$elsewhere" --effacer 2009-12-02
 expect "--effacer" 0 "Le 02/12/2009 est effacé du journal." ""
 same_bytes "$folder/Conso.ini" "$(dirname "$0")/../fixtures/history/carried/Conso.ini" "the log after --effacer"
 bilan "$elsewhere" --csv jours.csv
-days[13]="2009-12-02;;;;"
+days[13]="2009-12-02;;;;;;"
 csv "${days[@]}" >"$E2E_WORK/days.expected"
 same_bytes "$elsewhere/jours.csv" "$E2E_WORK/days.expected" "--csv after --effacer"
 echo "PASS"

@@ -12,8 +12,18 @@ folder="$E2E_WORK/verres"
 install_program "$1" "$folder"
 cp "$2" "$folder/verres-bilan"
 
-# The expected line of each opened day, by date: "beer;wine;spirits;total".
+# The expected line of each opened day, by date: "beer;wine;spirits;total;standard glasses;" (not filled in).
 declare -A typed
+# And its pure alcohol, in micrograms: by the default measures a beer is 13.2 g, a wine 11.52 g, a spirit 16 g.
+declare -A micrograms
+
+# tenths MICROGRAMS [DAYS]: the standard glasses (10 g) of MICROGRAMS over DAYS, one decimal with a comma, rounded
+# half up, as the report writes them.
+tenths() {
+    local days=${2:-1} t
+    t=$(((2 * $1 + 1000000 * days) / (2000000 * days)))
+    printf '%s,%s' $((t / 10)) $((t % 10))
+}
 
 # open_day DAY [BEER WINE SPIRITS]: starts the daily window on DAY, types the counts (none: the window is closed
 # without a key pressed, which records three zeros) and closes it with Enter.
@@ -28,9 +38,11 @@ open_day() {
         xdotool type --delay 20 "$4"
         xdotool key --delay 20 shift+Tab shift+Tab
         xdotool type --delay 20 "$2"
-        typed[$day]="$2;$3;$4;$(($2 + $3 + $4))"
+        micrograms[$day]=$(($2 * 13200000 + $3 * 11520000 + $4 * 16000000))
+        typed[$day]="$2;$3;$4;$(($2 + $3 + $4));$(tenths "${micrograms[$day]}");"
     else
-        typed[$day]="0;0;0;0"
+        micrograms[$day]=0
+        typed[$day]="0;0;0;0;0,0;"
     fi
     xdotool key Return
     wait_for_exit "$PROGRAM_PID"
@@ -69,10 +81,10 @@ env -u DISPLAY HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" "${clock[@]
     --csv "$E2E_WORK/jours.csv" || fail "verres-bilan --csv ended with status $?"
 
 {
-    printf '\xef\xbb\xbfdate;bière;vin;alcool;total\r\n'
+    printf '\xef\xbb\xbfdate;bière;vin;alcool;total;verres standard;saisi après coup\r\n'
     day=2009-11-24
     while [[ "$day" < 2010-02-07 ]]; do
-        printf '%s;%s\r\n' "$day" "${typed[$day]:-;;;}"
+        printf '%s;%s\r\n' "$day" "${typed[$day]:-;;;;;}"
         day=$(date -d "$day + 1 day" +%F)
     done
 } >"$E2E_WORK/expected.csv"
@@ -80,7 +92,7 @@ cmp -s "$E2E_WORK/jours.csv" "$E2E_WORK/expected.csv" ||
     fail "the export is not what was typed:$(diff <(tr -d '\r' <"$E2E_WORK/expected.csv") <(tr -d '\r' <"$E2E_WORK/jours.csv"))"
 
 # The months, worked out from what was typed: a day closed without a key is recorded with 0, a day not opened is not
-# recorded; the average is rounded half up to a tenth.
+# recorded; the averages are rounded half up to a tenth; days above 2 standard glasses, and of 6 or more.
 env -u DISPLAY HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" "${clock[@]}" "$folder/verres-bilan" \
     --csv-mois "$E2E_WORK/mois.csv" || fail "verres-bilan --csv-mois ended with status $?"
 env -u DISPLAY HOME="$E2E_WORK/home" XDG_RUNTIME_DIR="$E2E_WORK/run" "${clock[@]}" "$folder/verres-bilan" \
@@ -89,28 +101,31 @@ pdf=$(pdftotext -layout "$E2E_WORK/bilan.pdf" -)
 declare -A names=([2009-11]="novembre 2009 \\(depuis le 24\\)" [2009-12]="décembre 2009" [2010-01]="janvier 2010"
     [2010-02]="février 2010 \\(jusqu'au 6\\)")
 declare -A counted=([2009-11]=7 [2009-12]=31 [2010-01]=31 [2010-02]=6)
-printf '\xef\xbb\xbfmois;total;bière;vin;alcool;jours renseignés;jours sans alcool;jours au-delà de 2;moyenne par jour renseigné\r\n' \
+printf '\xef\xbb\xbfmois;total;bière;vin;alcool;jours renseignés;jours sans alcool;jours au-delà de 2;moyenne par jour renseigné;verres standard;verres standard par jour renseigné;jours à 6 verres standard ou plus\r\n' \
     >"$E2E_WORK/expected-mois.csv"
 for month in 2009-11 2009-12 2010-01 2010-02; do
-    total=0 beer=0 wine=0 spirits=0 recorded=0 without=0 above=0
+    total=0 beer=0 wine=0 spirits=0 recorded=0 without=0 above=0 heavy=0 alcohol=0
     for day in "${!typed[@]}"; do
         [[ $day == "$month"-* ]] || continue
-        IFS=';' read -r b w s t <<<"${typed[$day]}"
+        IFS=';' read -r b w s t _ <<<"${typed[$day]}"
         total=$((total + t)) beer=$((beer + b)) wine=$((wine + w)) spirits=$((spirits + s)) recorded=$((recorded + 1))
-        [ "$t" -gt 0 ] || without=$((without + 1))
-        [ "$t" -le 2 ] || above=$((above + 1))
+        alcohol=$((alcohol + micrograms[$day]))
+        [ "${micrograms[$day]}" -gt 0 ] || without=$((without + 1))
+        [ "${micrograms[$day]}" -le 20000000 ] || above=$((above + 1))
+        [ "${micrograms[$day]}" -lt 60000000 ] || heavy=$((heavy + 1))
     done
-    tenths=$(((20 * total + recorded) / (2 * recorded)))
-    average="$((tenths / 10)),$((tenths % 10))"
-    printf '%s;%s;%s;%s;%s;%s;%s;%s;%s\r\n' "$month" "$total" "$beer" "$wine" "$spirits" "$recorded" "$without" "$above" \
-        "$average" >>"$E2E_WORK/expected-mois.csv"
-    grep -qE "^${names[$month]} +$total +$average +$recorded sur ${counted[$month]} +$without +$above " <<<"$pdf" ||
-        fail "the PDF's months table does not give $month as typed ($total, $average, $recorded days, $without without, $above above):$pdf"
+    t=$(((20 * total + recorded) / (2 * recorded)))
+    average="$((t / 10)),$((t % 10))"
+    standard=$(tenths "$alcohol")
+    per_day=$(tenths "$alcohol" "$recorded")
+    printf '%s;%s;%s;%s;%s;%s;%s;%s;%s;%s;%s;%s\r\n' "$month" "$total" "$beer" "$wine" "$spirits" "$recorded" "$without" \
+        "$above" "$average" "$standard" "$per_day" "$heavy" >>"$E2E_WORK/expected-mois.csv"
+    grep -qE "^${names[$month]} +$standard +$per_day +$total +$recorded sur ${counted[$month]} +$without +$above +$heavy " <<<"$pdf" ||
+        fail "the PDF's months table does not give $month as typed ($standard, $per_day, $total, $recorded days, $without without, $above above, $heavy heavy):$pdf"
 done
 cmp -s "$E2E_WORK/mois.csv" "$E2E_WORK/expected-mois.csv" ||
     fail "the months' export is not what was typed:$(diff <(tr -d '\r' <"$E2E_WORK/expected-mois.csv") <(tr -d '\r' <"$E2E_WORK/mois.csv"))"
-# The last 4 weeks, from Monday 11/01: three days opened in the window.
-grep -qF "Du lundi 11 janvier 2010 au samedi 6 février 2010 : 27 jours, dont 3 renseignés." <<<"$pdf" ||
+# The last 3 months, the PDF's own period, from the first recorded day: the fifteen days opened in the window.
+grep -qF "Du mardi 24 novembre 2009 au samedi 6 février 2010 : 75 jours, dont 15 renseignés." <<<"$pdf" ||
     fail "the PDF's summary does not count the days opened:$pdf"
-grep -qF "Jours non renseignés : 24" <<<"$pdf" || fail "the PDF's summary does not count the days not opened"
 echo "PASS"

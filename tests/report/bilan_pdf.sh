@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # verres-bilan --pdf, the real executable with no display at all, on two and a half years of history as the daily
-# window leaves it: an A4 document with its fonts embedded and its chart in lines rather than a picture; the summary,
-# the trend, the runs, the chart and the caveat on page 1, the year's calendar with its legend in words on page 2,
+# window leaves it: an A4 document with its fonts embedded and its chart in lines rather than a picture; the summary of
+# the last 3 months (the default), the comparison, the AUDIT-C, the runs, the method box and the chart on page 1, the
+# year's calendar with its legend in words on page 2,
 # then the months and the weeks, each row whole on one page, the head of the table repeated on every page, every month
 # and every week there once, and "page n / N" at the foot of each page. Arguments: verres, then verres-bilan.
 source "$(dirname "$0")/../e2e/lib.sh"
@@ -53,28 +54,37 @@ for ((number = 1; number <= pages; ++number)); do
     expect_text "$number" "Bilan de consommation, établi le 6 février 2010" "page $number / $pages"
 done
 expect_text 1 "Bilan de consommation" "Établi le samedi 6 février 2010, d'après les jours du lundi 20 août 2007 au" \
-    "Résumé : 4 dernières semaines" "Du lundi 11 janvier 2010 au samedi 6 février 2010 : 27 jours" \
-    "Moyenne par jour :" "Par rapport aux 4 semaines précédentes (du lundi 14 décembre 2009 au dimanche 10 janvier" \
-    "Par jour :" "Jours sans alcool par semaine :" "Jours sans alcool d'affilée :" \
-    "Semaines dans les repères d'affilée :" "Un jour non renseigné interrompt une série" \
-    "Total par semaine, sur les 52 dernières semaines" "Source : Santé publique France, 2017."
+    "Résumé : 3 derniers mois" "Du lundi 9 novembre 2009 au samedi 6 février 2010 : 90 jours" \
+    "Verres standard :" "Alcool pur :" "g par jour" "Jours à 6 verres standard ou plus :" "Jour le plus chargé :" \
+    "Niveau de risque de l'OMS" "Par rapport aux 13 semaines précédentes (10 août – 8 nov. 2009) :" \
+    "Verres standard par jour :" "Jours sans alcool par semaine :" "AUDIT-C d'après le journal :" \
+    "1. Fréquence de consommation :" "2. Verres standard un jour de consommation ordinaire :" \
+    "3. Jours à 6 verres standard ou plus :" "ce n'est pas un diagnostic" "Jours sans alcool d'affilée :" \
+    "Semaines dans les repères d'affilée :" "Un jour non renseigné interrompt une série" "Méthode" \
+    "33 cl à 5" "Santé publique France (2017)" "Verres standard par semaine, sur les 52 dernières semaines" \
+    "Tirets bleus : moyenne sur 4 semaines"
+# The weeks are in the weeks table, not in a paragraph on page 1.
+! grep -qF "Hors des repères : semaine du" <<<"$(page 1)" || fail "page 1 lists the weeks in prose"
 expect_text 2 "Calendrier, de mars 2009 à février 2010" "mars 2009" "décembre 2009" "février 2010" "Sans alcool" \
-    "Non renseigné" "Aujourd'hui (cadre)" "Hors de l'historique" "hachurée est un jour non renseigné"
+    "Non renseigné" "Aujourd'hui (cadre)" "Saisi après coup (coin noir)" "Hors de l'historique" \
+    "hachurée est un jour non renseigné"
 
 # The tables: each page from the third holds the head of the table it continues, and each row begins on the page
 # where it ends. A row's first line carries its numbers; a line of words alone would be the end of a row cut off.
-month_row='^ *(janvier|février|mars|avril|mai|juin|juillet|août|septembre|octobre|novembre|décembre) [0-9]{4}( \([^)]*\))? +-?[0-9]+ +(–|-?[0-9]+,[0-9]) +[0-9]+ sur [0-9]+ '
+# Standard glasses with one decimal, or the dash of a month or a week with nothing recorded.
+d='(-?[0-9]+,[0-9]|–|—)'
+month_row="^ *(janvier|février|mars|avril|mai|juin|juillet|août|septembre|octobre|novembre|décembre) [0-9]{4}( \\([^)]*\\))? +$d +$d +(–|-?[0-9]+) +[0-9]+ sur [0-9]+ "
 # A count, or the dash of a week with nothing recorded.
 n='(-?[0-9]+|—)'
-week_row="^ *[0-9]{1,2}(er)? .+ +$n +$n +$n +$n +$n +[0-9]+ +[0-9]+ +(oui|non|incomplet)"
+week_row="^ *[0-9]{1,2}(er)? .+ +$d +$n +$n +$n +$n +$d +[0-9]+ +[0-9]+ +(oui|non|incomplet)"
 months=0
 weeks=0
 for ((number = 3; number <= pages; ++number)); do
     text=$(page "$number")
     head=$(grep -m1 -E '^(Mois|Semaines), d' <<<"$text") || fail "page $number has no table's title:$text"
     case $head in
-    Mois*) caption="^Mois +Total +Par jour" ;;
-    *) caption="^Semaine +Total +Bière +Vin +Alcool" ;;
+    Mois*) caption="^Mois +Verres +Par jour +Verres" ;;
+    *) caption="^Semaine +Verres +Verres +Bière +Vin +Alcool" ;;
     esac
     grep -qE "$caption" <<<"$text" || fail "page $number does not repeat the table's head:$text"
     if [[ $head == Mois* && $number -gt 3 ]]; then
@@ -82,7 +92,7 @@ for ((number = 3; number <= pages; ++number)); do
     fi
     # The first line under the head's captions is a whole row's first.
     first=$(awk -v caption="$caption" '$0 ~ caption { found = 1; next }
-        found && /^ *[[:alnum:]]/ && !/^ +(renseigné|renseignés|d.+un jour|alcool|de 2|repères)/ { print; exit }' <<<"$text")
+        found && /^ *[[:alnum:]]/ && !/^ +(standard|notés|renseigné|renseignés|d.+un|jour|alcool|sans|delà|ou plus|les repères|repères)/ { print; exit }' <<<"$text")
     grep -qE "$month_row|$week_row" <<<"$first" || fail "page $number begins with part of a row: \"$first\""
     months=$((months + $(grep -cE "$month_row" <<<"$text" || true)))
     weeks=$((weeks + $(grep -cE "$week_row" <<<"$text" || true)))

@@ -78,6 +78,7 @@ enum class Refused
 {
     Today,
     DayAfterTheClock, // the clock set back after the calendar was drawn
+    DayBefore,        // with DayBefore=1 in Setup.ini: today's glasses come tomorrow, yesterday's today
 };
 Q_DECLARE_METATYPE(Refused)
 
@@ -405,23 +406,29 @@ void TestReportFillIn::filledInDayIsShownAtOnce_data()
     QTest::addColumn<QString>("spoken");
     QTest::addColumn<QStringList>("week");
 
+    // Worked by hand from the default measures (a beer 1.32 standard glasses, a wine 1.152, a spirit 1.6), the
+    // fixture's days around the one filled in. Corrected to a wine, 03/12 leaves the week out of the guideline by
+    // 30/11's wine and spirit, 2.752 standard glasses.
     QTest::newRow("a day not recorded")
         << QDate(2009, 12, 2) << QStringList{"1", "0", "2"}
-        << "mercredi 2 décembre 2009 : plus de 2 verres, soit 3 (bière 1, vin 0, alcool 2)"
-        << QStringList{"30 nov. – 6 déc. 2009", "8", "2", "3", "3", "3", "0", "2", "non"};
+        << "mercredi 2 décembre 2009 : plus de 2 verres standard, soit 4,5 verres standard (bière 1, vin 0, alcool 2), "
+           "saisi après coup le 05/12/2009"
+        << QStringList{"30 nov. – 6 déc. 2009", "10,9", "8", "2", "3", "3", "4,5", "0", "2", "non"};
     QTest::newRow("a recorded day, corrected")
         << QDate(2009, 12, 3) << QStringList{"0", "1", "0"}
-        << "jeudi 3 décembre 2009 : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)"
-        << QStringList{"30 nov. – 6 déc. 2009", "4", "1", "2", "1", "2", "0", "3", "incomplet"};
+        << "jeudi 3 décembre 2009 : jusqu'à 2 verres standard, soit 1,2 verre standard (bière 0, vin 1, alcool 0), "
+           "saisi après coup le 05/12/2009"
+        << QStringList{"30 nov. – 6 déc. 2009", "5,2", "4", "1", "2", "1", "2,8", "0", "3", "non"};
     QTest::newRow("a day of the archived month")
         << QDate(2009, 11, 20) << QStringList{"2", "1", "0"}
-        << "vendredi 20 novembre 2009 : plus de 2 verres, soit 3 (bière 2, vin 1, alcool 0)"
-        << QStringList{"16 – 22 nov. 2009", "6", "3", "3", "0", "3", "0", "1", "non"};
+        << "vendredi 20 novembre 2009 : plus de 2 verres standard, soit 3,8 verres standard (bière 2, vin 1, "
+           "alcool 0), saisi après coup le 05/12/2009"
+        << QStringList{"16 – 22 nov. 2009", "7,4", "6", "3", "3", "0", "3,8", "0", "1", "non"};
     // Written over the roll-over's zeros, the same zeros are a day without alcohol now.
     QTest::newRow("a carried-over zero day, with zeros")
         << QDate(2009, 11, 24) << QStringList{"0", "0", "0"}
-        << "mardi 24 novembre 2009 : sans alcool (bière 0, vin 0, alcool 0)"
-        << QStringList{"23 – 29 nov. 2009", "7", "2", "4", "1", "3", "2", "1", "non"};
+        << "mardi 24 novembre 2009 : sans alcool (bière 0, vin 0, alcool 0), saisi après coup le 05/12/2009"
+        << QStringList{"23 – 29 nov. 2009", "8,8", "7", "2", "4", "1", "3,5", "2", "1", "non"};
 }
 
 void TestReportFillIn::filledInDayIsShownAtOnce()
@@ -459,30 +466,44 @@ void TestReportFillIn::fieldsTakeWholeNumbersUpTo99_data()
     QTest::addColumn<QString>("day");
 
     const QString notRecorded = QStringLiteral("non renseigné");
+    // Worked by hand from the default measures: a beer 1.32 standard glasses, a wine 1.152; the day is marked as
+    // filled in today.
+    const auto filled = [](const char *words) {
+        return QString::fromUtf8(words) + QStringLiteral(", saisi après coup le 20/01/2009");
+    };
     QTest::newRow("nothing") << Input::Typed << ""
                              << "" << false << notRecorded;
     QTest::newRow("0") << Input::Typed << "0"
-                       << "0" << true << "1 ou 2 verres, soit 1 (bière 1, vin 0, alcool 0)";
+                       << "0" << true
+                       << filled("jusqu'à 2 verres standard, soit 1,3 verre standard (bière 1, vin 0, alcool 0)");
     QTest::newRow("99") << Input::Typed << "99"
-                        << "99" << true << "plus de 2 verres, soit 100 (bière 1, vin 99, alcool 0)";
-    QTest::newRow("100 stops at 10") << Input::Typed << "100"
-                                     << "10" << true << "plus de 2 verres, soit 11 (bière 1, vin 10, alcool 0)";
-    QTest::newRow("a minus sign") << Input::Typed << "-1"
-                                  << "1" << true << "1 ou 2 verres, soit 2 (bière 1, vin 1, alcool 0)";
-    QTest::newRow("a plus sign") << Input::Typed << "+4"
-                                 << "4" << true << "plus de 2 verres, soit 5 (bière 1, vin 4, alcool 0)";
-    QTest::newRow("a fraction") << Input::Typed << "1,5"
-                                << "15" << true << "plus de 2 verres, soit 16 (bière 1, vin 15, alcool 0)";
+                        << "99" << true
+                        << filled("plus de 2 verres standard, soit 115,4 verres standard (bière 1, vin 99, alcool 0)");
+    QTest::newRow("100 stops at 10")
+        << Input::Typed << "100"
+        << "10" << true << filled("plus de 2 verres standard, soit 12,8 verres standard (bière 1, vin 10, alcool 0)");
+    QTest::newRow("a minus sign")
+        << Input::Typed << "-1"
+        << "1" << true << filled("plus de 2 verres standard, soit 2,5 verres standard (bière 1, vin 1, alcool 0)");
+    QTest::newRow("a plus sign")
+        << Input::Typed << "+4"
+        << "4" << true << filled("plus de 2 verres standard, soit 5,9 verres standard (bière 1, vin 4, alcool 0)");
+    QTest::newRow("a fraction")
+        << Input::Typed << "1,5"
+        << "15" << true << filled("plus de 2 verres standard, soit 18,6 verres standard (bière 1, vin 15, alcool 0)");
     QTest::newRow("a blank") << Input::Typed << " 3"
-                             << "3" << true << "plus de 2 verres, soit 4 (bière 1, vin 3, alcool 0)";
+                             << "3" << true
+                             << filled(
+                                    "plus de 2 verres standard, soit 4,8 verres standard (bière 1, vin 3, alcool 0)");
     QTest::newRow("words") << Input::Typed << "deux"
                            << "" << false << notRecorded;
     QTest::newRow("hexadecimal") << Input::Typed << "$A"
                                  << "" << false << notRecorded;
     QTest::newRow("100 pasted") << Input::Pasted << "100"
                                 << "" << false << notRecorded;
-    QTest::newRow("12 pasted") << Input::Pasted << "12"
-                               << "12" << true << "plus de 2 verres, soit 13 (bière 1, vin 12, alcool 0)";
+    QTest::newRow("12 pasted")
+        << Input::Pasted << "12"
+        << "12" << true << filled("plus de 2 verres standard, soit 15,1 verres standard (bière 1, vin 12, alcool 0)");
     QTest::newRow("a pasted number with a blank") << Input::Pasted << "1 2"
                                                   << "" << false << notRecorded;
 }
@@ -539,6 +560,13 @@ void TestReportFillIn::todayAndLaterAreRefused_data()
     QTest::newRow("a day the clock has not reached")
         << Refused::DayAfterTheClock << QDate(2009, 1, 21)
         << "Le 21/01/2009 n'est pas encore passé : seul un jour passé peut être saisi.";
+    QTest::newRow("DayBefore: today") << Refused::DayBefore << QDate(2009, 1, 20)
+                                      << "Le 20/01/2009 est aujourd'hui : ses verres se notent demain dans la fenêtre "
+                                         "du jour (réglage DayBefore=1), pas dans le bilan.";
+    QTest::newRow("DayBefore: yesterday")
+        << Refused::DayBefore << QDate(2009, 1, 19)
+        << "Le 19/01/2009 est hier : ses verres sont ceux que la fenêtre du jour note "
+           "aujourd'hui (réglage DayBefore=1), pas le bilan.";
 }
 
 void TestReportFillIn::todayAndLaterAreRefused()
@@ -558,6 +586,12 @@ void TestReportFillIn::todayAndLaterAreRefused()
         run.Start();
         run.Today(QDate(2009, 1, 20));
         QVERIFY(run.form->SelectDay(QDate(2009, 1, 19)));
+        break;
+    case Refused::DayBefore:
+        run.folder.Write("Setup.ini", Crlf("[BILAN]\nDayBefore=1\n"));
+        run.Start();
+        QVERIFY(run.form->SelectDay(QDate(2009, 1, 18)));
+        QVERIFY(run.Find<QPushButton>("BtnFillIn")->isEnabled());
         break;
     }
     const QMap<QString, QByteArray> before = Snapshot(run.folder);
@@ -709,8 +743,10 @@ void TestReportFillIn::keyboardAlone()
     QCOMPARE(focused, QStringList({"EditNbBeer", "EditNbWine", "EditNbAlcool", "EditNbWine", "EditNbAlcool", "BtnOk",
                                    "BtnCancel", "EditNbBeer"}));
     QVERIFY(stillOpenOnEmptyField);
-    QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)),
-             QStringLiteral("lundi 19 janvier 2009 : plus de 2 verres, soit 3 (bière 1, vin 0, alcool 2)"));
+    QCOMPARE(
+        run.SpokenDay(QDate(2009, 1, 19)),
+        QStringLiteral("lundi 19 janvier 2009 : plus de 2 verres standard, soit 4,5 verres standard (bière 1, vin 0, "
+                       "alcool 2), saisi après coup le 20/01/2009"));
     // The window's keyboard is still on the calendar, for the next day.
     QCOMPARE(run.form->focusWidget(), run.Calendar());
 
@@ -768,7 +804,7 @@ void TestReportFillIn::erasedDayShowsWhatTheArchivesHold_data()
         << QDate(2009, 11, 20) << QStringList{"2", "1", "0"} << Erasing::Menu
         << "Effacer les verres saisis pour le vendredi 20 novembre 2009 ? Le bilan montrera alors ce que les archives "
            "gardent de ce jour, ou « non renseigné »."
-        << "vendredi 20 novembre 2009 : 1 ou 2 verres, soit 1 (bière 1, vin 0, alcool 0)";
+        << "vendredi 20 novembre 2009 : jusqu'à 2 verres standard, soit 1,3 verre standard (bière 1, vin 0, alcool 0)";
     QTest::newRow("a day the roll-over carried over")
         << QDate(2009, 11, 24) << QStringList{"0", "3", "0"} << Erasing::Button
         << "Effacer les verres saisis pour le mardi 24 novembre 2009 ? Le bilan montrera alors ce que les archives "
@@ -865,7 +901,9 @@ void TestReportFillIn::eraseAnsweredNoChangesNothing()
     QCOMPARE(run.boxes.Questions().size(), 1);
     QCOMPARE(Snapshot(run.folder), filledIn);
     QCOMPARE(run.SpokenDay(QDate(2009, 12, 2)),
-             QStringLiteral("mercredi 2 décembre 2009 : plus de 2 verres, soit 3 (bière 1, vin 0, alcool 2)"));
+             QStringLiteral(
+                 "mercredi 2 décembre 2009 : plus de 2 verres standard, soit 4,5 verres standard (bière 1, vin 0, "
+                 "alcool 2), saisi après coup le 05/12/2009"));
     QVERIFY(run.Find<QPushButton>("BtnErase")->isEnabled());
 }
 
@@ -885,8 +923,10 @@ void TestReportFillIn::eraseRefusedByTheLogShowsWhy()
              QStringList{"Le 19/01/2009 n'a pas été saisi après coup depuis le bilan : seul un jour "
                          "saisi ainsi peut être effacé."});
     QCOMPARE(run.folder.Read("Conso.ini"), edited);
-    QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)),
-             QStringLiteral("lundi 19 janvier 2009 : 1 ou 2 verres, soit 2 (bière 0, vin 2, alcool 0)"));
+    QCOMPARE(
+        run.SpokenDay(QDate(2009, 1, 19)),
+        QStringLiteral("lundi 19 janvier 2009 : plus de 2 verres standard, soit 2,3 verres standard (bière 0, vin 2, "
+                       "alcool 0)"));
     QVERIFY(!run.Find<QPushButton>("BtnErase")->isEnabled());
 }
 

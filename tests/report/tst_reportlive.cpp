@@ -39,6 +39,7 @@ enum class Change
     CommandLineFillsIn,             // verres-bilan --saisir 2009-01-15 1 0 2, in a process of its own
     EditorAddsADayInPlace,          // 13/01/2009: four glasses of spirits, written into the log's own file
     EditorChangesTheArchiveInPlace, // 20/01/2009 in January's archive: five beers instead of one
+    EditorSetsTheReportsSettings,   // Setup.ini's section BILAN: a glass of wine is 25 cl, at the default 12 %
 };
 Q_DECLARE_METATYPE(Change)
 
@@ -128,6 +129,9 @@ void apply(LiveRun &run, Change change)
         folder.Write("Conso2009-1.ini", archive.replace("[20/01/2009]\r\nBeer=1\r\n", "[20/01/2009]\r\nBeer=5\r\n"));
         return;
     }
+    case Change::EditorSetsTheReportsSettings:
+        folder.Write("Setup.ini", folder.Read("Setup.ini") + "[BILAN]\r\nWineCl=25\r\n");
+        return;
     }
 }
 
@@ -138,12 +142,18 @@ void TestReportLive::changesFromOutsideAreShown_data()
     QTest::addColumn<Start>("start");
     QTest::addColumn<Steps>("steps");
 
+    // By the default measures: two wines are 2.304 standard glasses, a beer and two spirits 4.52, four spirits 6.4.
     const QString typed =
-        QStringLiteral("mardi 20 janvier 2009, aujourd'hui : 1 ou 2 verres, soit 2 (bière 0, vin 2, alcool 0)");
+        QStringLiteral("mardi 20 janvier 2009, aujourd'hui : plus de 2 verres standard, soit 2,3 verres "
+                       "standard (bière 0, vin 2, alcool 0)");
+    // The command line runs on the system's clock, which marks the day as filled in on the real date.
     const Step fillIn{Change::CommandLineFillsIn, QDate(2009, 1, 15),
-                      "jeudi 15 janvier 2009 : plus de 2 verres, soit 3 (bière 1, vin 0, alcool 2)"};
+                      "jeudi 15 janvier 2009 : plus de 2 verres standard, soit 4,5 verres standard (bière 1, vin 0, "
+                      "alcool 2), saisi après coup le " +
+                          QDate::currentDate().toString(u"dd/MM/yyyy")};
     const Step edited{Change::EditorAddsADayInPlace, QDate(2009, 1, 13),
-                      "mardi 13 janvier 2009 : plus de 2 verres, soit 4 (bière 0, vin 0, alcool 4)"};
+                      "mardi 13 janvier 2009 : plus de 2 verres standard, soit 6,4 verres standard (bière 0, vin 0, "
+                      "alcool 4)"};
 
     QTest::newRow("the daily window, typing")
         << Start::YesterdayOpened << Steps{{Change::DailyWindowOpensAndTypes, QDate(2009, 1, 20), typed}};
@@ -151,6 +161,13 @@ void TestReportLive::changesFromOutsideAreShown_data()
         << Start::NoLogYet << Steps{{Change::DailyWindowOpensAndTypes, QDate(2009, 1, 20), typed}};
     QTest::newRow("verres-bilan --saisir, another process") << Start::YesterdayOpened << Steps{fillIn};
     QTest::newRow("an editor's save in place") << Start::YesterdayOpened << Steps{edited};
+    // Setup.ini is followed too: 25 cl of wine at 12 % is 2.4 standard glasses, two of them 4.8.
+    QTest::newRow("the report's settings changed")
+        << Start::YesterdayOpened
+        << Steps{{Change::DailyWindowOpensAndTypes, QDate(2009, 1, 20), typed},
+                 {Change::EditorSetsTheReportsSettings, QDate(2009, 1, 20),
+                  "mardi 20 janvier 2009, aujourd'hui : plus de 2 verres standard, soit 4,8 verres standard (bière 0, "
+                  "vin 2, alcool 0)"}};
     // The command line replaced the log by a new file: the watch follows the name to it.
     QTest::newRow("an editor's save in place, after another program replaced the log")
         << Start::YesterdayOpened << Steps{fillIn, edited};
@@ -161,7 +178,8 @@ void TestReportLive::changesFromOutsideAreShown_data()
         << Steps{{Change::DailyWindowRollsOver, QDate(2009, 2, 1),
                   "dimanche 1er février 2009, aujourd'hui : sans alcool (bière 0, vin 0, alcool 0)"},
                  {Change::EditorChangesTheArchiveInPlace, QDate(2009, 1, 20),
-                  "mardi 20 janvier 2009 : plus de 2 verres, soit 5 (bière 5, vin 0, alcool 0)"}};
+                  "mardi 20 janvier 2009 : plus de 2 verres standard, soit 6,6 verres standard (bière 5, vin 0, "
+                  "alcool 0)"}};
 }
 
 void TestReportLive::changesFromOutsideAreShown()
@@ -212,7 +230,8 @@ void TestReportLive::typingIsShownWithoutAReloadPerKeystroke()
     QCOMPARE(run.daily.Value("20/01/2009", "Wine"), QByteArray("9"));
     QTRY_COMPARE_WITH_TIMEOUT(
         run.report.SpokenDay(today),
-        QStringLiteral("mardi 20 janvier 2009, aujourd'hui : plus de 2 verres, soit 9 (bière 0, vin 9, alcool 0)"),
+        QStringLiteral("mardi 20 janvier 2009, aujourd'hui : plus de 2 verres standard, soit 10,4 verres standard "
+                       "(bière 0, vin 9, alcool 0)"),
         shownWithin);
     const qint64 allowed = took / THistoryWatch::ChangeDelayMs + 2;
     QVERIFY2(

@@ -26,11 +26,17 @@ enum class Sentence
     Glasses,         // of number
     AverageGlasses,  // of number
     DrinkCounts,     // of the first day's counts
+    StandardGlasses, // of number micrograms of alcohol
     WeekSpan,        // of the week holding date
     DayDescription,  // of date in the history, today being 20/01/2009
     Legend,          // the four states' words
+    Summary,         // of period: every line of the summary
+    Risk,            // of period: the WHO's level
     Trend,           // of period: its heading, then its lines
     TrendHeading,    // of period: its heading alone
+    AuditC,          // every line of the AUDIT-C from the diary
+    Method,          // of period: the PDF's method box
+    Caveat,          // the guideline, the measures and the day convention
     RunOfDays,       // the days without alcohol in a row
     RunOfWeeks,      // the weeks within the guideline in a row
     MonthCaptions,   // the months table's columns
@@ -40,6 +46,17 @@ enum class Sentence
 };
 Q_DECLARE_METATYPE(Sentence)
 Q_DECLARE_METATYPE(Period)
+
+// How a row's history is read.
+enum class Reading
+{
+    Defaults,     // 33 cl of beer at 5 %, 12 cl of wine at 12 %, 5 cl of spirits at 40 %; no sex set
+    OneEach,      // each glass one standard glass, so that the figures read in glasses
+    OtherReading, // half a litre of beer at 8 %, 12.5 cl of wine at 13 %, DayBefore
+    Woman,        // the defaults, Sex=F
+    Man,          // the defaults, Sex=M
+};
+Q_DECLARE_METATYPE(Reading)
 
 using Days = QList<std::pair<QDate, DayCounts>>;
 Q_DECLARE_METATYPE(Days)
@@ -58,6 +75,53 @@ Days daysFrom(QDate first, const std::function<int(QDate)> &glasses)
         if (const int count = glasses(date); count >= 0) {
             days.append({date, {0, count, 0}});
         }
+    }
+    return days;
+}
+
+ReportSettings prepare(Reading reading)
+{
+    ReportSettings settings;
+    switch (reading) {
+    case Reading::Defaults:
+        break;
+    case Reading::OneEach:
+        settings = OneStandardGlassEach();
+        break;
+    case Reading::OtherReading:
+        settings.measures[0] = {5000, 800};
+        settings.measures[1] = {1250, 1300};
+        settings.dayBefore = true;
+        break;
+    case Reading::Woman:
+        settings.sex = Sex::Female;
+        break;
+    case Reading::Man:
+        settings.sex = Sex::Male;
+        break;
+    }
+    return settings;
+}
+
+// From Monday 29/12/2008 to today, worked by hand with the default measures: 30/12 a beer (1.32 standard glasses),
+// 31/12 two beers, two wines and a spirit (2.64 + 2.304 + 1.6 = 6.544, a heavy day), 02/01 a wine (1.152), filled in
+// afterwards; 29/12 and 19/01 without alcohol; nothing else recorded. 9.016 standard glasses over 5 recorded days.
+Days newYear()
+{
+    return {{QDate(2008, 12, 29), {0, 0, 0}},
+            {QDate(2008, 12, 30), {1, 0, 0}},
+            {QDate(2008, 12, 31), {2, 2, 1}},
+            {QDate(2009, 1, 2), {0, 1, 0}},
+            {QDate(2009, 1, 19), {0, 0, 0}}};
+}
+
+// The 365 days ending today, every one recorded but today: two glasses on Fridays, six on Saturdays, nothing else.
+// 104 drinking days of 364: twice a week; a median of (2 + 6) / 2 = 4; 52 heavy days: once a week. 3 + 1 + 3 = 7.
+Days fridaysAndSaturdays()
+{
+    Days days;
+    for (QDate date = today.addDays(-364); date < today; date = date.addDays(1)) {
+        days.append({date, {0, date.dayOfWeek() == 5 ? 2 : date.dayOfWeek() == 6 ? 6 : 0, 0}});
     }
     return days;
 }
@@ -91,6 +155,10 @@ QString joined(const QStringList &parts)
 // The sentence a row asks for, said by the code under test.
 QString say(Sentence sentence, const History &history, QDate date, double number, Period period)
 {
+    const auto lines = [](QStringList all) {
+        all.removeAll(QString());
+        return all.join(QLatin1Char('\n'));
+    };
     switch (sentence) {
     case Sentence::LongDate:
         return LongDate(date);
@@ -102,20 +170,39 @@ QString say(Sentence sentence, const History &history, QDate date, double number
         return AverageGlasses(number);
     case Sentence::DrinkCounts:
         return DrinkCounts(history.Day(history.FirstDay()).value_or(DayCounts{}));
+    case Sentence::StandardGlasses:
+        return StandardGlassesText(Alcohol::OfMicrograms(number));
     case Sentence::WeekSpan:
         return WeekSpan(MondayOf(date));
     case Sentence::DayDescription:
-        return DayDescription(date, history.Day(date), date == history.Today());
+        return DayDescription(date, history);
     case Sentence::Legend:
         return joined({LegendText(DayState::NoAlcohol), LegendText(DayState::Within), LegendText(DayState::Above),
                        LegendText(DayState::NotRecorded)});
+    case Sentence::Summary:
+    case Sentence::Risk: {
+        const SummaryLines summary = SummaryText(Summarise(history, period), history.Settings());
+        if (sentence == Sentence::Risk) {
+            return summary.risk;
+        }
+        return lines({summary.range, summary.perWeek, summary.grams, summary.daysWithout, summary.heavyDays,
+                      summary.highest, summary.weeksWithin, summary.risk});
+    }
     case Sentence::Trend:
     case Sentence::TrendHeading: {
         const PeriodOverview overview = OverviewOf(history, period);
-        const TrendLines trend = TrendText(period, overview.chosen, overview.before);
-        return sentence == Sentence::TrendHeading ? trend.heading
-                                                  : (QStringList{trend.heading} + trend.lines).join(QLatin1Char('\n'));
+        const TrendLines trend = TrendText(overview.comparison);
+        return sentence == Sentence::TrendHeading ? trend.heading : lines(QStringList{trend.heading} + trend.lines);
     }
+    case Sentence::AuditC: {
+        const AuditCLines audit = AuditCText(AuditCOf(history), history.Settings());
+        return lines(QStringList{audit.score, audit.covers} + audit.answers +
+                     QStringList{audit.reading, audit.caution});
+    }
+    case Sentence::Method:
+        return lines(MethodText(history.Settings(), Summarise(history, period)));
+    case Sentence::Caveat:
+        return CaveatText(history.Settings());
     case Sentence::RunOfDays:
         return RunsText(RunsOf(history)).daysWithout;
     case Sentence::RunOfWeeks:
@@ -165,12 +252,17 @@ void TestReportText::sentences_data()
     QTest::addColumn<QDate>("date");
     QTest::addColumn<double>("number");
     QTest::addColumn<Period>("period");
+    QTest::addColumn<Reading>("reading");
+    QTest::addColumn<QList<QDate>>("filledIn"); // days filled in afterwards, on 10/01/2009
     QTest::addColumn<QString>("expected");
 
     const QDate none;
+    // Read with the default measures unless the row says otherwise.
+    Reading reading = Reading::Defaults;
+    QList<QDate> filledIn;
     const auto row = [&](const char *name, Sentence sentence, const Days &days, QDate date, double number,
                          Period period, const QString &expected) {
-        QTest::newRow(name) << sentence << days << date << number << period << expected;
+        QTest::newRow(name) << sentence << days << date << number << period << reading << filledIn << expected;
     };
     const Period fourWeeks = Period::FourWeeks;
 
@@ -199,54 +291,178 @@ void TestReportText::sentences_data()
     row("a week across the year end", Sentence::WeekSpan, {}, QDate(2008, 12, 29), 0, fourWeeks,
         "29 déc. – 4 janv. 2009");
 
-    // A day by the guideline's 2 a day, whatever the daily window's tolerance: the legend's words, then the figures.
+    // Standard glasses, always with one decimal, rounded half up from the exact micrograms: 1.95 is 2,0.
+    row("standard glasses below two", Sentence::StandardGlasses, {}, none, 19499999, fourWeeks, "1,9 verre standard");
+    row("standard glasses, half a tenth up", Sentence::StandardGlasses, {}, none, 19500000, fourWeeks,
+        "2,0 verres standard");
+    row("no standard glass", Sentence::StandardGlasses, {}, none, 0, fourWeeks, "0,0 verre standard");
+
+    // A day by the guideline's 2 standard glasses a day, whatever the daily window's tolerance: the legend's words,
+    // then the standard glasses and the glasses as typed. A beer is 1.32 standard glasses, a wine 1.152.
     const QDate monday(2009, 1, 19);
     row("a day without alcohol", Sentence::DayDescription, {{monday, {0, 0, 0}}}, monday, 0, fourWeeks,
         "lundi 19 janvier 2009 : sans alcool (bière 0, vin 0, alcool 0)");
-    row("a day of 2, the most the guideline allows", Sentence::DayDescription, {{monday, {1, 1, 0}}}, monday, 0,
-        fourWeeks, "lundi 19 janvier 2009 : 1 ou 2 verres, soit 2 (bière 1, vin 1, alcool 0)");
-    row("today, a day of 3, within the daily window's tolerance but above the guideline", Sentence::DayDescription,
-        {{today, {0, 3, 0}}}, today, 0, fourWeeks,
-        "mardi 20 janvier 2009, aujourd'hui : plus de 2 verres, soit 3 (bière 0, vin 3, alcool 0)");
-    row("a negative count adds up to no alcohol", Sentence::DayDescription, {{monday, {-1, 1, 0}}}, monday, 0,
+    row("a beer, within the guideline", Sentence::DayDescription, {{monday, {1, 0, 0}}}, monday, 0, fourWeeks,
+        "lundi 19 janvier 2009 : jusqu'à 2 verres standard, soit 1,3 verre standard (bière 1, vin 0, alcool 0)");
+    row("two glasses typed, above 2 standard glasses", Sentence::DayDescription, {{monday, {1, 1, 0}}}, monday, 0,
+        fourWeeks,
+        "lundi 19 janvier 2009 : plus de 2 verres standard, soit 2,5 verres standard (bière 1, vin 1, alcool 0)");
+    row("today, three wines", Sentence::DayDescription, {{today, {0, 3, 0}}}, today, 0, fourWeeks,
+        "mardi 20 janvier 2009, aujourd'hui : plus de 2 verres standard, soit 3,5 verres standard (bière 0, vin 3, "
+        "alcool 0)");
+    row("negative counts that add up to less than none", Sentence::DayDescription, {{monday, {-1, 1, 0}}}, monday, 0,
         fourWeeks, "lundi 19 janvier 2009 : sans alcool (bière -1, vin 1, alcool 0)");
     row("a day not recorded", Sentence::DayDescription, {{QDate(2009, 1, 18), {0, 0, 0}}}, monday, 0, fourWeeks,
         "lundi 19 janvier 2009 : non renseigné");
+    filledIn = {monday};
+    row("a day filled in afterwards", Sentence::DayDescription, {{monday, {0, 2, 0}}}, monday, 0, fourWeeks,
+        "lundi 19 janvier 2009 : plus de 2 verres standard, soit 2,3 verres standard (bière 0, vin 2, alcool 0), saisi "
+        "après coup le 10/01/2009");
+    filledIn = {};
     row("the legend", Sentence::Legend, {}, none, 0, fourWeeks,
-        "Sans alcool | 1 ou 2 verres | Plus de 2 verres | Non renseigné");
+        "Sans alcool | Jusqu'à 2 verres standard | Plus de 2 verres standard | Non renseigné");
 
-    // The trend. The no-break space keeps "%" with its number. 2,14 glasses a day before, 0,68 now; the change is that
-    // of the figures shown: 2,1 to 0,7.
+    // The summary, worked out by hand in newYear(): 9.016 standard glasses over 5 days, 7 x 9.016 / 5 = 12.6 a week;
+    // 90.16 g / 5 = 18.0 g a day; 2 days without, 2.8 a week; one heavy day, 30.44 / 5 = 6.1 a month. The week of
+    // 29/12 is out of the guideline by its 31/12, the others not settled.
+    filledIn = {QDate(2009, 1, 2)};
+    row("the summary", Sentence::Summary, newYear(), none, 0, fourWeeks,
+        "Du lundi 29 décembre 2008 au mardi 20 janvier 2009 : 23 jours, dont 5 renseignés (dont 1 jour saisi après "
+        "coup).\n"
+        "Verres standard : 12,6 par semaine, 1,8 par jour\n"
+        "Alcool pur : 18,0 g par jour\n"
+        "Jours sans alcool : 2,8 par semaine (2 jours)\n"
+        "Jours à 6 verres standard ou plus : 1, soit 6,1 par mois\n"
+        "Jour le plus chargé : 6,5 verres standard, le mercredi 31 décembre 2008\n"
+        "Semaines dans les repères : 0 sur 1 (0\u00A0%), sans compter 3 semaines incomplètes\n"
+        "Niveau de risque de l'OMS à 18,0 g par jour : faible pour une femme comme pour un homme");
+    row("the method", Sentence::Method, newYear(), none, 0, fourWeeks,
+        "Repères de Santé publique France (2017), en verres standard : au plus 10 par semaine, au plus 2 par jour, et "
+        "des jours sans alcool chaque semaine.\n"
+        "Les verres notés sont convertis en verres standard de 10 g d'alcool pur (grammes = nombre × cl × 10 × degré / "
+        "100 × 0,8) : un verre de bière : 33 cl à 5\u00A0%, soit 13,2 g d'alcool pur, 1,3 verre standard ; un verre "
+        "de vin : 12 cl à 12\u00A0%, soit 11,5 g d'alcool pur, 1,2 verre standard ; un verre d'alcool : 5 cl à "
+        "40\u00A0%, soit 16,0 g d'alcool pur, 1,6 verre standard.\n"
+        "Les verres notés un jour sont ceux de ce jour-là.\n"
+        "Un jour où la fenêtre du jour a été fermée sans rien taper compte 0 verre ; un jour où elle n'a pas été "
+        "ouverte est « non renseigné » et n'entre dans aucune moyenne : toutes les moyennes sont celles des jours "
+        "renseignés.\n"
+        "Niveaux de risque de l'OMS, en grammes d'alcool pur par jour : pour une femme, faible jusqu'à 20 g, moyen "
+        "jusqu'à 40 g, élevé jusqu'à 60 g, très élevé au-delà ; pour un homme, faible jusqu'à 40 g, moyen jusqu'à 60 "
+        "g, élevé jusqu'à 100 g, très élevé au-delà.\n"
+        "Saisis après coup, depuis le bilan, plutôt que le jour même : 1 jour sur les 5 renseignés de la période (un "
+        "coin noir les marque dans le calendrier).");
+    filledIn = {};
+    // 50 cl at 8 % is 32 g; 12.5 cl at 13 % is 13 g.
+    reading = Reading::OtherReading;
+    row("the method, other measures, DayBefore", Sentence::Method, newYear(), none, 0, fourWeeks,
+        "Repères de Santé publique France (2017), en verres standard : au plus 10 par semaine, au plus 2 par jour, et "
+        "des jours sans alcool chaque semaine.\n"
+        "Les verres notés sont convertis en verres standard de 10 g d'alcool pur (grammes = nombre × cl × 10 × degré / "
+        "100 × 0,8) : un verre de bière : 50 cl à 8\u00A0%, soit 32,0 g d'alcool pur, 3,2 verres standard ; un verre "
+        "de vin : 12,5 cl à 13\u00A0%, soit 13,0 g d'alcool pur, 1,3 verre standard ; un verre d'alcool : 5 cl à "
+        "40\u00A0%, soit 16,0 g d'alcool pur, 1,6 verre standard.\n"
+        "Les verres notés un jour sont ceux de la veille (réglage DayBefore=1) : chaque date est celle où ils ont été "
+        "bus.\n"
+        "Un jour où la fenêtre du jour a été fermée sans rien taper compte 0 verre ; un jour où elle n'a pas été "
+        "ouverte est « non renseigné » et n'entre dans aucune moyenne : toutes les moyennes sont celles des jours "
+        "renseignés.\n"
+        "Niveaux de risque de l'OMS, en grammes d'alcool pur par jour : pour une femme, faible jusqu'à 20 g, moyen "
+        "jusqu'à 40 g, élevé jusqu'à 60 g, très élevé au-delà ; pour un homme, faible jusqu'à 40 g, moyen jusqu'à 60 "
+        "g, élevé jusqu'à 100 g, très élevé au-delà.\n"
+        "Aucun jour de la période n'a été saisi après coup : tous ont été notés dans la fenêtre du jour.");
+    row("the caveat, other measures, DayBefore", Sentence::Caveat, {}, none, 0, fourWeeks,
+        "Repères : au plus 10 verres standard (10 g d'alcool pur) par semaine, 2 par jour, et des jours sans alcool "
+        "chaque semaine (Santé publique France, 2017). Verres comptés : bière 50 cl à 8\u00A0%, vin 12,5 cl à "
+        "13\u00A0%, alcool 5 cl à 40\u00A0%. Les verres notés un jour sont ceux de la veille (réglage DayBefore=1) : "
+        "chaque date est celle où ils ont été bus.");
+    // The WHO's levels for the sex set: 5 beers on the one day recorded are 66 g.
+    reading = Reading::Man;
+    row("the WHO's level for a man", Sentence::Risk, {{monday, {5, 0, 0}}}, none, 0, fourWeeks,
+        "Niveau de risque de l'OMS à 66,0 g par jour : élevé pour un homme");
+    reading = Reading::Woman;
+    row("the WHO's level for a woman", Sentence::Risk, {{monday, {5, 0, 0}}}, none, 0, fourWeeks,
+        "Niveau de risque de l'OMS à 66,0 g par jour : très élevé pour une femme");
+    reading = Reading::Defaults;
+    row("no WHO level without a recorded day", Sentence::Risk, {{QDate(2008, 11, 3), {0, 1, 0}}}, none, 0, fourWeeks,
+        "Niveau de risque de l'OMS : aucun jour renseigné");
+
+    // The AUDIT-C from the diary, worked out in fridaysAndSaturdays(): one standard glass a glass for both sexes, then
+    // with the default measures for a woman, where the median is (2.304 + 6.912) / 2 = 4.608.
+    reading = Reading::OneEach;
+    row("AUDIT-C, 7 of 12", Sentence::AuditC, fridaysAndSaturdays(), none, 0, fourWeeks,
+        "AUDIT-C d'après le journal : 7 sur 12\n"
+        "Sur les 364 jours renseignés des 365 derniers jours (du mardi 22 janvier 2008 au mardi 20 janvier 2009).\n"
+        "1. Fréquence de consommation : 2 fois par semaine ou plus, 3 points (2,0 jours avec alcool par semaine)\n"
+        "2. Verres standard un jour de consommation ordinaire : 3 ou 4, 1 point (médiane : 4,0)\n"
+        "3. Jours à 6 verres standard ou plus : une fois par semaine ou plus, 3 points (4,3 par mois)\n"
+        "Seuils de la Société française d'alcoologie : un mésusage est suggéré à partir de 3 pour une femme et de 4 "
+        "pour "
+        "un homme, une dépendance probable à partir de 10. Ici : mésusage suggéré, pour une femme comme pour un "
+        "homme.\n"
+        "Calculé d'après le journal, et non posé en consultation : ce n'est pas un diagnostic.");
+    reading = Reading::Woman;
+    row("AUDIT-C for a woman", Sentence::AuditC, fridaysAndSaturdays(), none, 0, fourWeeks,
+        "AUDIT-C d'après le journal : 7 sur 12\n"
+        "Sur les 364 jours renseignés des 365 derniers jours (du mardi 22 janvier 2008 au mardi 20 janvier 2009).\n"
+        "1. Fréquence de consommation : 2 fois par semaine ou plus, 3 points (2,0 jours avec alcool par semaine)\n"
+        "2. Verres standard un jour de consommation ordinaire : 3 ou 4, 1 point (médiane : 4,6)\n"
+        "3. Jours à 6 verres standard ou plus : une fois par semaine ou plus, 3 points (4,3 par mois)\n"
+        "Seuils de la Société française d'alcoologie : pour une femme, 3 ou plus suggère un mésusage, 10 ou plus une "
+        "dépendance probable. Ici : mésusage suggéré.\n"
+        "Calculé d'après le journal, et non posé en consultation : ce n'est pas un diagnostic.");
+    reading = Reading::Defaults;
+    row("AUDIT-C from too short a diary", Sentence::AuditC, newYear(), none, 0, fourWeeks,
+        "AUDIT-C d'après le journal : impossible à calculer, il faut au moins 30 jours renseignés.\n"
+        "L'historique ne couvre que 23 jours (depuis le lundi 29 décembre 2008) : sur ses 5 jours renseignés.\n"
+        "Calculé d'après le journal, et non posé en consultation : ce n'est pas un diagnostic.");
+
+    // The comparison, on histories read one standard glass a glass. December: 3 a day but on Mondays and Tuesdays,
+    // 15 a week; from 29/12, 1 a day but on Mondays and Tuesdays, 15 over the 22 days to 19/01. Exact figures: 15 / 7
+    // = 2.143 a day before, 15 / 22 = 0.682 now, -68 %; days without 2 a week before, 7 x 7 / 22 = 2.2 now.
+    reading = Reading::OneEach;
     const Days improving = daysFrom(QDate(2008, 12, 1), better);
     row("trend: less than before", Sentence::Trend, improving, none, 0, fourWeeks,
-        "Par rapport aux 4 semaines précédentes (du lundi 1er au dimanche 28 décembre 2008), sur les jours "
-        "renseignés :\n"
-        "Par jour : 2,1 → 0,7 verre (−67\u00A0%)\n"
-        "Par semaine : 15 → 4,8 verres (−68\u00A0%)\n"
-        "Jours sans alcool par semaine : 2 → 2,2 (+10\u00A0%)\n"
+        "Par rapport aux 4 semaines précédentes (1er – 28 déc. 2008) :\n"
+        "Verres standard par jour : 2,1 → 0,7 (−68\u00A0%)\n"
+        "Verres standard par semaine : 15,0 → 4,8 (−68\u00A0%)\n"
+        "Jours sans alcool par semaine : 2,0 → 2,2 (+0,2 jour)\n"
+        "Jours à 6 verres standard ou plus par mois : 0,0 → 0,0 (0,0 jour)\n"
         "Semaines dans les repères : 0\u00A0% → 100\u00A0% (+100 points)");
-    row("trend: from nothing, no share of 0", Sentence::Trend, daysFrom(QDate(2008, 12, 1), worse), none, 0, fourWeeks,
-        "Par rapport aux 4 semaines précédentes (du lundi 1er au dimanche 28 décembre 2008), sur les jours "
-        "renseignés :\n"
-        "Par jour : 0 → 0,7 verre\n"
-        "Par semaine : 0 → 4,8 verres\n"
-        "Jours sans alcool par semaine : 7 → 2,2 (−69\u00A0%)\n"
+    // No glass in December: no percentage from less than a standard glass a week.
+    row("trend: from nothing, no percentage", Sentence::Trend, daysFrom(QDate(2008, 12, 1), worse), none, 0, fourWeeks,
+        "Par rapport aux 4 semaines précédentes (1er – 28 déc. 2008) :\n"
+        "Verres standard par jour : 0,0 → 0,7\n"
+        "Verres standard par semaine : 0,0 → 4,8\n"
+        "Jours sans alcool par semaine : 7,0 → 2,2 (−4,8 jours)\n"
+        "Jours à 6 verres standard ou plus par mois : 0,0 → 0,0 (0,0 jour)\n"
         "Semaines dans les repères : 100\u00A0% → 100\u00A0% (0 point)");
-    // Three days of the week of 22/12 recorded, the weeks before it outside the history.
+    // December recorded from the 1st to the 5th only: 5 days of 28.
     row("trend: too few days before", Sentence::Trend,
-        daysFrom(QDate(2008, 12, 22), [](QDate date) { return date.day() == 23 || date.day() > 25 ? -1 : 1; }), none, 0,
-        fourWeeks,
-        "Pas de comparaison avec les 4 semaines précédentes (du lundi 22 au dimanche 28 décembre 2008) : 3 jours "
-        "renseignés sur 7, trop peu pour comparer.");
+        daysFrom(QDate(2008, 12, 1),
+                 [](QDate date) { return date.month() == 12 && date.day() > 5 && date.day() < 29 ? -1 : 1; }),
+        none, 0, fourWeeks,
+        "Pas de comparaison avec les 4 semaines précédentes (1er – 28 déc. 2008) : 5 jours renseignés sur 28, moins de "
+        "la moitié.");
+    // The history starts within the four weeks before: they are not compared, nor named.
+    row("trend: the period before starts before the history", Sentence::Trend, daysFrom(QDate(2008, 12, 22), better),
+        none, 0, fourWeeks,
+        "Pas de comparaison : l'historique ne commence que le lundi 22 décembre 2008 ; il ne contient pas les 4 "
+        "semaines d'avant.");
     row("trend: history younger than the period", Sentence::Trend, daysFrom(QDate(2009, 1, 5), better), none, 0,
-        fourWeeks, "Pas de comparaison avec les 4 semaines précédentes : l'historique ne remonte pas jusque-là.");
+        fourWeeks,
+        "Pas de comparaison : l'historique ne commence que le lundi 5 janvier 2009 ; il ne contient pas les 4 semaines "
+        "d'avant.");
     row("trend: 13 weeks", Sentence::TrendHeading, daysFrom(QDate(2008, 7, 1), better), none, 0, Period::ThreeMonths,
-        "Par rapport aux 13 semaines précédentes (du lundi 28 juillet au dimanche 26 octobre 2008), sur les jours "
-        "renseignés :");
+        "Par rapport aux 13 semaines précédentes (28 juil. – 26 oct. 2008) :");
     row("trend: 52 weeks", Sentence::TrendHeading, daysFrom(QDate(2007, 1, 1), better), none, 0, Period::TwelveMonths,
-        "Par rapport aux 52 semaines précédentes (du lundi 29 janvier 2007 au dimanche 27 janvier 2008), sur les "
-        "jours renseignés :");
-    row("trend: nothing before everything", Sentence::Trend, improving, none, 0, Period::Everything, "");
+        "Par rapport aux 52 semaines précédentes (29 janv. 2007 – 27 janv. 2008) :");
+    row("trend: everything, too few weeks", Sentence::Trend, improving, none, 0, Period::Everything,
+        "Pas de comparaison : l'historique ne compte que 8 semaines renseignées ; il en faut 26 pour comparer ses 13 "
+        "premières et ses 13 dernières semaines.");
+    row("trend: everything, its first and last 13 weeks", Sentence::TrendHeading, daysFrom(QDate(2008, 7, 1), better),
+        none, 0, Period::Everything,
+        "Les 13 premières semaines (1er juil. – 28 sept. 2008) et les 13 dernières (27 oct. 2008 – 20 janv. 2009) :");
 
     // The runs. Today is not recorded: the current run ends on Monday 19/01.
     row("runs of days", Sentence::RunOfDays, improving, none, 0, fourWeeks,
@@ -268,34 +484,42 @@ void TestReportText::sentences_data()
 
     // The months table.
     row("month captions", Sentence::MonthCaptions, {}, none, 0, fourWeeks,
-        "Mois | Total | Par jour renseigné | Jours renseignés | Jours sans alcool | Jours au-delà de 2 | Semaines dans "
-        "les repères");
+        "Mois | Verres standard | Par jour renseigné | Verres notés | Jours renseignés | Jours sans alcool | Jours "
+        "au-delà de 2 | Jours à 6 ou plus | Semaines dans les repères");
     // The week of 29/12 belongs to January, by its Thursday.
     row("a whole month", Sentence::MonthCells, improving, QDate(2008, 12, 1), 0, fourWeeks,
-        "décembre 2008 | 61 | 2,0 | 31 sur 31 | 10 | 20 | 0 sur 4");
+        "décembre 2008 | 61,0 | 2,0 | 61 | 31 sur 31 | 10 | 20 | 0 | 0 sur 4");
     row("the current month", Sentence::MonthCells, improving, today, 0, fourWeeks,
-        "janvier 2009 (jusqu'au 20) | 14 | 0,7 | 19 sur 20 | 5 | 0 | 3 sur 3");
+        "janvier 2009 (jusqu'au 20) | 14,0 | 0,7 | 14 | 19 sur 20 | 5 | 0 | 0 | 3 sur 3");
     const Days gap = daysFrom(QDate(2008, 11, 28), [](QDate date) { return date.month() == 12 ? -1 : 4; });
     row("the first month", Sentence::MonthCells, gap, QDate(2008, 11, 28), 0, fourWeeks,
-        "novembre 2008 (depuis le 28) | 12 | 4,0 | 3 sur 3 | 0 | 3 | 0 sur 1");
+        "novembre 2008 (depuis le 28) | 12,0 | 4,0 | 12 | 3 sur 3 | 0 | 3 | 0 | 0 sur 1");
     row("a month with nothing recorded", Sentence::MonthCells, gap, QDate(2008, 12, 1), 0, fourWeeks,
-        "décembre 2008 | 0 | – | 0 sur 31 | 0 | 0 | –");
+        "décembre 2008 | – | – | – | 0 sur 31 | – | – | – | –");
+    // With the default measures the same December holds 20 x 3.456 + 1.152 = 70.272 standard glasses.
+    reading = Reading::Defaults;
+    row("a whole month, default measures", Sentence::MonthCells, improving, QDate(2008, 12, 1), 0, fourWeeks,
+        "décembre 2008 | 70,3 | 2,3 | 61 | 31 sur 31 | 10 | 20 | 0 | 0 sur 4");
+    reading = Reading::OneEach;
 
     // The weeks table: a sum of nothing is a dash, never a 0 that would pass for a week without a glass, and a screen
     // reader says so in words.
     row("a week with nothing recorded", Sentence::WeekCells, gap, QDate(2008, 12, 10), 0, fourWeeks,
-        "8 – 14 déc. 2008 | — | — | — | — | — | 0 | 7 | incomplet");
+        "8 – 14 déc. 2008 | — | — | — | — | — | — | 0 | 7 | incomplet");
     row("a week with nothing recorded, to a screen reader", Sentence::SpokenWeekCells, gap, QDate(2008, 12, 10), 0,
         fourWeeks,
         "semaine du lundi 8 décembre 2008 au dimanche 14 décembre 2008, aucun jour renseigné, incomplet | non "
-        "renseigné | non renseigné | non renseigné | non renseigné | non renseigné | 0 | 7 | incomplet");
+        "renseigné | non renseigné | non renseigné | non renseigné | non renseigné | non renseigné | 0 | 7 | "
+        "incomplet");
     row("a week out of the guideline", Sentence::WeekCells, improving, QDate(2008, 12, 10), 0, fourWeeks,
-        "8 – 14 déc. 2008 | 15 | 0 | 15 | 0 | 3 | 2 | 0 | non");
+        "8 – 14 déc. 2008 | 15,0 | 15 | 0 | 15 | 0 | 3,0 | 2 | 0 | non");
     row("a week out of the guideline, to a screen reader", Sentence::SpokenWeekCells, improving, QDate(2008, 12, 10), 0,
         fourWeeks,
-        "semaine du lundi 8 décembre 2008 au dimanche 14 décembre 2008, 15 verres, non : plus de 10 verres dans la "
-        "semaine ; plus de 2 verres en un jour | 15 | 0 | 15 | 0 | 3 | 2 | 0 | non : plus de 10 verres dans la "
-        "semaine ; plus de 2 verres en un jour");
+        "semaine du lundi 8 décembre 2008 au dimanche 14 décembre 2008, 15,0 verres standard (15 verres notés), non : "
+        "plus de 10 verres "
+        "standard dans la semaine ; plus de 2 verres standard en un jour | 15,0 | 15 | 0 | 15 | 0 | 3,0 | 2 | 0 | non "
+        ": "
+        "plus de 10 verres standard dans la semaine ; plus de 2 verres standard en un jour");
 }
 
 void TestReportText::sentences()
@@ -305,9 +529,15 @@ void TestReportText::sentences()
     QFETCH(QDate, date);
     QFETCH(double, number);
     QFETCH(Period, period);
+    QFETCH(Reading, reading);
+    QFETCH(QList<QDate>, filledIn);
     QFETCH(QString, expected);
 
-    QCOMPARE(say(sentence, HistoryOf(today, days), date, number, period), expected);
+    QMap<QDate, QDate> marks;
+    for (const QDate day : filledIn) {
+        marks.insert(day, QDate(2009, 1, 10));
+    }
+    QCOMPARE(say(sentence, HistoryOf(today, days, prepare(reading), marks), date, number, period), expected);
 }
 
 QTEST_MAIN(TestReportText)

@@ -51,9 +51,9 @@ using Totals = QList<qint64>;
 constexpr qint64 nothing = std::numeric_limits<qint64>::min();
 
 // The weeks of a history from Monday 05/01/2009 to today, the last week's Sunday, as Weeks() makes them: each week
-// recorded whole with that total, glasses of wine at most 2 a day from Monday on and the rest on Monday, or with no day
-// recorded. The weeks marked Incomplete among the last have their first three days recorded only. The guideline's
-// model gives each its verdict.
+// recorded whole with that total, glasses of wine at most 2 a day from Monday on and the rest on Monday, each one
+// standard glass, or with no day recorded. The weeks marked Incomplete among the last have their first three days
+// recorded only. The guideline's model gives each its verdict.
 std::vector<Week> weeksOf(const Totals &totals, const Slots &drawn = {})
 {
     QList<std::pair<QDate, DayCounts>> days;
@@ -75,7 +75,8 @@ std::vector<Week> weeksOf(const Totals &totals, const Slots &drawn = {})
             days.append({first.addDays(7 * i + day), {0, qint32(glasses[day]), 0}});
         }
     }
-    const std::vector<Week> weeks = Weeks(HistoryOf(first.addDays(7 * totals.size() - 1), days));
+    const std::vector<Week> weeks =
+        Weeks(HistoryOf(first.addDays(7 * totals.size() - 1), days, OneStandardGlassEach()));
     [&] { QCOMPARE(weeks.size(), std::size_t(totals.size())); }();
     return weeks;
 }
@@ -103,14 +104,14 @@ void TestReportViews::weekChart_data()
     QTest::addColumn<Slots>("drawn");
     QTest::addColumn<QString>("words");
 
-    const QString head = QStringLiteral("Verres par semaine, de la semaine du 5 janvier 2009 à celle du %1, avec le "
-                                        "repère de 10 verres par semaine. ");
+    const QString head = QStringLiteral("Verres standard par semaine, de la semaine du 5 janvier 2009 à celle du %1, "
+                                        "avec le repère de 10 verres standard par semaine. ");
     QTest::newRow("one week within") << Totals{7} << qint64(12) << Slots{Slot::Within}
-                                     << "Verres par semaine, pour la seule semaine du 5 janvier 2009, avec le repère "
-                                        "de 10 verres par semaine. Aucune semaine hors des repères.";
+                                     << "Verres standard par semaine, pour la seule semaine du 5 janvier 2009, avec le "
+                                        "repère de 10 verres standard par semaine. Aucune semaine hors des repères.";
     QTest::newRow("the guideline itself is within, one more is above")
         << Totals{10, 11} << qint64(12) << Slots{Slot::Within, Slot::Above}
-        << head.arg("12 janvier 2009") + "Hors des repères : semaine du 12 janvier 2009, 11 verres.";
+        << head.arg("12 janvier 2009") + "Hors des repères : semaine du 12 janvier 2009, 11,0 verres standard.";
     QTest::newRow("a week with nothing recorded has no bar")
         << Totals{5, nothing, 3} << qint64(12) << Slots{Slot::Within, Slot::NotRecorded, Slot::Within}
         << head.arg("19 janvier 2009") + "Aucune semaine hors des repères. Semaines sans aucun jour renseigné : 1.";
@@ -119,12 +120,12 @@ void TestReportViews::weekChart_data()
         << head.arg("12 janvier 2009") + "Aucune semaine hors des repères.";
     QTest::newRow("large totals set the scale")
         << Totals{95, 4} << qint64(100) << Slots{Slot::Above, Slot::Within}
-        << head.arg("12 janvier 2009") + "Hors des repères : semaine du 5 janvier 2009, 95 verres.";
+        << head.arg("12 janvier 2009") + "Hors des repères : semaine du 5 janvier 2009, 95,0 verres standard.";
     QTest::newRow("every week above")
         << Totals{11, 30, 12} << qint64(30) << Slots{Slot::Above, Slot::Above, Slot::Above}
         << head.arg("19 janvier 2009") +
-               "Hors des repères : semaine du 5 janvier 2009, 11 verres ; semaine du 12 janvier 2009, 30 verres ; "
-               "semaine du 19 janvier 2009, 12 verres.";
+               "Hors des repères : semaine du 5 janvier 2009, 11,0 verres standard ; semaine du 12 janvier 2009, 30,0 "
+               "verres standard ; semaine du 19 janvier 2009, 12,0 verres standard.";
     QTest::newRow("a week not settled is hatched and outlined, never green")
         << Totals{6, 4} << qint64(12) << Slots{Slot::Within, Slot::Incomplete}
         << head.arg("12 janvier 2009") + "Aucune semaine hors des repères.";
@@ -137,9 +138,9 @@ void TestReportViews::weekChart_data()
     lastFifty.append(Slot::Above);
     QTest::newRow("sixty weeks: the last 52")
         << sixty << qint64(12) << lastFifty
-        << QStringLiteral("Verres par semaine, de la semaine du 2 mars 2009 à celle du 22 février 2010, avec le "
-                          "repère de 10 verres par semaine. Hors des repères : semaine du 22 février 2010, 12 "
-                          "verres.");
+        << QStringLiteral("Verres standard par semaine, de la semaine du 2 mars 2009 à celle du 22 février 2010, avec "
+                          "le repère de 10 verres standard par semaine. Hors des repères : semaine du 22 février 2010, "
+                          "12,0 verres standard.");
 }
 
 void TestReportViews::weekChart()
@@ -208,7 +209,8 @@ void TestReportViews::weekChart()
         const qint64 total = totals[totals.size() - drawn.size() + i];
         const int x = int(left + slot * qreal(52 - drawn.size() + i) + slot / 2);
         const QString which = QStringLiteral("slot %1 of %2").arg(i).arg(drawn.size());
-        const QRgb foot = pixel(image, QPointF(x, axisY - 2));
+        // Above the average's white casing, 5 pixels wide, which runs along the axis where the average is 0.
+        const QRgb foot = pixel(image, QPointF(x, axisY - 4));
         bool marked = false;
         for (int y = axisY + 1; y < axisY + 20 && y < size.height(); ++y) {
             marked = marked || pixel(image, QPointF(x, y)) == mark;
@@ -219,15 +221,15 @@ void TestReportViews::weekChart()
         case Slot::Above: {
             QVERIFY2(foot == (drawn[i] == Slot::Above ? above : within), qPrintable(which));
             // As tall as its total on the plot's scale: its colour reaches that high somewhere across its width,
-            // whatever lines cross it (the average, 2.5 pixels wide, may lie along its top).
+            // whatever lines cross it (the average's casing, 5 pixels wide, may lie along its top and hide 3 of them).
             int barTop = size.height();
             for (int dx = -3; dx <= 3; ++dx) {
                 const int y = firstFromTop(x + dx, foot);
                 barTop = y >= 0 ? std::min(barTop, y) : barTop;
             }
             const qreal expected = qreal(axisY - topY) * qreal(total) / qreal(top);
-            QVERIFY2(qAbs(axisY - barTop - expected) <= 3,
-                     qPrintable(which + QStringLiteral(": %1 pixels").arg(axisY - barTop)));
+            QVERIFY2(qAbs(axisY - barTop - expected) <= 4,
+                     qPrintable(which + QStringLiteral(": %1 pixels, not %2").arg(axisY - barTop).arg(expected)));
             break;
         }
         case Slot::Incomplete: {
@@ -298,7 +300,8 @@ void TestReportViews::movingAverage()
     QCOMPARE(Averages(computed.begin(), computed.end()), averages);
 
     // Drawn through each week's centre at its height on the plot.
-    const WeekChartLayout layout = LayOutWeekChart(QSize(800, 300), weeks, QFontMetricsF(chartFont()));
+    const QSize size(800, 300);
+    const WeekChartLayout layout = LayOutWeekChart(size, weeks, QFontMetricsF(chartFont()));
     for (qsizetype i = 0; i < heights.size(); ++i) {
         const auto &point = layout.bars[std::size_t(i)].average;
         const QString which = QStringLiteral("week %1").arg(i);
@@ -308,6 +311,36 @@ void TestReportViews::movingAverage()
             const qreal height = (layout.plot.bottom() - point->y()) / layout.plot.height();
             QVERIFY2(qAbs(height - *heights[i]) < 0.001, qPrintable(which + QStringLiteral(": %1").arg(height)));
         }
+    }
+
+    // In black and white too it stays apart from the bars it crosses: dashes of its dark blue with gaps of a white
+    // casing, which a bar's colour never shows through. Read along the line between each two points.
+    QImage image(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        painter.setFont(chartFont());
+        PaintWeekChart(painter, size, weeks);
+    }
+    const QRgb average = qRgb(0x1f, 0x4e, 0x9c);
+    const QRgb casing = qRgb(0xff, 0xff, 0xff);
+    int dark = 0;
+    int light = 0;
+    for (std::size_t i = 0; i + 1 < layout.bars.size(); ++i) {
+        const auto &from = layout.bars[i].average;
+        const auto &to = layout.bars[i + 1].average;
+        if (!from || !to) {
+            continue;
+        }
+        for (qreal t = 0.1; t < 0.9; t += 0.02) {
+            const QRgb seen = pixel(image, *from + (*to - *from) * t);
+            dark += seen == average ? 1 : 0;
+            light += seen == casing ? 1 : 0;
+            QVERIFY2(seen == average || seen == casing || qGray(seen) > 200 || qBlue(seen) > qRed(seen),
+                     qPrintable(QStringLiteral("week %1: %2").arg(i).arg(seen, 0, 16)));
+        }
+    }
+    if (std::count_if(heights.begin(), heights.end(), [](const auto &height) { return height.has_value(); }) >= 2) {
+        QVERIFY2(dark > 0 && light > 0, qPrintable(QStringLiteral("%1 dark, %2 light").arg(dark).arg(light)));
     }
 }
 

@@ -38,6 +38,8 @@ private slots:
     void calendarCells_data();
     void calendarCells();
     void calendarStatesHaveDistinctColours();
+    void filledInDayIsMarked();
+    void caveatFollowsTheReportsSettings();
     void daysAfterTodayAreBlank();
     void monthBandsNameTheirRows_data();
     void monthBandsNameTheirRows();
@@ -273,8 +275,9 @@ bool cellHolds(const QImage &image, QRect cell, QColor colour)
 
 QStringList summary(const ReportRun &run)
 {
-    return {run.Text("LabelRange"),       run.Text("LabelAveragePerDay"), run.Text("LabelAveragePerWeek"),
-            run.Text("LabelWeeksWithin"), run.Text("LabelDaysWithout"),   run.Text("LabelDaysNotRecorded")};
+    return {run.Text("LabelRange"),       run.Text("LabelPerWeek"),   run.Text("LabelGrams"),
+            run.Text("LabelDaysWithout"), run.Text("LabelHeavyDays"), run.Text("LabelHighestDay"),
+            run.Text("LabelWeeksWithin"), run.Text("LabelRisk")};
 }
 
 // Every day from first to today recorded, a glass of wine each, today being the last.
@@ -302,11 +305,13 @@ void TestReportWindow::titleAndCaveatAreShown()
     run.Start();
     QCOMPARE(run.form->windowTitle(), QStringLiteral("Bilan de consommation"));
     QVERIFY(run.Find("LabelCaveat")->isVisible());
+    // The guideline, the glasses' measures the report counts by, and which day the glasses belong to.
     QCOMPARE(
         run.Text("LabelCaveat"),
-        QStringLiteral("Les repères comptent des verres standard de 10 g d'alcool pur : au plus 10 par semaine, au "
-                       "plus 2 par jour, et des jours sans alcool chaque semaine. Un verre servi à la maison en "
-                       "contient souvent davantage. Source : Santé publique France, 2017."));
+        QStringLiteral("Repères : au plus 10 verres standard (10 g d'alcool pur) par semaine, 2 par jour, et des "
+                       "jours sans alcool chaque semaine (Santé publique France, 2017). Verres comptés : bière 33 "
+                       "cl à 5\u00A0%, vin 12 cl à 12\u00A0%, alcool 5 cl à 40\u00A0%. Les verres notés un jour sont "
+                       "ceux de ce jour-là."));
     QVERIFY(!run.Find("LabelSkipped")->isVisible());
 }
 
@@ -316,14 +321,22 @@ void TestReportWindow::fitsTheScreen_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("weeksInView");
     QTest::addColumn<bool>("drinksShown");
+    QTest::addColumn<bool>("figuresInView");
     QTest::addColumn<bool>("summaryWhole");
     // The room a maximised window has under GNOME's title bar, or the window's own size on a larger screen; the
     // desktop's font or GNOME's (Cantarell 11). The calendar's weeks are those in view whole under the month's band.
-    QTest::newRow("1024x768") << QSize(1024, 731) << QString() << 6 << true << false;
-    QTest::newRow("1280x800") << QSize(1280, 763) << QString() << 6 << true << false;
-    QTest::newRow("its own size") << QSize(1240, 900) << QString() << 6 << true << true;
-    QTest::newRow("1024x768, Cantarell 11") << QSize(1024, 731) << QStringLiteral("Cantarell") << 3 << true << false;
-    QTest::newRow("1280x800, Cantarell 11") << QSize(1280, 763) << QStringLiteral("Cantarell") << 4 << true << false;
+    // With Debian's fonts the summary's period figures and comparison come first, in view at every size: on the smaller
+    // screens the calendar keeps what is left, and the glasses as typed give way in the weeks' table to the standard
+    // glasses. With GNOME's larger font on a small screen the summary takes half the page at most, and scrolls.
+    QTest::newRow("1024x768") << QSize(1024, 731) << QString() << 3 << true << true << false;
+    QTest::newRow("1280x800") << QSize(1280, 763) << QString() << 5 << true << true << false;
+    QTest::newRow("its own size") << QSize(1240, 960) << QString() << 6 << true << true << false;
+    // Maximised on a 1920 x 1080 screen, the summary shows whole, its AUDIT-C and its runs with it.
+    QTest::newRow("1920x1080") << QSize(1920, 1043) << QString() << 6 << true << true << true;
+    QTest::newRow("1024x768, Cantarell 11")
+        << QSize(1024, 731) << QStringLiteral("Cantarell") << 1 << false << false << false;
+    QTest::newRow("1280x800, Cantarell 11")
+        << QSize(1280, 763) << QStringLiteral("Cantarell") << 2 << true << false << false;
 }
 
 void TestReportWindow::fitsTheScreen()
@@ -332,6 +345,7 @@ void TestReportWindow::fitsTheScreen()
     QFETCH(QString, family);
     QFETCH(int, weeksInView);
     QFETCH(bool, drinksShown);
+    QFETCH(bool, figuresInView);
     QFETCH(bool, summaryWhole);
     const QFont before = QApplication::font();
     const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
@@ -388,9 +402,27 @@ void TestReportWindow::fitsTheScreen()
     QVERIFY(run.Find("WeekChart")->height() >= run.Find("WeekChart")->minimumSizeHint().height());
     // Today, the chosen day, stays in view however the rows settle.
     QVERIFY(calendar->viewport()->rect().contains(calendar->visualRect(run.Cell(QDate(2010, 3, 17)))));
-    // Where there is room, the summary shows whole, with its trend and its runs.
+    // The period's figures and the comparison are in view without scrolling; the AUDIT-C and the runs may sit below.
+    auto *summary = run.Find<QScrollArea>("SummaryScroll");
+    QCOMPARE(summary->verticalScrollBar()->value(), 0);
+    if (figuresInView) {
+        for (const char *name :
+             {"LabelRange", "LabelPerWeek", "LabelGrams", "LabelDaysWithout", "LabelHeavyDays", "LabelHighestDay",
+              "LabelWeeksWithin", "LabelRisk", "LabelTrendHeading", "LabelTrend"}) {
+            QWidget *label = run.Find(name);
+            QVERIFY2(label->isVisible(), name);
+            const QRect shown(label->mapTo(summary->viewport(), QPoint(0, 0)), label->size());
+            QVERIFY2(shown.top() >= 0 && shown.bottom() < summary->viewport()->height(),
+                     qPrintable(QStringLiteral("%1 at %2, %3 high, in %4")
+                                    .arg(name)
+                                    .arg(shown.top())
+                                    .arg(shown.height())
+                                    .arg(summary->viewport()->height())));
+        }
+    }
+    // Where there is room, the summary shows whole, with its AUDIT-C and its runs.
     if (summaryWhole) {
-        QTRY_VERIFY(!run.Find<QScrollArea>("SummaryScroll")->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(!summary->verticalScrollBar()->isVisible());
     }
 }
 
@@ -403,21 +435,28 @@ void TestReportWindow::calendarCells_data()
 
     QTest::newRow("no alcohol") << QDate(2009, 1, 12) << DayState::NoAlcohol << false
                                 << "lundi 12 janvier 2009 : sans alcool (bière 0, vin 0, alcool 0)";
-    QTest::newRow("one or two glasses") << QDate(2009, 1, 13) << DayState::Within << false
-                                        << "mardi 13 janvier 2009 : 1 ou 2 verres, soit 2 (bière 1, vin 1, alcool 0)";
+    // By the default measures: a beer is 1.32 standard glasses, a wine 1.152.
+    QTest::newRow("a wine, within the guideline")
+        << QDate(2009, 1, 6) << DayState::Within << false
+        << "mardi 6 janvier 2009 : jusqu'à 2 verres standard, soit 1,2 verre standard (bière 0, vin 1, alcool 0)";
+    QTest::newRow("a beer and a wine, above 2 standard glasses")
+        << QDate(2009, 1, 13) << DayState::Above << false
+        << "mardi 13 janvier 2009 : plus de 2 verres standard, soit 2,5 verres standard (bière 1, vin 1, alcool 0)";
     QTest::newRow("more than two") << QDate(2009, 1, 14) << DayState::Above << false
-                                   << "mercredi 14 janvier 2009 : plus de 2 verres, soit 4 (bière 2, vin 2, alcool 0)";
+                                   << "mercredi 14 janvier 2009 : plus de 2 verres standard, soit 4,9 verres standard "
+                                      "(bière 2, vin 2, alcool 0)";
     // The daily window's tolerance is 3: the report judges by the guideline alone.
     QTest::newRow("three glasses, within the tolerance, above the guideline")
         << QDate(2009, 1, 16) << DayState::Above << false
-        << "vendredi 16 janvier 2009 : plus de 2 verres, soit 3 (bière 0, vin 3, alcool 0)";
+        << "vendredi 16 janvier 2009 : plus de 2 verres standard, soit 3,5 verres standard (bière 0, vin 3, alcool 0)";
     QTest::newRow("not recorded") << QDate(2009, 1, 15) << DayState::NotRecorded << false
                                   << "jeudi 15 janvier 2009 : non renseigné";
     QTest::newRow("today") << QDate(2009, 1, 20) << DayState::Within << true
-                           << "mardi 20 janvier 2009, aujourd'hui : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)";
+                           << "mardi 20 janvier 2009, aujourd'hui : jusqu'à 2 verres standard, soit 1,2 verre standard "
+                              "(bière 0, vin 1, alcool 0)";
     QTest::newRow("the first recorded day")
         << QDate(2009, 1, 5) << DayState::Within << false
-        << "lundi 5 janvier 2009 : 1 ou 2 verres, soit 1 (bière 1, vin 0, alcool 0)";
+        << "lundi 5 janvier 2009 : jusqu'à 2 verres standard, soit 1,3 verre standard (bière 1, vin 0, alcool 0)";
 }
 
 void TestReportWindow::calendarCells()
@@ -462,8 +501,55 @@ void TestReportWindow::calendarStatesHaveDistinctColours()
     prepare(run, Sample::ThreeWeeks);
     run.Start();
     QCOMPARE(QStringList({run.Text("LegendNoAlcohol"), run.Text("LegendWithin"), run.Text("LegendAbove"),
-                          run.Text("LegendNotRecorded"), run.Text("LegendToday")}),
-             QStringList({"Sans alcool", "1 ou 2 verres", "Plus de 2 verres", "Non renseigné", "Aujourd'hui (cadre)"}));
+                          run.Text("LegendNotRecorded"), run.Text("LegendToday"), run.Text("LegendFilledIn")}),
+             QStringList({"Sans alcool", "Jusqu'à 2 verres standard", "Plus de 2 verres standard", "Non renseigné",
+                          "Aujourd'hui (cadre)", "Saisi après coup (coin noir)"}));
+}
+
+void TestReportWindow::filledInDayIsMarked()
+{
+    // 13/01 filled in afterwards on 19/01, from the report.
+    ReportRun run;
+    run.folder.Write("Conso.ini", ThreeWeeksLog().replace("[13/01/2009]\r\nBeer=1\r\nWine=1\r\nAlcool=0\r\n",
+                                                          "[13/01/2009]\r\nBeer=1\r\nWine=1\r\nAlcool=0\r\n"
+                                                          "FilledIn=19/01/2009\r\n"));
+    run.Start();
+    const QString words = QStringLiteral("mardi 13 janvier 2009 : plus de 2 verres standard, soit 2,5 verres standard "
+                                         "(bière 1, vin 1, alcool 0), saisi après coup le 19/01/2009");
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 13)), words);
+    QCOMPARE(run.Cell(QDate(2009, 1, 13)).data(Qt::ToolTipRole).toString(), words);
+    QVERIFY(!run.SpokenDay(QDate(2009, 1, 14)).contains(QStringLiteral("après coup")));
+
+    // A black corner at the top right, which shows in black and white too; a day recorded on the day has none.
+    QVERIFY(run.form->SelectDay(QDate(2009, 1, 20)));
+    const QImage image = run.Calendar()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto corner = [&](QDate day) {
+        const QRect rect = run.Calendar()->visualRect(run.Cell(day));
+        return QRect(rect.center().x(), rect.top(), rect.width() / 2, rect.height() / 3);
+    };
+    QVERIFY(cellHolds(image, corner(QDate(2009, 1, 13)), Qt::black));
+    QVERIFY(!cellHolds(image, corner(QDate(2009, 1, 14)), Qt::black));
+    QVERIFY(!cellHolds(image, corner(QDate(2009, 1, 12)), Qt::black));
+    QCOMPARE(run.Text("LegendFilledIn"), QStringLiteral("Saisi après coup (coin noir)"));
+}
+
+void TestReportWindow::caveatFollowsTheReportsSettings()
+{
+    ReportRun run;
+    run.folder.Write("Conso.ini", ThreeWeeksLog());
+    run.folder.Write("Setup.ini", Crlf("[BILAN]\nBeerCl=50\nBeerDegree=4,5\nDayBefore=1\n"));
+    run.Start();
+    QCOMPARE(
+        run.Text("LabelCaveat"),
+        QStringLiteral("Repères : au plus 10 verres standard (10 g d'alcool pur) par semaine, 2 par jour, et des "
+                       "jours sans alcool chaque semaine (Santé publique France, 2017). Verres comptés : bière 50 "
+                       "cl à 4,5\u00A0%, vin 12 cl à 12\u00A0%, alcool 5 cl à 40\u00A0%. Les verres notés un jour "
+                       "sont ceux de la veille (réglage DayBefore=1) : chaque date est celle où ils ont été bus."));
+    // The log's 20/01 is 19/01's: a wine.
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 19)),
+             QStringLiteral("lundi 19 janvier 2009 : jusqu'à 2 verres standard, soit 1,2 verre standard (bière 0, vin "
+                            "1, alcool 0)"));
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 20)), QStringLiteral("mardi 20 janvier 2009, aujourd'hui : non renseigné"));
 }
 
 void TestReportWindow::daysAfterTodayAreBlank()
@@ -620,8 +706,15 @@ void TestReportWindow::calendarShowsTheChosenMonthsBand()
         --band;
     }
     QVERIFY(band >= 0);
-    QVERIFY2(calendar->rowViewportPosition(band) >= 0,
+    if (calendar->rowViewportPosition(band) >= 0) {
+        return;
+    }
+    // A month taller than the view: its band is pinned above the days, and the day is below it.
+    const auto *pinned = run.Find<QWidget>("CalendarPinnedBand");
+    QVERIFY2(pinned->isVisible(),
              qPrintable(QStringLiteral("the band is %1 px above the top").arg(-calendar->rowViewportPosition(band))));
+    QCOMPARE(pinned->accessibleName(), calendar->model()->index(band, 0).data().toString());
+    QVERIFY(day.top() >= pinned->geometry().bottom());
 }
 
 void TestReportWindow::enterOnADayAnnouncesIt()
@@ -763,28 +856,35 @@ void TestReportWindow::weeksNewestFirstWithVerdicts()
     for (int column = 0; column < model->columnCount(); ++column) {
         headers.append(spokenHeader(table, column));
     }
-    QCOMPARE(headers, QStringList({"Semaine", "Total", "Bière", "Vin", "Alcool", "Maximum d'un jour",
-                                   "Jours sans alcool", "Jours non renseignés", "Dans les repères ?"}));
+    QCOMPARE(headers,
+             QStringList({"Semaine", "Verres standard", "Verres notés", "Bière", "Vin", "Alcool", "Maximum d'un jour",
+                          "Jours sans alcool", "Jours non renseignés", "Dans les repères ?"}));
     QCOMPARE(model->rowCount(), 3);
+    // Worked by hand from the default measures (a beer 1.32 standard glasses, a wine 1.152, a spirit 1.6): the
+    // standard glasses, the glasses typed and their kinds, the highest day in standard glasses.
     QCOMPARE(ReportRun::ShownRow(table, 0),
-             QStringList({"19 – 25 janv. 2009", "1", "0", "1", "0", "1", "0", "1", "incomplet"}));
+             QStringList({"19 – 25 janv. 2009", "1,2", "1", "0", "1", "0", "1,2", "0", "1", "incomplet"}));
     // The verdict's word in its column; its failing parts in its tooltip and what a screen reader reads.
     QCOMPARE(ReportRun::ShownRow(table, 1),
-             QStringList({"12 – 18 janv. 2009", "11", "4", "7", "0", "4", "2", "1", "non"}));
-    QCOMPARE(model->index(1, 8).data(Qt::ToolTipRole).toString(),
-             QStringLiteral("non : plus de 10 verres dans la semaine ; plus de 2 verres en un jour"));
+             QStringList({"12 – 18 janv. 2009", "13,3", "11", "4", "7", "0", "4,9", "2", "1", "non"}));
+    const QString failing =
+        QStringLiteral("non : plus de 10 verres standard dans la semaine ; plus de 2 verres standard "
+                       "en un jour");
+    QCOMPARE(model->index(1, 9).data(Qt::ToolTipRole).toString(), failing);
     QCOMPARE(ReportRun::ShownRow(table, 2),
-             QStringList({"5 – 11 janv. 2009", "5", "2", "2", "1", "1", "2", "0", "oui"}));
-    // A screen reader reads a row by its first cell: the week's days in words, its total and its verdict.
+             QStringList({"5 – 11 janv. 2009", "6,5", "5", "2", "2", "1", "1,6", "2", "0", "oui"}));
+    // A screen reader reads a row by its first cell: the week's days in words, its standard glasses and those typed,
+    // and its verdict.
     QCOMPARE(ReportRun::SpokenCell(table, 1, 0),
-             QStringLiteral("semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009, 11 verres, non : plus de 10 "
-                            "verres dans la semaine ; plus de 2 verres en un jour"));
+             QStringLiteral("semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009, 13,3 verres standard (11 "
+                            "verres notés), ") +
+                 failing);
     QCOMPARE(ReportRun::SpokenCell(table, 0, 0),
-             QStringLiteral("semaine du lundi 19 janvier 2009 au dimanche 25 janvier 2009, 1 verre, incomplet"));
+             QStringLiteral("semaine du lundi 19 janvier 2009 au dimanche 25 janvier 2009, 1,2 verre standard (1 verre "
+                            "noté), incomplet"));
     // No horizontal scroll bar: every column is in view.
     QVERIFY(!table->horizontalScrollBar()->isVisible());
-    QCOMPARE(ReportRun::SpokenCell(table, 1, 8),
-             QStringLiteral("non : plus de 10 verres dans la semaine ; plus de 2 verres en un jour"));
+    QCOMPARE(ReportRun::SpokenCell(table, 1, 9), failing);
 }
 
 void TestReportWindow::weekLeadsToItsMondayInTheCalendar()
@@ -803,7 +903,7 @@ void TestReportWindow::weekLeadsToItsMondayInTheCalendar()
     QTest::keyClick(table, Qt::Key_Down);
     QCOMPARE(run.Text("LabelWeekDetail"),
              QStringLiteral("Semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009 : non, plus de 10 verres "
-                            "dans la semaine ; plus de 2 verres en un jour."));
+                            "standard dans la semaine ; plus de 2 verres standard en un jour."));
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 20));
     QTest::keyClick(table, Qt::Key_Return);
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 12));
@@ -855,28 +955,31 @@ void TestReportWindow::monthsNewestFirst()
     auto *table = run.Find<QTableView>("MonthsTable");
     QVERIFY(table->isVisible());
     QCOMPARE(QApplication::focusWidget(), table);
-    // From the month of the first recorded day to the current one, newest first. January 2009: its week of zeros
-    // within the guideline (the weeks around it have nothing recorded); November 2008: a week within it but for its
-    // day of three glasses; January 2008 from its first recorded day, the 7th.
+    // From the month of the first recorded day to the current one, newest first, worked by hand from the default
+    // measures. January 2009: its week of zeros within the guideline, and today's two wines, 2.304 standard glasses,
+    // already out of it; November 2008: a week within it but for its day of three wines, 3.456; January 2008 from
+    // its first recorded day, the 7th: 6.544 standard glasses over 7 days. A month with nothing recorded has no
+    // figure, its days recorded apart.
     QAbstractItemModel *model = table->model();
     QStringList rows;
     for (int row = 0; row < model->rowCount(); ++row) {
         rows.append(ReportRun::ShownRow(table, row).join(QStringLiteral(" | ")));
     }
     const auto nothing = [](const char *month, int days) {
-        return QStringLiteral("%1 2008 | 0 | – | 0 sur %2 | 0 | 0 | –").arg(QString::fromUtf8(month)).arg(days);
+        return QStringLiteral("%1 2008 | – | – | – | 0 sur %2 | – | – | – | –").arg(QString::fromUtf8(month)).arg(days);
     };
     QCOMPARE(rows,
-             QStringList({"janvier 2009 (jusqu'au 20) | 2 | 0,3 | 8 sur 20 | 7 | 0 | 1 sur 1", nothing("décembre", 31),
-                          "novembre 2008 | 3 | 0,4 | 7 sur 30 | 6 | 1 | 0 sur 1", nothing("octobre", 31),
-                          nothing("septembre", 30), nothing("août", 31), nothing("juillet", 31), nothing("juin", 30),
-                          nothing("mai", 31), nothing("avril", 30), nothing("mars", 31), nothing("février", 29),
-                          "janvier 2008 (depuis le 7) | 5 | 0,7 | 7 sur 25 | 2 | 0 | 1 sur 1"}));
+             QStringList({"janvier 2009 (jusqu'au 20) | 2,3 | 0,3 | 2 | 8 sur 20 | 7 | 1 | 0 | 1 sur 2",
+                          nothing("décembre", 31), "novembre 2008 | 3,5 | 0,5 | 3 | 7 sur 30 | 6 | 1 | 0 | 0 sur 1",
+                          nothing("octobre", 31), nothing("septembre", 30), nothing("août", 31), nothing("juillet", 31),
+                          nothing("juin", 30), nothing("mai", 31), nothing("avril", 30), nothing("mars", 31),
+                          nothing("février", 29),
+                          "janvier 2008 (depuis le 7) | 6,5 | 0,9 | 5 | 7 sur 25 | 2 | 0 | 0 | 1 sur 1"}));
     // A screen reader reads the row by its first cell, each figure named.
-    QCOMPARE(
-        ReportRun::SpokenCell(table, 2, 0),
-        QStringLiteral("novembre 2008, Total : 3, Par jour renseigné : 0,4, Jours renseignés : 7 sur 30, Jours sans "
-                       "alcool : 6, Jours au-delà de 2 : 1, Semaines dans les repères : 0 sur 1"));
+    QCOMPARE(ReportRun::SpokenCell(table, 2, 0),
+             QStringLiteral("novembre 2008, Verres standard : 3,5, Par jour renseigné : 0,5, Verres notés : 3, Jours "
+                            "renseignés : 7 sur 30, Jours sans alcool : 6, Jours au-delà de 2 : 1, Jours à 6 ou plus : "
+                            "0, Semaines dans les repères : 0 sur 1"));
     QVERIFY(!table->horizontalScrollBar()->isVisible());
 }
 
@@ -884,15 +987,21 @@ void TestReportWindow::monthNamesAreWholeWhileThereIsRoom_data()
 {
     QTest::addColumn<QSize>("room");
     QTest::addColumn<QString>("family");
-    QTest::newRow("its own size") << QSize(1240, 900) << QString();
-    QTest::newRow("1024x768") << QSize(1024, 731) << QString();
-    QTest::newRow("1024x768, Cantarell 11") << QSize(1024, 731) << QStringLiteral("Cantarell");
+    // Whether the first and the current month's notes ("(jusqu'au 20)") have the room too: at 1024 x 768 the columns
+    // of standard glasses take it, and the notes are cut (their tooltips and a screen reader say them whole), but never
+    // a month's name.
+    QTest::addColumn<bool>("notesWhole");
+    QTest::newRow("its own size") << QSize(1240, 900) << QString() << true;
+    QTest::newRow("1280x800") << QSize(1280, 763) << QString() << true;
+    QTest::newRow("1024x768") << QSize(1024, 731) << QString() << false;
+    QTest::newRow("1024x768, Cantarell 11") << QSize(1024, 731) << QStringLiteral("Cantarell") << false;
 }
 
 void TestReportWindow::monthNamesAreWholeWhileThereIsRoom()
 {
     QFETCH(QSize, room);
     QFETCH(QString, family);
+    QFETCH(bool, notesWhole);
     const QFont before = QApplication::font();
     const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     if (!family.isEmpty()) {
@@ -919,8 +1028,9 @@ void TestReportWindow::monthNamesAreWholeWhileThereIsRoom()
     for (int row = 0; row < table->model()->rowCount(); ++row) {
         const QString text = table->model()->index(row, 0).data().toString();
         shown.append(text);
-        QVERIFY2(table->fontMetrics().horizontalAdvance(text) + margins <= table->columnWidth(0),
-                 qPrintable(text + QStringLiteral(" is cut")));
+        const QString whole = notesWhole ? text : text.section(QStringLiteral(" ("), 0, 0);
+        QVERIFY2(table->fontMetrics().horizontalAdvance(whole) + margins <= table->columnWidth(0),
+                 qPrintable(whole + QStringLiteral(" is cut")));
     }
     QCOMPARE(shown.constFirst(), QStringLiteral("janvier 2027 (jusqu'au 20)"));
     QCOMPARE(shown.constLast(), QStringLiteral("août 2026 (depuis le 15)"));
@@ -937,10 +1047,11 @@ void TestReportWindow::chartIsDescribedInWords()
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Graphic);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Graphique des totaux par semaine"));
-    QCOMPARE(accessible->text(QAccessible::Description),
-             QStringLiteral("Verres par semaine, de la semaine du 5 janvier 2009 à celle du 19 janvier 2009, avec le "
-                            "repère de 10 verres par semaine. Hors des repères : semaine du 12 janvier 2009, 11 "
-                            "verres."));
+    QCOMPARE(
+        accessible->text(QAccessible::Description),
+        QStringLiteral("Verres standard par semaine, de la semaine du 5 janvier 2009 à celle du 19 janvier 2009, "
+                       "avec le repère de 10 verres standard par semaine. Hors des repères : semaine du 12 janvier "
+                       "2009, 13,3 verres standard."));
 }
 
 void TestReportWindow::summaryPerPeriod_data()
@@ -949,63 +1060,82 @@ void TestReportWindow::summaryPerPeriod_data()
     QTest::addColumn<Period>("period");
     QTest::addColumn<QStringList>("lines");
 
+    // Worked by hand from the default measures. Three weeks: 21.04 standard glasses over 14 recorded days, 4 of them
+    // without alcohol, the most on 14/01 (two beers and two wines, 4.944).
     QTest::newRow("three weeks, the last four")
         << Sample::ThreeWeeks << Period::FourWeeks
         << QStringList{"Du lundi 5 janvier 2009 au mardi 20 janvier 2009 : 16 jours, dont 14 renseignés.",
-                       "Moyenne par jour : 1,2 verre",
-                       "Moyenne par semaine : 8,5 verres",
+                       "Verres standard : 10,5 par semaine, 1,5 par jour",
+                       "Alcool pur : 15,0 g par jour",
+                       "Jours sans alcool : 2,0 par semaine (4 jours)",
+                       "Jours à 6 verres standard ou plus : 0, soit 0,0 par mois",
+                       "Jour le plus chargé : 4,9 verres standard, le mercredi 14 janvier 2009",
                        "Semaines dans les repères : 1 sur 2 (50\u00A0%), sans compter 1 semaine incomplète",
-                       "Jours sans alcool : 4",
-                       "Jours non renseignés : 2"};
+                       "Niveau de risque de l'OMS à 15,0 g par jour : faible pour une femme comme pour un homme"};
+    // Over a year: today's two wines (2.304) over 8 recorded days; over three months and more, November's three wines
+    // (3.456) too, over 15; everything, January 2008's 6.544 besides, over 22.
     QTest::newRow("over a year, the last four weeks")
         << Sample::OverAYear << Period::FourWeeks
         << QStringList{"Du lundi 29 décembre 2008 au mardi 20 janvier 2009 : 23 jours, dont 8 renseignés.",
-                       "Moyenne par jour : 0,3 verre",
-                       "Moyenne par semaine : 1,8 verre",
-                       "Semaines dans les repères : 1 sur 1 (100\u00A0%), sans compter 3 semaines incomplètes",
-                       "Jours sans alcool : 7",
-                       "Jours non renseignés : 15"};
+                       "Verres standard : 2,0 par semaine, 0,3 par jour",
+                       "Alcool pur : 2,9 g par jour",
+                       "Jours sans alcool : 6,1 par semaine (7 jours)",
+                       "Jours à 6 verres standard ou plus : 0, soit 0,0 par mois",
+                       "Jour le plus chargé : 2,3 verres standard, le mardi 20 janvier 2009",
+                       "Semaines dans les repères : 1 sur 2 (50\u00A0%), sans compter 2 semaines incomplètes",
+                       "Niveau de risque de l'OMS à 2,9 g par jour : faible pour une femme comme pour un homme"};
     QTest::newRow("over a year, the last three months")
         << Sample::OverAYear << Period::ThreeMonths
         << QStringList{"Du lundi 27 octobre 2008 au mardi 20 janvier 2009 : 86 jours, dont 15 renseignés.",
-                       "Moyenne par jour : 0,3 verre",
-                       "Moyenne par semaine : 2,3 verres",
-                       "Semaines dans les repères : 1 sur 2 (50\u00A0%), sans compter 11 semaines incomplètes",
-                       "Jours sans alcool : 13",
-                       "Jours non renseignés : 71"};
+                       "Verres standard : 2,7 par semaine, 0,4 par jour",
+                       "Alcool pur : 3,8 g par jour",
+                       "Jours sans alcool : 6,1 par semaine (13 jours)",
+                       "Jours à 6 verres standard ou plus : 0, soit 0,0 par mois",
+                       "Jour le plus chargé : 3,5 verres standard, le mercredi 5 novembre 2008",
+                       "Semaines dans les repères : 1 sur 3 (33\u00A0%), sans compter 10 semaines incomplètes",
+                       "Niveau de risque de l'OMS à 3,8 g par jour : faible pour une femme comme pour un homme"};
     QTest::newRow("over a year, the last twelve months")
         << Sample::OverAYear << Period::TwelveMonths
         << QStringList{"Du lundi 28 janvier 2008 au mardi 20 janvier 2009 : 359 jours, dont 15 renseignés.",
-                       "Moyenne par jour : 0,3 verre",
-                       "Moyenne par semaine : 2,3 verres",
-                       "Semaines dans les repères : 1 sur 2 (50\u00A0%), sans compter 50 semaines incomplètes",
-                       "Jours sans alcool : 13",
-                       "Jours non renseignés : 344"};
+                       "Verres standard : 2,7 par semaine, 0,4 par jour",
+                       "Alcool pur : 3,8 g par jour",
+                       "Jours sans alcool : 6,1 par semaine (13 jours)",
+                       "Jours à 6 verres standard ou plus : 0, soit 0,0 par mois",
+                       "Jour le plus chargé : 3,5 verres standard, le mercredi 5 novembre 2008",
+                       "Semaines dans les repères : 1 sur 3 (33\u00A0%), sans compter 49 semaines incomplètes",
+                       "Niveau de risque de l'OMS à 3,8 g par jour : faible pour une femme comme pour un homme"};
     QTest::newRow("over a year, everything")
         << Sample::OverAYear << Period::Everything
         << QStringList{"Du lundi 7 janvier 2008 au mardi 20 janvier 2009 : 380 jours, dont 22 renseignés.",
-                       "Moyenne par jour : 0,5 verre",
-                       "Moyenne par semaine : 3,2 verres",
-                       "Semaines dans les repères : 2 sur 3 (67\u00A0%), sans compter 52 semaines incomplètes",
-                       "Jours sans alcool : 15",
-                       "Jours non renseignés : 358"};
+                       "Verres standard : 3,9 par semaine, 0,6 par jour",
+                       "Alcool pur : 5,6 g par jour",
+                       "Jours sans alcool : 4,8 par semaine (15 jours)",
+                       "Jours à 6 verres standard ou plus : 0, soit 0,0 par mois",
+                       "Jour le plus chargé : 3,5 verres standard, le mercredi 5 novembre 2008",
+                       "Semaines dans les repères : 2 sur 4 (50\u00A0%), sans compter 51 semaines incomplètes",
+                       "Niveau de risque de l'OMS à 5,6 g par jour : faible pour une femme comme pour un homme"};
     // Nothing recorded in the period: no average, no settled week, and words that say so.
     QTest::newRow("nothing recorded lately")
         << Sample::LongAgo << Period::FourWeeks
         << QStringList{"Du lundi 29 décembre 2008 au mardi 20 janvier 2009 : 23 jours, aucun renseigné.",
-                       "Moyenne par jour : aucun jour renseigné",
-                       "Moyenne par semaine : aucun jour renseigné",
+                       "Verres standard : aucun jour renseigné",
+                       "Alcool pur : aucun jour renseigné",
+                       "Jours sans alcool : aucun jour renseigné",
+                       "Jours à 6 verres standard ou plus : aucun jour renseigné",
+                       "Jour le plus chargé : aucun jour renseigné",
                        "Semaines dans les repères : pas encore de semaine entièrement renseignée",
-                       "Jours sans alcool : 0",
-                       "Jours non renseignés : 23"};
+                       "Niveau de risque de l'OMS : aucun jour renseigné"};
+    // A beer (1.32) and a day without over two recorded days.
     QTest::newRow("one day recorded, everything")
         << Sample::LongAgo << Period::Everything
         << QStringList{"Du lundi 7 janvier 2008 au mardi 20 janvier 2009 : 380 jours, dont 2 renseignés.",
-                       "Moyenne par jour : 0,5 verre",
-                       "Moyenne par semaine : 3,5 verres",
+                       "Verres standard : 4,6 par semaine, 0,7 par jour",
+                       "Alcool pur : 6,6 g par jour",
+                       "Jours sans alcool : 3,5 par semaine (1 jour)",
+                       "Jours à 6 verres standard ou plus : 0, soit 0,0 par mois",
+                       "Jour le plus chargé : 1,3 verre standard, le lundi 7 janvier 2008",
                        "Semaines dans les repères : pas encore de semaine entièrement renseignée",
-                       "Jours sans alcool : 1",
-                       "Jours non renseignés : 378"};
+                       "Niveau de risque de l'OMS à 6,6 g par jour : faible pour une femme comme pour un homme"};
 }
 
 void TestReportWindow::summaryPerPeriod()
@@ -1020,7 +1150,7 @@ void TestReportWindow::summaryPerPeriod()
     choosePeriod(run, period);
     QCOMPARE(summary(run), lines);
     // What the labels say is what a screen reader reads.
-    QCOMPARE(ReportRun::Spoken(run.Find("LabelAveragePerDay")), lines[1]);
+    QCOMPARE(ReportRun::Spoken(run.Find("LabelPerWeek")), lines[1]);
 }
 
 void TestReportWindow::noHistorySaysSoInASentence_data()
@@ -1042,7 +1172,7 @@ void TestReportWindow::noHistorySaysSoInASentence()
     QCOMPARE(run.Text("LabelNoHistory"),
              QStringLiteral("Aucune consommation n'est encore enregistrée. Le bilan se remplira dès que vous aurez "
                             "noté vos verres d'une journée dans Verres."));
-    for (const char *view : {"Calendar", "WeeksTable", "WeekChart", "LabelAveragePerDay"}) {
+    for (const char *view : {"Calendar", "WeeksTable", "WeekChart", "LabelPerWeek"}) {
         QVERIFY2(!run.Find(view)->isVisible(), view);
     }
     QVERIFY(run.Find("LabelCaveat")->isVisible());
@@ -1060,7 +1190,9 @@ void TestReportWindow::damagedArchiveIsNamedAndTheRestShows_data()
 
     const QString one = QStringLiteral("Fichier illisible ou endommagé, ignoré : Conso2009-11.ini. Le reste de "
                                        "l'historique est affiché.");
-    const QString october = QStringLiteral("samedi 10 octobre 2009 : 1 ou 2 verres, soit 2 (bière 2, vin 0, alcool 0)");
+    const QString october =
+        QStringLiteral("samedi 10 octobre 2009 : plus de 2 verres standard, soit 2,6 verres standard "
+                       "(bière 2, vin 0, alcool 0)");
     QTest::newRow("an archive of garbage") << Damage::GarbageArchive << one << QDate(2009, 10, 10) << october;
     QTest::newRow("an archive that cannot be read")
         << Damage::UnreadableArchive << one << QDate(2009, 10, 10) << october;
@@ -1069,7 +1201,9 @@ void TestReportWindow::damagedArchiveIsNamedAndTheRestShows_data()
         << QStringLiteral("Fichiers illisibles ou endommagés, ignorés : Conso2009-11.ini, Conso2009-10.ini. Le reste "
                           "de l'historique est affiché.")
         << QDate(2009, 11, 22)
-        << QStringLiteral("dimanche 22 novembre 2009 : plus de 2 verres, soit 3 (bière 1, vin 2, alcool 0)");
+        << QStringLiteral(
+               "dimanche 22 novembre 2009 : plus de 2 verres standard, soit 3,6 verres standard (bière 1, vin "
+               "2, alcool 0)");
 }
 
 void TestReportWindow::damagedArchiveIsNamedAndTheRestShows()
@@ -1098,28 +1232,33 @@ void TestReportWindow::exportWritesTheChosenFile_data()
     // What the file holds, the PDF aside: UTF-8 with a byte order mark, CRLF.
     QTest::addColumn<QByteArray>("bytes");
 
-    const QByteArray days = QStringLiteral("\uFEFFdate;bière;vin;alcool;total\r\n"
-                                           "2009-01-05;1;0;0;1\r\n2009-01-06;0;1;0;1\r\n2009-01-07;0;0;1;1\r\n"
-                                           "2009-01-08;1;0;0;1\r\n2009-01-09;0;1;0;1\r\n2009-01-10;0;0;0;0\r\n"
-                                           "2009-01-11;0;0;0;0\r\n2009-01-12;0;0;0;0\r\n2009-01-13;1;1;0;2\r\n"
-                                           "2009-01-14;2;2;0;4\r\n2009-01-15;;;;\r\n2009-01-16;0;3;0;3\r\n"
-                                           "2009-01-17;1;1;0;2\r\n2009-01-18;0;0;0;0\r\n2009-01-19;;;;\r\n"
-                                           "2009-01-20;0;1;0;1\r\n")
-                                .toUtf8();
+    // Worked by hand from the default measures: a beer 1.32 standard glasses, a wine 1.152, a spirit 1.6.
+    const QByteArray days =
+        QStringLiteral("\uFEFFdate;bière;vin;alcool;total;verres standard;saisi après coup\r\n"
+                       "2009-01-05;1;0;0;1;1,3;\r\n2009-01-06;0;1;0;1;1,2;\r\n2009-01-07;0;0;1;1;1,6;\r\n"
+                       "2009-01-08;1;0;0;1;1,3;\r\n2009-01-09;0;1;0;1;1,2;\r\n2009-01-10;0;0;0;0;0,0;\r\n"
+                       "2009-01-11;0;0;0;0;0,0;\r\n2009-01-12;0;0;0;0;0,0;\r\n2009-01-13;1;1;0;2;2,5;\r\n"
+                       "2009-01-14;2;2;0;4;4,9;\r\n2009-01-15;;;;;;\r\n2009-01-16;0;3;0;3;3,5;\r\n"
+                       "2009-01-17;1;1;0;2;2,5;\r\n2009-01-18;0;0;0;0;0,0;\r\n2009-01-19;;;;;;\r\n"
+                       "2009-01-20;0;1;0;1;1,2;\r\n")
+            .toUtf8();
     QTest::newRow("the days as CSV") << ExportFormat::DaysCsv << "jours.csv" << days;
     QTest::newRow("the weeks as CSV")
         << ExportFormat::WeeksCsv << "semaines.csv"
         << QStringLiteral("\uFEFFsemaine;lundi;total;bière;vin;alcool;jours renseignés;jours sans alcool;maximum d'un "
-                          "jour;repères\r\n"
-                          "2009-W02;2009-01-05;5;2;2;1;7;2;1;oui\r\n"
-                          "2009-W03;2009-01-12;11;4;7;0;6;2;4;non\r\n"
-                          "2009-W04;2009-01-19;1;0;1;0;1;0;1;incomplet\r\n")
+                          "jour;repères;verres standard;jours à 6 verres standard ou plus\r\n"
+                          "2009-W02;2009-01-05;5;2;2;1;7;2;1;oui;6,5;0\r\n"
+                          "2009-W03;2009-01-12;11;4;7;0;6;2;4;non;13,3;0\r\n"
+                          "2009-W04;2009-01-19;1;0;1;0;1;0;1;incomplet;1,2;0\r\n")
                .toUtf8();
+    // Four days above 2 standard glasses (13/01, 14/01, 16/01, 17/01), 21.04 standard glasses over 14 days.
     QTest::newRow("the months as CSV") << ExportFormat::MonthsCsv << "mois.csv"
                                        << QStringLiteral(
                                               "\uFEFFmois;total;bière;vin;alcool;jours renseignés;jours sans "
-                                              "alcool;jours au-delà de 2;moyenne par jour renseigné\r\n"
-                                              "2009-01;17;6;10;1;14;4;2;1,2\r\n")
+                                              "alcool;jours au-delà de 2;moyenne par jour renseigné;verres "
+                                              "standard;verres standard par jour renseigné;jours à 6 verres "
+                                              "standard ou plus\r\n"
+                                              "2009-01;17;6;10;1;14;4;4;1,2;21,0;1,5;0\r\n")
                                               .toUtf8();
     QTest::newRow("the report as PDF") << ExportFormat::ReportPdf << "bilan.pdf" << QByteArray();
     QTest::newRow("over an older file") << ExportFormat::DaysCsv << "ancien.csv" << days;
@@ -1329,8 +1468,10 @@ void TestReportWindow::unlistedFolderIsNamed()
              QStringLiteral("Le dossier %1 n'a pas pu être listé : ses archives mensuelles n'ont pas été lues, et le "
                             "bilan ne montre que ce que contient Conso.ini.")
                  .arg(QDir(run.folder.Path()).absolutePath()));
-    QCOMPARE(run.SpokenDay(QDate(2009, 1, 5)),
-             QStringLiteral("lundi 5 janvier 2009 : 1 ou 2 verres, soit 1 (bière 1, vin 0, alcool 0)"));
+    QCOMPARE(
+        run.SpokenDay(QDate(2009, 1, 5)),
+        QStringLiteral(
+            "lundi 5 janvier 2009 : jusqu'à 2 verres standard, soit 1,3 verre standard (bière 1, vin 0, alcool 0)"));
     QVERIFY(!run.Cell(QDate(2008, 12, 30)).isValid());
 }
 
@@ -1341,7 +1482,8 @@ void TestReportWindow::reloadKeepsTheDayAndThePeriod()
     run.Start();
     QVERIFY(run.form->SelectDay(QDate(2009, 1, 14)));
     choosePeriod(run, Period::TwelveMonths);
-    QCOMPARE(run.Text("LabelDaysNotRecorded"), QStringLiteral("Jours non renseignés : 2"));
+    QCOMPARE(run.Text("LabelRange"),
+             QStringLiteral("Du lundi 5 janvier 2009 au mardi 20 janvier 2009 : 16 jours, dont 14 renseignés."));
 
     // The daily window records Monday 19 afterwards: five glasses of spirits.
     QByteArray log = ThreeWeeksLog();
@@ -1352,16 +1494,20 @@ void TestReportWindow::reloadKeepsTheDayAndThePeriod()
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 14));
     QVERIFY(chosenInCalendar(run, QDate(2009, 1, 14)));
     QCOMPARE(run.Find<QComboBox>("ComboPeriod")->currentData().toInt(), int(Period::TwelveMonths));
-    QCOMPARE(run.Text("LabelDaysNotRecorded"), QStringLiteral("Jours non renseignés : 1"));
+    QCOMPARE(run.Text("LabelRange"),
+             QStringLiteral("Du lundi 5 janvier 2009 au mardi 20 janvier 2009 : 16 jours, dont 15 renseignés."));
     const QModelIndex monday = run.Cell(QDate(2009, 1, 19));
     QCOMPARE(ReportRun::SpokenCell(run.Calendar(), monday.row(), monday.column()),
-             QStringLiteral("lundi 19 janvier 2009 : plus de 2 verres, soit 5 (bière 0, vin 0, alcool 5)"));
+             QStringLiteral("lundi 19 janvier 2009 : plus de 2 verres standard, soit 8,0 verres standard (bière 0, vin "
+                            "0, alcool 5)"));
     auto *weeks = run.Find<QTableView>("WeeksTable");
     QCOMPARE(ReportRun::ShownRow(weeks, 0).constLast(), QStringLiteral("non"));
-    QCOMPARE(weeks->model()->index(0, 8).data(Qt::ToolTipRole).toString(),
-             QStringLiteral("non : plus de 2 verres en un jour"));
+    QCOMPARE(weeks->model()->index(0, 9).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("non : plus de 2 verres standard en un jour"));
     QCOMPARE(weeks->selectionModel()->selectedRows().constFirst().row(), 1);
-    QCOMPARE(run.Text("LabelAveragePerDay"), QStringLiteral("Moyenne par jour : 1,5 verre"));
+    // 21.04 standard glasses and the five spirits' 8 over 15 days.
+    QCOMPARE(run.Text("LabelPerWeek"), QStringLiteral("Verres standard : 13,6 par semaine, 1,9 par jour"));
+    QCOMPARE(run.Text("LabelHeavyDays"), QStringLiteral("Jours à 6 verres standard ou plus : 1, soit 2,0 par mois"));
 }
 
 void TestReportWindow::reloadKeepsWhatEachViewShows()
@@ -1440,8 +1586,10 @@ void TestReportWindow::reloadFollowsTheClock()
     QCOMPARE(ReportRun::SpokenCell(run.Calendar(), tomorrow.row(), tomorrow.column()),
              QStringLiteral("mercredi 21 janvier 2009, aujourd'hui : non renseigné"));
     const QModelIndex yesterday = run.Cell(QDate(2009, 1, 20));
-    QCOMPARE(ReportRun::SpokenCell(run.Calendar(), yesterday.row(), yesterday.column()),
-             QStringLiteral("mardi 20 janvier 2009 : 1 ou 2 verres, soit 1 (bière 0, vin 1, alcool 0)"));
+    QCOMPARE(
+        ReportRun::SpokenCell(run.Calendar(), yesterday.row(), yesterday.column()),
+        QStringLiteral("mardi 20 janvier 2009 : jusqu'à 2 verres standard, soit 1,2 verre standard (bière 0, vin 1, "
+                       "alcool 0)"));
     QCOMPARE(run.form->SelectedDay(), QDate(2009, 1, 20));
 }
 

@@ -167,10 +167,11 @@ pdfinfo "$installed/bilan.pdf" | grep -q '^Page size: *595.* x 842' || fail "the
 if pdffonts "$installed/bilan.pdf" | tail -n +3 | awk '{ print $(NF-4) }' | grep -qv yes; then
     fail "the Windows PDF leaves a font out: $(pdffonts "$installed/bilan.pdf")"
 fi
-# The months' rows: each starts with a month and its year, whatever line the fonts wrap the sentences on.
+# The months' rows: each starts with a month and its year, then its standard glasses with one decimal or the dash of a
+# month with nothing recorded, whatever line the fonts wrap the sentences on.
 months() {
     pdftotext -layout "$1" - | tr -s ' ' |
-        grep -E '^ ?(janvier|février|mars|avril|mai|juin|juillet|août|septembre|octobre|novembre|décembre) [0-9]{4}( \([^)]*\))? [0-9]+ '
+        grep -E '^ ?(janvier|février|mars|avril|mai|juin|juillet|août|septembre|octobre|novembre|décembre) [0-9]{4}( \([^)]*\))? (-?[0-9]+,[0-9]|–) '
 }
 [ -n "$(months "$linux/bilan.pdf")" ] || fail "the Linux PDF shows no month"
 cmp -s <(months "$linux/bilan.pdf") <(months "$installed/bilan.pdf") ||

@@ -33,9 +33,11 @@ QString usage(const QString &programFolder)
                           "  --csv FICHIER           écrit les jours dans FICHIER, en CSV\n"
                           "  --csv-semaines FICHIER  écrit les semaines dans FICHIER, en CSV\n"
                           "  --csv-mois FICHIER      écrit les mois dans FICHIER, en CSV\n"
-                          "  --pdf FICHIER           écrit le bilan dans FICHIER, en PDF, à imprimer : le\n"
-                          "                          résumé des 4 dernières semaines, le calendrier de\n"
-                          "                          l'année, les mois et les semaines\n"
+                          "  --pdf FICHIER [--periode PÉRIODE]\n"
+                          "                          écrit le bilan dans FICHIER, en PDF, à imprimer : le\n"
+                          "                          résumé de la période (3-mois sans --periode ; sinon\n"
+                          "                          4-semaines, 3-mois, 12-mois ou tout), le calendrier\n"
+                          "                          de l'année, les mois et les semaines\n"
                           "  --saisir AAAA-MM-JJ BIÈRE VIN ALCOOL\n"
                           "                          saisit un jour passé oublié : ses verres de bière, de\n"
                           "                          vin et d'alcool, des nombres entiers de 0 à 99 (ni\n"
@@ -58,6 +60,7 @@ QString usage(const QString &programFolder)
                           "  verres-bilan --csv-semaines %2\n"
                           "  verres-bilan --csv-mois mois.csv\n"
                           "  verres-bilan --pdf bilan.pdf\n"
+                          "  verres-bilan --pdf bilan.pdf --periode 12-mois\n"
                           "  verres-bilan --saisir 2009-01-19 0 2 0\n"
                           "  verres-bilan --effacer 2009-01-19\n")
         .arg(QDir::toNativeSeparators(programFolder),
@@ -98,6 +101,60 @@ std::optional<qint32> countOf(const QString &text, std::size_t drink, QString &c
         complaint = FilledInCountRefusal(drink, QStringLiteral("« %1 »").arg(text));
     }
     return count;
+}
+
+// The values of --periode, in the order of the window's choices.
+struct PeriodName
+{
+    const char *name;
+    Period period;
+};
+
+constexpr PeriodName periodNames[] = {
+    {"4-semaines", Period::FourWeeks},
+    {"3-mois", Period::ThreeMonths},
+    {"12-mois", Period::TwelveMonths},
+    {"tout", Period::Everything},
+};
+
+constexpr char periodOption[] = "--periode";
+
+// What follows the PDF's file: nothing, or "--periode PÉRIODE"; false with the complaint otherwise.
+bool readPeriod(const QStringList &rest, ReportCommand &command, QString &complaint)
+{
+    if (rest.isEmpty()) {
+        return true;
+    }
+    if (rest.front() != QLatin1String(periodOption)) {
+        complaint = rest.front().startsWith(QLatin1Char('-'))
+                        ? QStringLiteral("Argument en trop : « %1 » (une seule option à la fois, et --pdf ne prend que "
+                                         "--periode).")
+                              .arg(rest.front())
+                        : QStringLiteral("Argument en trop : « %1 ».").arg(rest.front());
+        return false;
+    }
+    QStringList names;
+    for (const PeriodName &known : periodNames) {
+        names.append(QLatin1String(known.name));
+    }
+    const QString choices = names.join(QStringLiteral(", "));
+    if (rest.size() < 2) {
+        complaint = QStringLiteral("--periode attend la période du résumé : %1.").arg(choices);
+        return false;
+    }
+    const auto known = std::find_if(std::begin(periodNames), std::end(periodNames), [&](const PeriodName &candidate) {
+        return rest[1] == QLatin1String(candidate.name);
+    });
+    if (known == std::end(periodNames)) {
+        complaint = QStringLiteral("Période inconnue : « %1 » (%2).").arg(rest[1], choices);
+        return false;
+    }
+    command.period = known->period;
+    if (rest.size() > 2) {
+        complaint = QStringLiteral("Argument en trop : « %1 ».").arg(rest[2]);
+        return false;
+    }
+    return true;
 }
 
 // What an option takes after its name.
@@ -219,8 +276,8 @@ CommandOutcome exportHistory(const ReportCommand &command, const QString &progra
                 .arg(QDir::toNativeSeparators(programFolder));
     }
     try {
-        // The figures of the period the window opens on, so that both give the same document.
-        WriteExport(programFolder, file, ExportBytes(command.format, history, FiguresOf(history, Period::FourWeeks)));
+        // The PDF's summary is of the period asked for; the CSV files hold every day, week or month whatever it is.
+        WriteExport(programFolder, file, ExportBytes(command.format, history, FiguresOf(history, command.period)));
     } catch (const Exception &error) {
         outcome.status = ExitRefused;
         outcome.errors += error.Message() + QLatin1Char('\n');
@@ -272,6 +329,10 @@ ReportCommand ParseCommandLine(const QStringList &arguments)
     const QString &name = arguments.front();
     const auto option = std::find_if(std::begin(options), std::end(options),
                                      [&](const Option &candidate) { return name == QLatin1String(candidate.name); });
+    if (option == std::end(options) && name == QLatin1String(periodOption)) {
+        return wrong(QStringLiteral("--periode ne va qu'après --pdf FICHIER : verres-bilan --pdf FICHIER --periode "
+                                    "PÉRIODE."));
+    }
     if (option == std::end(options)) {
         return wrong(QStringLiteral("Option inconnue : « %1 ».").arg(name));
     }
@@ -285,6 +346,12 @@ ReportCommand ParseCommandLine(const QStringList &arguments)
     command.format = option->format;
     if (QString complaint; !readValues(option->takes, arguments, command, complaint)) {
         return wrong(complaint);
+    }
+    if (command.action == ReportCommand::Action::Export && command.format == ExportFormat::ReportPdf) {
+        if (QString complaint; !readPeriod(arguments.mid(used), command, complaint)) {
+            return wrong(complaint);
+        }
+        return command;
     }
     if (arguments.size() > used) {
         const QString &extra = arguments[used];

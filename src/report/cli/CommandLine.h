@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/Export.h"
+#include "history/Guideline.h"
 #include "history/History.h"
 #include "store/DateText.h"
 
@@ -34,6 +35,7 @@ struct ReportCommand
 
     Action action = Action::Window;
     ExportFormat format = ExportFormat::DaysCsv; // Export: what it writes
+    Period period = Period::ThreeMonths;         // the PDF's summary: what a doctor asks for first, unless --periode
     QString file;                                // the export's file, as given: relative to the current folder
     QDate day;                                   // the day to fill in or erase
     DayCounts counts;                            // its counts

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRectF>
 
+#include <algorithm>
+
 void DayCell::paint(QPainter *painter, const QRectF &rect, const Look &look) const
 {
     const QRectF cell = rect.adjusted(look.gap, look.gap, -look.gap, -look.gap);
@@ -32,6 +34,18 @@ void DayCell::paint(QPainter *painter, const QRectF &rect, const Look &look) con
         painter->setFont(font);
         painter->setPen(ReportPalette::DayText());
         painter->drawText(inside, Qt::AlignRight | Qt::AlignBottom, total);
+    }
+
+    if (filledIn) {
+        // A triangle in the corner, inside the frames, clear of the date and the total.
+        const qreal inset = look.todayFrame + look.chosenFrame;
+        const qreal side = std::max<qreal>(3, std::min(cell.width(), cell.height()) * 0.3);
+        const QPointF corner = cell.topRight() + QPointF(-inset, inset);
+        const QPointF triangle[] = {corner, corner - QPointF(side, 0), corner + QPointF(0, side)};
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(ReportPalette::FilledInMark());
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->drawPolygon(triangle, 3);
     }
 
     painter->setBrush(Qt::NoBrush);

@@ -12,8 +12,9 @@ class QPainter;
 class QRectF;
 
 // A day as the window's calendar, its legend and the PDF's calendar paint it: the day's colour, hatched when it is not
-// recorded, its date at the top left, its total at the bottom right (in bold above the guideline), a frame for today
-// and another inside it for the chosen day. It paints on the day's colour, never on the desktop's palette, so a dark
+// recorded, its date at the top left, its total at the bottom right (in bold above the guideline), a black corner at
+// the top right for a day filled in afterwards (a shape, so that it shows in black and white), a frame for today and
+// another inside it for the chosen day. It paints on the day's colour, never on the desktop's palette, so a dark
 // theme changes nothing. A cell with no state has the chart's white ground: a day outside the history, whose date is
 // then grey, or a legend's square that shows today's frame alone.
 struct DayCell
@@ -35,6 +36,7 @@ struct DayCell
     QString total; // the day's glasses; empty for none
     bool today = false;
     bool chosen = false;
+    bool filledIn = false;
 
     void paint(QPainter *painter, const QRectF &rect, const Look &look) const;
 };

@@ -44,6 +44,12 @@ inline QColor ChosenFrame()
     return {0x10, 0x10, 0x10};
 }
 
+// The corner of a day filled in afterwards: black, which reads on every day's colour and in black and white.
+inline QColor FilledInMark()
+{
+    return {0x00, 0x00, 0x00};
+}
+
 // A day's date and total.
 inline QColor DayText()
 {
@@ -94,10 +100,16 @@ inline QColor ChartIncompleteHatch()
     return {0xb0, 0xb0, 0xb0};
 }
 
-// The 4-week moving average, over the bars: dark blue, apart from every bar's colour.
+// The 4-week moving average, over the bars: dark blue, apart from every bar's colour, dashed over a white casing so
+// that it stays apart from the bars in black and white too.
 inline QColor ChartAverage()
 {
     return {0x1f, 0x4e, 0x9c};
+}
+
+inline QColor ChartAverageCasing()
+{
+    return {0xff, 0xff, 0xff};
 }
 
 inline QColor ChartMark()

@@ -53,11 +53,12 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
     layout.size = size;
     const std::size_t first = weeks.size() > ChartWeeks ? weeks.size() - ChartWeeks : 0;
     const std::vector<std::optional<double>> averages = MovingAverages(weeks);
+    // Whole standard glasses at the top, above the largest bar and the average's highest point.
     qint64 largest = 0;
     for (std::size_t i = first; i < weeks.size(); ++i) {
-        largest = std::max(largest, weeks[i].total);
+        largest = std::max(largest, qint64(std::ceil(std::min(weeks[i].alcohol.StandardGlasses(), 1e15))));
         if (averages[i]) {
-            largest = std::max(largest, qint64(std::ceil(*averages[i])));
+            largest = std::max(largest, qint64(std::ceil(std::min(*averages[i], 1e15))));
         }
     }
     layout.step = stepFor(std::max(largest, smallestTop));
@@ -89,9 +90,9 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
         if (const std::optional<double> average = averages[first + i]) {
             bar.average = QPointF(bar.slot.center().x(), layout.YOf(*average));
         }
-        if (bar.recorded && week.total > 0) {
+        if (bar.recorded && !week.alcohol.IsNone()) {
             const qreal x = bar.slot.center().x() - barWidth / 2;
-            const qreal y = layout.YOf(double(week.total));
+            const qreal y = layout.YOf(week.alcohol.StandardGlasses());
             bar.bar = QRectF(x, y, barWidth, layout.plot.bottom() - y);
         }
         if (bar.above) {
@@ -180,8 +181,7 @@ void paintMonths(QPainter &painter, const WeekChartLayout &layout, const QFontMe
     }
 }
 
-// The guideline over the bars, so that a red bar shows how far it goes past it, its value in bold on the axis; then
-// the axis.
+// The guideline over the bars, so that a red bar shows how far it goes past it, its value in bold on the axis.
 void paintGuideline(QPainter &painter, const WeekChartLayout &layout, const QFontMetricsF &metrics)
 {
     const QRectF &plot = layout.plot;
@@ -195,25 +195,43 @@ void paintGuideline(QPainter &painter, const WeekChartLayout &layout, const QFon
     painter.drawText(
         QRectF(0, layout.guidelineY - metrics.height() / 2, plot.left() - metrics.height() / 2, metrics.height()),
         Qt::AlignRight | Qt::AlignVCenter, QString::number(WeeklyLimit));
-
-    painter.setPen(ReportPalette::ChartAxis());
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
 }
 
-// The moving average over everything, broken where it has no recorded day to stand on.
+// The axis, last: an average of 0 runs along it, and its casing would cut it.
+void paintAxis(QPainter &painter, const WeekChartLayout &layout)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(ReportPalette::ChartAxis());
+    painter.drawLine(layout.plot.bottomLeft(), layout.plot.bottomRight());
+}
+
+// The moving average over everything, broken where it has no recorded day to stand on: dashes over a white casing, so
+// that printed in black and white it still reads apart from the bars it crosses, whose edges are straight and whole.
 void paintAverage(QPainter &painter, const WeekChartLayout &layout)
 {
     painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen casing(ReportPalette::ChartAverageCasing(), 5);
+    casing.setCapStyle(Qt::RoundCap);
+    casing.setJoinStyle(Qt::RoundJoin);
     QPen average(ReportPalette::ChartAverage(), 2.5);
-    average.setCapStyle(Qt::RoundCap);
+    average.setCapStyle(Qt::FlatCap);
     average.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(average);
+    // In widths of the pen: dashes of 7.5 units and gaps of 5.
+    average.setDashPattern({3, 2});
     QPolygonF line;
     const auto flush = [&] {
-        if (line.size() == 1) {
-            painter.drawPoint(line.constFirst());
-        } else if (line.size() > 1) {
-            painter.drawPolyline(line);
+        for (const QPen &pen : {casing, average}) {
+            painter.setPen(pen);
+            if (line.size() == 1) {
+                // A lone point: a dot, which a dash pattern would not draw.
+                QPen dot = pen;
+                dot.setStyle(Qt::SolidLine);
+                dot.setCapStyle(Qt::RoundCap);
+                painter.setPen(dot);
+                painter.drawPoint(line.constFirst());
+            } else if (line.size() > 1) {
+                painter.drawPolyline(line);
+            }
         }
         line.clear();
     };
@@ -242,5 +260,6 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
     paintMonths(painter, layout, metrics);
     paintGuideline(painter, layout, metrics);
     paintAverage(painter, layout);
+    paintAxis(painter, layout);
     painter.restore();
 }

@@ -31,7 +31,7 @@ struct WeekChartLayout
 
     QSizeF size;     // the whole chart's
     QRectF plot;     // value 0 at its bottom, top at its top
-    qint64 top = 0;  // the value at the top of the plot
+    qint64 top = 0;  // the value at the top of the plot, in standard glasses
     qint64 step = 0; // between two gridlines
     qreal guidelineY = 0;
     std::vector<Bar> bars; // one for each of the last 52 weeks, oldest first, the newest in the rightmost slot
@@ -41,9 +41,10 @@ struct WeekChartLayout
 
 WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, const QFontMetricsF &metrics);
 
-// The weekly totals as bars on a white ground, by the week's verdict: green within the guideline ("oui"), red out of it
-// ("non") with a triangle under the bar, outlined over a hatching while incomplete; the guideline of 10 glasses as a
-// dark line across; a week with nothing recorded as a small empty box; the 4-week moving average as a blue line.
+// The weekly standard glasses as bars on a white ground, by the week's verdict: green within the guideline ("oui"), red
+// out of it ("non") with a triangle under the bar, outlined over a hatching while incomplete; the guideline of 10
+// standard glasses as a dark line across; a week with nothing recorded as a small empty box; the 4-week moving average
+// as a dashed blue line over a white casing, distinct from the bars in black and white too.
 // weeks may reach further back than the 52 shown, for the average's first points. Depends on its arguments and the
 // painter's font alone: the window and the PDF paint the same chart.
 void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &weeks);

@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -52,9 +53,10 @@ DayCell::Look screenLook(const QFont &font)
     return look;
 }
 
-// A legend's square for a state of the day, or for today's frame alone, painted as the calendar paints its cells. The
-// cell painter leaves a pixel of gap around a cell, which the square's edge takes here.
-QPixmap daySwatch(std::optional<DayState> state, bool today, int side)
+// A legend's square for a state of the day, for today's frame alone, or for the mark of a day filled in afterwards,
+// painted as the calendar paints its cells. The cell painter leaves a pixel of gap around a cell, which the square's
+// edge takes here.
+QPixmap daySwatch(std::optional<DayState> state, bool today, bool filledIn, int side)
 {
     QPixmap pixmap(side, side);
     pixmap.fill(ReportPalette::SwatchEdge());
@@ -62,7 +64,14 @@ QPixmap daySwatch(std::optional<DayState> state, bool today, int side)
     DayCell day;
     day.state = state;
     day.today = today;
-    day.paint(&painter, pixmap.rect(), screenLook(QFont()));
+    day.filledIn = filledIn;
+    DayCell::Look look = screenLook(QFont());
+    // A square is smaller than a day: its mark sits in the corner itself, no frame to leave room for.
+    if (!today) {
+        look.todayFrame = 0;
+        look.chosenFrame = 0;
+    }
+    day.paint(&painter, pixmap.rect(), look);
     return pixmap;
 }
 
@@ -95,8 +104,9 @@ public:
     {
         DateRole = Qt::UserRole,
         StateRole,
-        TotalRole,
+        TotalRole, // the day's standard glasses, as the cell writes them
         TodayRole,
+        FilledInRole,
     };
 
     explicit TCalendarModel(QObject *parent);
@@ -141,6 +151,10 @@ private:
     QString m_note;
 };
 
+namespace {
+class TPinnedBand;
+} // namespace
+
 // The calendar's grid. The arrow keys move by a day (left and right, across the end of a week) or a week (up and
 // down), Page Up and Page Down by four weeks, Home and End to the first day and to today; none leaves the recorded
 // range. Tab leaves the grid, as it leaves any other control.
@@ -173,18 +187,72 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     // The months' bands span the seven columns and are lower than a week.
     void LayOutBands();
+    // Pins the band of the month at the top over the days when its own row is above them, and hides it otherwise.
+    void PinBand();
     int BandHeight() const;
     // Asks for the menu of a day's cell, at globalPos or on the cell; false for a blank cell.
     bool RequestMenu(const QModelIndex &index, std::optional<QPoint> globalPos);
 
     TCalendarModel *m_calendar = nullptr;
+    TPinnedBand *m_pinnedBand = nullptr;
 };
 
 namespace {
+
+// A month's band, in its row or pinned above the days: in the desktop's colours, bold, with a rule under it.
+void PaintBand(QPainter *painter, const QRect &rect, const QPalette &palette, const QFont &font, const QString &band)
+{
+    if (band.isEmpty()) {
+        return;
+    }
+    painter->save();
+    QFont bold = font;
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(palette.color(QPalette::Active, QPalette::Text));
+    painter->drawText(rect.adjusted(4, 0, -4, -3), Qt::AlignLeft | Qt::AlignBottom, band);
+    painter->setPen(QPen(palette.color(QPalette::Mid), 1));
+    painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter->restore();
+}
+
+// The band of the month whose days stand at the top of the calendar, pinned there once its own row has scrolled
+// above them: on a screen too short for a month, the days in view are still named by their month.
+class TPinnedBand : public QWidget
+{
+public:
+    explicit TPinnedBand(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("CalendarPinnedBand"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAutoFillBackground(true);
+        setBackgroundRole(QPalette::Base);
+        hide();
+    }
+    void SetBand(const QString &band)
+    {
+        if (band != m_band) {
+            m_band = band;
+            setAccessibleName(band);
+            update();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        PaintBand(&painter, rect(), palette(), font(), m_band);
+    }
+
+private:
+    QString m_band;
+};
 
 // Paints a day of the calendar from what its model says of it, and a month's band.
 class TCalendarDelegate : public QStyledItemDelegate
@@ -196,28 +264,15 @@ public:
     {
         const QDate date = index.data(TCalendarModel::DateRole).toDate();
         if (!date.isValid()) {
-            const QString band = index.data(Qt::DisplayRole).toString();
-            if (!band.isEmpty()) {
-                // Not a day: in the desktop's colours, bold, with a rule under it.
-                painter->save();
-                QFont bold = option.font;
-                bold.setBold(true);
-                painter->setFont(bold);
-                painter->setPen(option.palette.color(QPalette::Active, QPalette::Text));
-                painter->drawText(option.rect.adjusted(4, 0, -4, -3), Qt::AlignLeft | Qt::AlignBottom, band);
-                painter->setPen(QPen(option.palette.color(QPalette::Mid), 1));
-                painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-                painter->restore();
-            }
+            PaintBand(painter, option.rect, option.palette, option.font, index.data(Qt::DisplayRole).toString());
             return;
         }
         DayCell day;
         day.state = DayState(index.data(TCalendarModel::StateRole).toInt());
         day.date = index.data(Qt::DisplayRole).toString();
-        if (const QVariant total = index.data(TCalendarModel::TotalRole); total.isValid()) {
-            day.total = QString::number(total.toLongLong());
-        }
+        day.total = index.data(TCalendarModel::TotalRole).toString();
         day.today = index.data(TCalendarModel::TodayRole).toBool();
+        day.filledIn = index.data(TCalendarModel::FilledInRole).toBool();
         day.chosen = option.state & QStyle::State_Selected;
         day.paint(painter, option.rect, screenLook(option.font));
     }
@@ -359,14 +414,14 @@ QVariant TCalendarModel::data(const QModelIndex &index, int role) const
         }
         return {};
     }
-    const std::optional<DayCounts> day = m_history->Day(date);
+    const std::optional<Alcohol> day = m_history->AlcoholOn(date);
     const bool today = date == m_history->Today();
     switch (role) {
     case Qt::DisplayRole:
         return DayOfMonth(date);
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
-        return DayDescription(date, day, today);
+        return DayDescription(date, *m_history);
     case Qt::BackgroundRole:
         return ReportPalette::DayColour(StateOf(day));
     case DateRole:
@@ -374,9 +429,11 @@ QVariant TCalendarModel::data(const QModelIndex &index, int role) const
     case StateRole:
         return int(StateOf(day));
     case TotalRole:
-        return day ? QVariant(day->Total()) : QVariant();
+        return day ? StandardGlassesNumber(*day) : QString();
     case TodayRole:
         return today;
+    case FilledInRole:
+        return m_history->FilledInAfterwards(date);
     case Qt::AccessibleDescriptionRole:
         return date == m_noteDay ? m_note : QString();
     default:
@@ -418,6 +475,7 @@ TCalendarView::TCalendarView(QWidget *parent) : QTableView(parent)
     setCornerButtonEnabled(false);
     setItemDelegate(new TCalendarDelegate(this));
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_pinnedBand = new TPinnedBand(viewport());
     // Its width is its days', whatever room the window has; its height takes what there is.
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     // Every row and column the same size, set once: nothing is measured cell by cell, however long the history.
@@ -450,6 +508,26 @@ void TCalendarView::LayOutBands()
         setSpan(row, 0, 1, 7);
         verticalHeader()->resizeSection(row, BandHeight());
     }
+    PinBand();
+}
+
+void TCalendarView::PinBand()
+{
+    const int top = rowAt(0);
+    const int band = m_calendar ? m_calendar->BandRowOf(top) : -1;
+    const bool pinned = band >= 0 && rowViewportPosition(band) < 0;
+    if (pinned) {
+        m_pinnedBand->SetBand(m_calendar->index(band, 0).data(Qt::DisplayRole).toString());
+        m_pinnedBand->setGeometry(0, 0, viewport()->width(), BandHeight());
+        m_pinnedBand->raise();
+    }
+    m_pinnedBand->setVisible(pinned);
+}
+
+void TCalendarView::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    PinBand();
 }
 
 int TCalendarView::BandHeight() const
@@ -483,15 +561,21 @@ void TCalendarView::scrollTo(const QModelIndex &index, ScrollHint hint)
     }
     const int band = m_calendar->BandRowOf(index.row());
     const int bandTop = rowViewportPosition(band);
-    const int weekBottom = rowViewportPosition(index.row()) + rowHeight(index.row());
+    const int weekTop = rowViewportPosition(index.row());
+    const int weekBottom = weekTop + rowHeight(index.row());
     if (band >= 0 && bandTop < 0 && weekBottom - bandTop <= viewport()->height()) {
         verticalScrollBar()->setValue(verticalScrollBar()->value() + bandTop);
+    } else if (band >= 0 && bandTop < 0 && weekTop < BandHeight()) {
+        // The month is taller than the view: its band is pinned above the days, and the week goes under it.
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (BandHeight() - weekTop));
     }
+    PinBand();
 }
 
 void TCalendarView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
+    PinBand();
     // The window settles its rows after it shows, and the user may make it shorter: the chosen day stays in view.
     if (currentIndex().isValid()) {
         scrollTo(currentIndex());
@@ -590,29 +674,44 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
         const char *name;
         std::optional<DayState> state;
         bool today;
+        bool filledIn;
         QString text;
     };
     const LegendItem items[] = {
-        {"LegendNoAlcohol", DayState::NoAlcohol, false, LegendText(DayState::NoAlcohol)},
-        {"LegendWithin", DayState::Within, false, LegendText(DayState::Within)},
-        {"LegendAbove", DayState::Above, false, LegendText(DayState::Above)},
-        {"LegendNotRecorded", DayState::NotRecorded, false, LegendText(DayState::NotRecorded)},
-        {"LegendToday", std::nullopt, true, TodayLegend()},
+        {"LegendNoAlcohol", DayState::NoAlcohol, false, false, LegendText(DayState::NoAlcohol)},
+        {"LegendWithin", DayState::Within, false, false, LegendText(DayState::Within)},
+        {"LegendAbove", DayState::Above, false, false, LegendText(DayState::Above)},
+        {"LegendNotRecorded", DayState::NotRecorded, false, false, LegendText(DayState::NotRecorded)},
+        {"LegendToday", std::nullopt, true, false, TodayLegend()},
+        {"LegendFilledIn", std::nullopt, false, true, FilledInLegend()},
     };
     constexpr int legendColumns = 2;
     const int side = fontMetrics().height();
+    std::array<int, legendColumns> widest{};
     for (int at = 0; at < int(std::size(items)); ++at) {
+        widest[std::size_t(at % legendColumns)] =
+            std::max(widest[std::size_t(at % legendColumns)], fontMetrics().horizontalAdvance(items[at].text));
         auto *swatch = new QLabel(this);
-        swatch->setPixmap(daySwatch(items[at].state, items[at].today, side));
+        swatch->setPixmap(daySwatch(items[at].state, items[at].today, items[at].filledIn, side));
         swatch->setFixedSize(side, side);
         const int row = at / legendColumns;
         const int place = 3 * (at % legendColumns);
         legend->addWidget(swatch, row, place);
-        legend->addWidget(Named<QLabel>(this, items[at].name, items[at].text), row, place + 1);
+        // A legend that wraps rather than widen the pane past its days where the window is narrow.
+        auto *words = Named<QLabel>(this, items[at].name, items[at].text);
+        words->setWordWrap(true);
+        legend->addWidget(words, row, place + 1);
         legend->setColumnMinimumWidth(place + 2, 10);
     }
-    legend->setColumnStretch(3 * legendColumns - 1, 1);
+    // The words take the room the pane has, so that they wrap only where it has too little.
+    for (int place = 0; place < legendColumns; ++place) {
+        legend->setColumnStretch(3 * place + 1, widest[std::size_t(place)]);
+    }
     column->addLayout(legend);
+    // Where the window has the room, the pane is as wide as its legend on one line a word.
+    // Six columns: a swatch, its words and a gap, twice, with the grid's spacing between them, and some slack, for
+    // the stretches share the room by the words' widths rather than to the pixel.
+    m_legendWidth = legendColumns * (side + 10) + widest[0] + widest[1] + 5 * legend->horizontalSpacing() + side;
 
     Calendar = Named<TCalendarView>(this, "Calendar");
     Calendar->setAccessibleName(QStringLiteral("Calendrier des jours"));
@@ -654,6 +753,12 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
     connect(ActionFillIn, &QAction::triggered, this, [this] { emit FillInRequested(m_selectedDay); });
     connect(BtnErase, &QPushButton::clicked, this, [this] { emit EraseRequested(m_selectedDay); });
     connect(ActionErase, &QAction::triggered, this, [this] { emit EraseRequested(m_selectedDay); });
+}
+
+QSize TCalendarPane::sizeHint() const
+{
+    const QSize wanted = QWidget::sizeHint();
+    return {std::max(wanted.width(), m_legendWidth), wanted.height()};
 }
 
 void TCalendarPane::SetHistory(std::shared_ptr<const History> history)

@@ -26,6 +26,9 @@ class TCalendarPane : public QWidget
 public:
     explicit TCalendarPane(QWidget *parent);
 
+    // As wide as the legend on one line a word, which wraps where the window is narrower.
+    QSize sizeHint() const override;
+
     void SetHistory(std::shared_ptr<const History> history);
 
     // The day chosen in the calendar; invalid while there is no history.
@@ -67,4 +70,5 @@ private:
 
     TCalendarModel *m_model = nullptr;
     QDate m_selectedDay;
+    int m_legendWidth = 0;
 };

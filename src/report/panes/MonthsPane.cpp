@@ -16,6 +16,11 @@ namespace {
 
 constexpr int columnCount = int(MonthColumn::Count);
 
+// Where the table has too little room for every column (large fonts on a small screen), these give way, in this order:
+// the glasses as typed, then the days above 2 standard glasses. The month's first cell still names every figure to a
+// tooltip and a screen reader, and the CSV and the PDF have them all.
+constexpr MonthColumn givingWay[] = {MonthColumn::Total, MonthColumn::DaysAbove};
+
 } // namespace
 
 // The months, newest first; the words of each cell are those the PDF prints.
@@ -102,11 +107,24 @@ TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
     m_model = new TMonthsModel(this);
     MonthsTable = RowTable(this, "MonthsTable", QStringLiteral("Mois et repères"), m_model);
     QHeaderView *columns = MonthsTable->horizontalHeader();
-    // Each column as wide as the longest line of its caption, the month's as its longest name.
+    // Each column as wide as the longest line of its caption, the month's as the longest month's name: the first and
+    // the current month's note of the day they start or end at may be cut short, and their tooltip and what a screen
+    // reader reads say it whole. The table as wide as its columns, so that none hides behind a horizontal scroll bar.
+    const int widest = fontMetrics().horizontalAdvance(QStringLiteral("septembre 2009"));
+    m_fullWidth = MonthsTable->verticalScrollBar()->sizeHint().width() + 2 * MonthsTable->frameWidth();
     for (int number = 0; number < columnCount; ++number) {
-        columns->resizeSection(number, CaptionWidth(*m_model, number, fontMetrics()) + 8);
+        const int width =
+            number == int(MonthColumn::Month) ? widest + 8 : CaptionWidth(*m_model, number, fontMetrics()) + 8;
+        columns->resizeSection(number, width);
+        m_widths[std::size_t(number)] = width;
+        m_fullWidth += width;
     }
     columns->setStretchLastSection(true);
+    int least = m_fullWidth;
+    for (const MonthColumn giving : givingWay) {
+        least -= m_widths[std::size_t(giving)];
+    }
+    MonthsTable->setMinimumWidth(least);
     column->addWidget(MonthsTable);
     setFocusProxy(MonthsTable);
     // The viewport's own size, which a vertical scroll bar coming or going changes too.
@@ -116,21 +134,31 @@ TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
 bool TMonthsPane::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == MonthsTable->viewport() && event->type() == QEvent::Resize) {
-        FitMonthColumn();
+        FitColumns();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TMonthsPane::FitMonthColumn()
+void TMonthsPane::FitColumns()
 {
-    QHeaderView *columns = MonthsTable->horizontalHeader();
+    // Each column that gives way hides once the table is narrower than the columns still shown.
+    int needed = m_fullWidth;
+    for (const MonthColumn column : givingWay) {
+        MonthsTable->setColumnHidden(int(column), MonthsTable->width() < needed);
+        needed -= m_widths[std::size_t(column)];
+    }
+    // The month's column then takes the room the others leave, up to its longest cell, the last column taking the
+    // rest.
     int others = 0;
     for (int number = 1; number < columnCount; ++number) {
-        others += number == columnCount - 1 ? CaptionWidth(*m_model, number, fontMetrics()) + 8
-                                            : columns->sectionSize(number);
+        if (!MonthsTable->isColumnHidden(number)) {
+            others += number == columnCount - 1 ? m_widths[std::size_t(number)]
+                                                : MonthsTable->horizontalHeader()->sectionSize(number);
+        }
     }
     const int room = MonthsTable->viewport()->width() - others;
-    columns->resizeSection(int(MonthColumn::Month), std::clamp(room, m_leastMonthWidth, m_monthWidth));
+    MonthsTable->horizontalHeader()->resizeSection(int(MonthColumn::Month),
+                                                   std::clamp(room, m_widths[0], std::max(m_widths[0], m_monthWidth)));
 }
 
 void TMonthsPane::SetMonths(std::vector<Month> months)
@@ -138,29 +166,14 @@ void TMonthsPane::SetMonths(std::vector<Month> months)
     const QDate top = m_model->FirstAt(MonthsTable->rowAt(0) > 0 ? MonthsTable->rowAt(0) : -1);
     const QDate chosen = m_model->FirstAt(MonthsTable->currentIndex().row());
     m_model->SetMonths(std::move(months));
-    // The month's column at least as wide as the longest month's name, and as its longest cell where the table has
-    // room: the first and the current month's note of the day they start or end at ("janvier 2027 (jusqu'au 20)") is
-    // cut short only on a screen too narrow for it, and their tooltip and what a screen reader reads say it whole. The
-    // table at least as wide as its columns, so that none hides behind a horizontal scroll bar.
-    QHeaderView *columns = MonthsTable->horizontalHeader();
-    m_leastMonthWidth = 0;
-    for (int month = 1; month <= 12; ++month) {
-        m_leastMonthWidth =
-            std::max(m_leastMonthWidth, fontMetrics().horizontalAdvance(MonthYear(QDate(2000, month, 1))) + 8);
-    }
-    m_monthWidth = m_leastMonthWidth;
+    // The month's column is as wide as the longest month's name, and as its longest cell where the table has room:
+    // the first and the current month's note of the day they start or end at ("janvier 2027 (jusqu'au 20)") is cut
+    // short only on a screen too narrow for it, and their tooltip and what a screen reader reads say it whole.
+    m_monthWidth = 0;
     for (int row = 0; row < m_model->rowCount(); ++row) {
         m_monthWidth =
             std::max(m_monthWidth, fontMetrics().horizontalAdvance(m_model->index(row, 0).data().toString()) + 8);
     }
-    columns->resizeSection(int(MonthColumn::Month), m_leastMonthWidth);
-    int width = 0;
-    for (int number = 0; number < columnCount; ++number) {
-        width += number == columnCount - 1 ? CaptionWidth(*m_model, number, fontMetrics()) + 8
-                                           : columns->sectionSize(number);
-    }
-    MonthsTable->setMinimumWidth(width + MonthsTable->verticalScrollBar()->sizeHint().width() +
-                                 2 * MonthsTable->frameWidth());
     if (const int row = m_model->RowOf(chosen); row >= 0) {
         MonthsTable->selectionModel()->setCurrentIndex(m_model->index(row, 0),
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -168,5 +181,5 @@ void TMonthsPane::SetMonths(std::vector<Month> months)
     if (const int row = m_model->RowOf(top); row >= 0) {
         MonthsTable->scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
     }
-    FitMonthColumn();
+    FitColumns();
 }

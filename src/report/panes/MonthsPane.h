@@ -1,16 +1,19 @@
 #pragma once
 
 #include "history/Progress.h"
+#include "report/text/ReportText.h"
 
 #include <QWidget>
 
+#include <array>
 #include <vector>
 
 class QTableView;
 class TMonthsModel;
 
-// The months, newest first, one row a month: its total and its average per recorded day, the days recorded, without
-// alcohol and above the guideline's 2, and the weeks within the guideline among those settled. Across a reload the
+// The months, newest first, one row a month: its standard glasses and their average per recorded day, the glasses as
+// typed, the days recorded, without alcohol, above the guideline's 2 and of 6 or more, and the weeks within the
+// guideline among those settled. Across a reload the
 // table keeps its chosen month and the months it shows at its top.
 class TMonthsPane : public QWidget
 {
@@ -26,11 +29,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The month's column as wide as its longest cell, where the table has the room, the last column taking the rest.
-    void FitMonthColumn();
+    // Hides the columns that give way where the table is too narrow for them, shows them where it is not, and gives
+    // the month's column the room left, up to its longest cell.
+    void FitColumns();
 
     QTableView *MonthsTable = nullptr;
     TMonthsModel *m_model = nullptr;
-    int m_leastMonthWidth = 0; // a month's longest name
-    int m_monthWidth = 0;      // its longest cell, with the day the first and the current month start or end at
+    std::array<int, std::size_t(MonthColumn::Count)> m_widths{}; // each column's, hidden or not, the month's least
+    int m_fullWidth = 0;                                         // with every column shown
+    int m_monthWidth = 0; // the month's longest cell, with the day the first and the current month start or end at
 };

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QVBoxLayout>
 
 TSummaryPane::TSummaryPane(QWidget *parent) : QWidget(parent)
@@ -26,31 +27,62 @@ TSummaryPane::TSummaryPane(QWidget *parent) : QWidget(parent)
     periodRow->addStretch(1);
     column->addLayout(periodRow);
     LabelRange = TextLine(this, "LabelRange");
-    LabelAveragePerDay = TextLine(this, "LabelAveragePerDay");
-    LabelAveragePerWeek = TextLine(this, "LabelAveragePerWeek");
-    LabelWeeksWithin = TextLine(this, "LabelWeeksWithin");
+    LabelPerWeek = TextLine(this, "LabelPerWeek");
+    LabelGrams = TextLine(this, "LabelGrams");
     LabelDaysWithout = TextLine(this, "LabelDaysWithout");
-    LabelDaysNotRecorded = TextLine(this, "LabelDaysNotRecorded");
-    for (QLabel *label : {LabelRange, LabelAveragePerDay, LabelAveragePerWeek, LabelWeeksWithin, LabelDaysWithout,
-                          LabelDaysNotRecorded}) {
+    LabelHeavyDays = TextLine(this, "LabelHeavyDays");
+    LabelHighestDay = TextLine(this, "LabelHighestDay");
+    LabelWeeksWithin = TextLine(this, "LabelWeeksWithin");
+    LabelRisk = TextLine(this, "LabelRisk");
+    for (QLabel *label : {LabelRange, LabelPerWeek, LabelGrams, LabelDaysWithout, LabelHeavyDays, LabelHighestDay,
+                          LabelWeeksWithin, LabelRisk}) {
         column->addWidget(label);
     }
-    // Is it going down? The period before, then the runs.
+    // Is it going down? The earlier period, then the AUDIT-C, then the runs, which may sit below the fold.
     column->addSpacing(6);
     LabelTrendHeading = TextLine(this, "LabelTrendHeading");
     QFont bold = LabelTrendHeading->font();
     bold.setBold(true);
     LabelTrendHeading->setFont(bold);
     LabelTrend = TextLine(this, "LabelTrend");
+    LabelAuditC = TextLine(this, "LabelAuditC");
+    LabelAuditC->setFont(bold);
+    LabelAuditCDetail = TextLine(this, "LabelAuditCDetail");
     LabelRunsDays = TextLine(this, "LabelRunsDays");
     LabelRunsWeeks = TextLine(this, "LabelRunsWeeks");
     LabelRunsNote = TextLine(this, "LabelRunsNote");
-    for (QLabel *label : {LabelTrendHeading, LabelTrend, LabelRunsDays, LabelRunsWeeks, LabelRunsNote}) {
+    column->addWidget(LabelTrendHeading);
+    column->addWidget(LabelTrend);
+    column->addSpacing(6);
+    column->addWidget(LabelAuditC);
+    column->addWidget(LabelAuditCDetail);
+    column->addSpacing(6);
+    for (QLabel *label : {LabelRunsDays, LabelRunsWeeks, LabelRunsNote}) {
         column->addWidget(label);
     }
     column->addStretch(1);
     setFocusProxy(ComboPeriod);
     connect(ComboPeriod, &QComboBox::currentIndexChanged, this, [this] { emit PeriodChosen(ChosenPeriod()); });
+}
+
+int TSummaryPane::EssentialHeight(int width) const
+{
+    const QLayout *column = layout();
+    const QMargins margins = column->contentsMargins();
+    const int inner = width - margins.left() - margins.right();
+    int height = margins.top();
+    for (int at = 0; at < column->count(); ++at) {
+        QLayoutItem *item = column->itemAt(at);
+        if (item->widget() && item->widget()->isHidden()) {
+            continue;
+        }
+        height +=
+            (item->hasHeightForWidth() ? item->heightForWidth(inner) : item->sizeHint().height()) + column->spacing();
+        if (item->widget() == LabelTrend || (item->widget() == LabelTrendHeading && LabelTrend->isHidden())) {
+            break;
+        }
+    }
+    return height;
 }
 
 Period TSummaryPane::ChosenPeriod() const
@@ -60,19 +92,29 @@ Period TSummaryPane::ChosenPeriod() const
 
 void TSummaryPane::SetSummary(const PeriodOverview &summary)
 {
-    const SummaryLines lines = SummaryText(summary.chosen);
+    const SummaryLines lines = SummaryText(summary.chosen, summary.settings);
     LabelRange->setText(lines.range);
-    LabelAveragePerDay->setText(lines.averagePerDay);
-    LabelAveragePerWeek->setText(lines.averagePerWeek);
-    LabelWeeksWithin->setText(lines.weeksWithin);
+    LabelPerWeek->setText(lines.perWeek);
+    LabelGrams->setText(lines.grams);
     LabelDaysWithout->setText(lines.daysWithout);
-    LabelDaysNotRecorded->setText(lines.daysNotRecorded);
+    LabelHeavyDays->setText(lines.heavyDays);
+    LabelHighestDay->setText(lines.highest);
+    LabelWeeksWithin->setText(lines.weeksWithin);
+    LabelRisk->setText(lines.risk);
 
-    const TrendLines trend = TrendText(summary.period, summary.chosen, summary.before);
+    const TrendLines trend = TrendText(summary.comparison);
     LabelTrendHeading->setText(trend.heading);
     LabelTrendHeading->setVisible(!trend.heading.isEmpty());
     LabelTrend->setText(trend.lines.join(QLatin1Char('\n')));
     LabelTrend->setVisible(!trend.lines.isEmpty());
+
+    const AuditCLines audit = AuditCText(summary.auditC, summary.settings);
+    LabelAuditC->setText(audit.score);
+    QStringList detail{audit.covers};
+    detail += audit.answers;
+    detail += {audit.reading, audit.caution};
+    detail.removeAll(QString());
+    LabelAuditCDetail->setText(detail.join(QLatin1Char('\n')));
     const RunLines runs = RunsText(summary.runs);
     LabelRunsDays->setText(runs.daysWithout);
     LabelRunsWeeks->setText(runs.weeksWithin);

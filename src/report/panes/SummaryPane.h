@@ -8,10 +8,11 @@
 class QComboBox;
 class QLabel;
 
-// The summary of the period the user picks: the days it covers, the averages, the weeks within the guideline and the
-// days without alcohol or not recorded; then the same figures against the period before it, and the runs of days
-// without alcohol and of weeks within the guideline. The pane shows the figures it is handed; it only asks for those
-// of another period when the user picks one. The period stays as chosen across reloads.
+// The summary of the period the user picks, in the words of the PDF's first page: the days it covers, the standard
+// glasses a week and the grams a day, the days without alcohol, the heavy days, the highest day, the weeks within the
+// guideline and the WHO's risk level; then the comparison with an earlier period, the AUDIT-C answered from the diary,
+// and the runs of days without alcohol and of weeks within the guideline. The pane shows the figures it is handed; it
+// only asks for those of another period when the user picks one. The period stays as chosen across reloads.
 class TSummaryPane : public QWidget
 {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
     // The figures of the chosen period, worked out by whoever loads the history.
     void SetSummary(const PeriodOverview &summary);
     Period ChosenPeriod() const;
+    // How high the pane must be at width for the period's figures and the comparison to show whole: what the window
+    // keeps in view first. The AUDIT-C and the runs may sit below.
+    int EssentialHeight(int width) const;
 
 signals:
     // The user picked another period: its figures are wanted.
@@ -30,13 +34,17 @@ signals:
 private:
     QComboBox *ComboPeriod = nullptr;
     QLabel *LabelRange = nullptr;
-    QLabel *LabelAveragePerDay = nullptr;
-    QLabel *LabelAveragePerWeek = nullptr;
-    QLabel *LabelWeeksWithin = nullptr;
+    QLabel *LabelPerWeek = nullptr;
+    QLabel *LabelGrams = nullptr;
     QLabel *LabelDaysWithout = nullptr;
-    QLabel *LabelDaysNotRecorded = nullptr;
+    QLabel *LabelHeavyDays = nullptr;
+    QLabel *LabelHighestDay = nullptr;
+    QLabel *LabelWeeksWithin = nullptr;
+    QLabel *LabelRisk = nullptr;
     QLabel *LabelTrendHeading = nullptr;
     QLabel *LabelTrend = nullptr;
+    QLabel *LabelAuditC = nullptr;
+    QLabel *LabelAuditCDetail = nullptr;
     QLabel *LabelRunsDays = nullptr;
     QLabel *LabelRunsWeeks = nullptr;
     QLabel *LabelRunsNote = nullptr;

@@ -51,7 +51,9 @@ QSize TWeekChart::sizeHint() const
 
 QSize TWeekChart::minimumSizeHint() const
 {
-    return {ChartWeeks * 6, 9 * fontMetrics().height()};
+    // Low enough to leave the summary's figures room on a short screen, high enough to read a bar against the
+    // guideline.
+    return {ChartWeeks * 6, 7 * fontMetrics().height()};
 }
 
 void TWeekChart::paintEvent(QPaintEvent *)

@@ -30,8 +30,20 @@ int widestSpan(const QFontMetrics &metrics)
     return widest;
 }
 
-// The three kinds of drink, which give way first where the table has too little room.
+// The glasses as typed give way where the table has too little room: the three kinds of drink first, then their total.
+// The standard glasses the verdict is judged on stay, and the week's first cell names the glasses typed to a tooltip
+// and a screen reader.
 constexpr WeekColumn drinkColumns[] = {WeekColumn::Beer, WeekColumn::Wine, WeekColumn::Alcool};
+constexpr WeekColumn typedColumns[] = {WeekColumn::Beer, WeekColumn::Wine, WeekColumn::Alcool, WeekColumn::Total};
+
+int widthOf(const QHeaderView &columns, const WeekColumn *from, const WeekColumn *to)
+{
+    int width = 0;
+    for (; from != to; ++from) {
+        width += columns.sectionSize(int(*from));
+    }
+    return width;
+}
 
 } // namespace
 
@@ -167,15 +179,12 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
         width += needed;
     }
     columns->setStretchLastSection(true);
-    // Where even that is too wide (large fonts on a small screen), the three kinds of drink give way first: the days'
-    // tooltips and the CSV still have them, and the verdict stays in view.
+    // Where even that is too wide (large fonts on a small screen), the glasses as typed give way: the days' tooltips,
+    // the week's and the CSV still have them, and the standard glasses and the verdict stay in view.
     const int chrome = WeeksTable->verticalScrollBar()->sizeHint().width() + 2 * WeeksTable->frameWidth();
     m_fullWidth = width + chrome;
-    int drinks = 0;
-    for (const WeekColumn drink : drinkColumns) {
-        drinks += columns->sectionSize(int(drink));
-    }
-    WeeksTable->setMinimumWidth(m_fullWidth - drinks);
+    m_withoutDrinks = m_fullWidth - widthOf(*columns, std::begin(drinkColumns), std::end(drinkColumns));
+    WeeksTable->setMinimumWidth(m_fullWidth - widthOf(*columns, std::begin(typedColumns), std::end(typedColumns)));
     column->addWidget(WeeksTable, 1);
     // The chosen week's verdict in a whole sentence, with the parts that fail.
     LabelWeekDetail = TextLine(this, "LabelWeekDetail");
@@ -200,6 +209,7 @@ bool TWeeksPane::eventFilter(QObject *watched, QEvent *event)
         for (const WeekColumn drink : drinkColumns) {
             WeeksTable->setColumnHidden(int(drink), !room);
         }
+        WeeksTable->setColumnHidden(int(WeekColumn::Total), WeeksTable->width() < m_withoutDrinks);
     }
     if (watched == WeeksTable && event->type() == QEvent::FocusIn && !WeeksTable->currentIndex().isValid()) {
         if (const int row = ChosenRow(); row >= 0) {

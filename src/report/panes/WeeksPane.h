@@ -19,6 +19,8 @@ class TWeeksPane : public QWidget
     Q_OBJECT
 
 public:
+    // The width its table needs with every column shown, its three kinds of drink included.
+    int FullWidth() const { return m_fullWidth; }
     explicit TWeeksPane(QWidget *parent);
 
     // The weeks oldest first, as Weeks() gives them.
@@ -43,5 +45,6 @@ private:
     QTableView *WeeksTable = nullptr;
     QLabel *LabelWeekDetail = nullptr;
     TWeeksModel *m_model = nullptr;
-    int m_fullWidth = 0; // with every column shown
+    int m_fullWidth = 0;     // with every column shown
+    int m_withoutDrinks = 0; // without the three kinds of drink
 };

@@ -113,15 +113,22 @@ public:
     {
         const QFont font = printedFont(7.5);
         const QFont headFont = printedFont(7.5, true);
-        const auto rowHeight = [&](const std::vector<QString> &texts, const QFont &rowFont) {
+        // Measured in each cell's own font: a bold verdict wraps sooner than its row's font would say, and a row too
+        // low for it cuts its last line.
+        const auto rowHeight = [&](const std::vector<QString> &texts, const QFont &rowFont,
+                                   const std::vector<Cell> &cells) {
             qreal height = 0;
             for (std::size_t column = 0; column < texts.size(); ++column) {
-                height = std::max(height, heightOf(texts[column], rowFont, columnWidth(table, column)));
+                QFont cellFont = rowFont;
+                if (column < cells.size()) {
+                    cellFont.setBold(cells[column].bold);
+                }
+                height = std::max(height, heightOf(texts[column], cellFont, columnWidth(table, column)));
             }
             return height + 2 * cellPadding;
         };
         std::vector<QString> captions(table.captions.begin(), table.captions.end());
-        const qreal headHeight = rowHeight(captions, headFont);
+        const qreal headHeight = rowHeight(captions, headFont, {});
         const auto head = [&](const QString &title) {
             Heading(title);
             paintRow(table, Take(headHeight), captions, {}, headFont, true);
@@ -132,13 +139,43 @@ public:
             for (const Cell &cell : row) {
                 texts.push_back(cell.text);
             }
-            const qreal height = rowHeight(texts, font);
+            const qreal height = rowHeight(texts, font, row);
             if (m_y + height > m_bottom) {
                 NewPage();
                 head(table.title + QStringLiteral(" (suite)"));
             }
             paintRow(table, Take(height), texts, row, font, false);
         }
+    }
+
+    // Paragraphs in a frame, under a bold title, kept on one page.
+    void Box(const QString &title, const QStringList &lines, const QFont &font)
+    {
+        const qreal padding = 5;
+        const qreal inner = m_width - 2 * padding;
+        const QFont bold = printedFont(font.pointSizeF(), true);
+        qreal height = heightOf(title, bold, inner) + 2;
+        for (const QString &line : lines) {
+            height += heightOf(line, font, inner) + 2;
+        }
+        const QRectF room = Take(height + 2 * padding);
+        if (m_painter) {
+            m_painter->setPen(QPen(ReportPalette::PrintedRule(), 0.8));
+            m_painter->setBrush(Qt::NoBrush);
+            m_painter->drawRect(room);
+        }
+        qreal y = room.top() + padding;
+        const auto paragraph = [&](const QString &text, const QFont &used) {
+            const qreal lineHeight = heightOf(text, used, inner);
+            paintText(QRectF(room.left() + padding, y, inner, lineHeight), text, used, ReportPalette::DayText(),
+                      Qt::AlignLeft);
+            y += lineHeight + 2;
+        };
+        paragraph(title, bold);
+        for (const QString &line : lines) {
+            paragraph(line, font);
+        }
+        Space(4);
     }
 
     // A drawing of its own: paint gets its room.
@@ -243,16 +280,17 @@ DayCell::Look printedLook()
 void paintDay(QPainter &painter, const QRectF &cell, QDate date, const History &history)
 {
     const bool inside = !history.IsEmpty() && date >= history.FirstDay() && date <= history.Today();
-    const std::optional<DayCounts> day = history.Day(date);
+    const std::optional<Alcohol> day = history.AlcoholOn(date);
     DayCell shown;
     if (inside) {
         shown.state = StateOf(day);
     }
     shown.date = QString::number(date.day());
     if (day) {
-        shown.total = QString::number(day->Total());
+        shown.total = StandardGlassesNumber(*day);
     }
     shown.today = date == history.Today();
+    shown.filledIn = history.FilledInAfterwards(date);
     shown.paint(&painter, cell, printedLook());
 }
 
@@ -301,15 +339,17 @@ void paintLegend(QPainter &painter, const QRectF &room)
     {
         std::optional<DayState> state;
         bool today = false;
+        bool filledIn = false;
         QString words;
     };
     const std::vector<Entry> entries = {
-        {DayState::NoAlcohol, false, LegendText(DayState::NoAlcohol)},
-        {DayState::Within, false, LegendText(DayState::Within)},
-        {DayState::Above, false, LegendText(DayState::Above)},
-        {DayState::NotRecorded, false, LegendText(DayState::NotRecorded)},
-        {std::nullopt, true, TodayLegend()},
-        {std::nullopt, false, QStringLiteral("Hors de l'historique")},
+        {DayState::NoAlcohol, false, false, LegendText(DayState::NoAlcohol)},
+        {DayState::Within, false, false, LegendText(DayState::Within)},
+        {DayState::Above, false, false, LegendText(DayState::Above)},
+        {DayState::NotRecorded, false, false, LegendText(DayState::NotRecorded)},
+        {std::nullopt, true, false, TodayLegend()},
+        {std::nullopt, false, true, FilledInLegend()},
+        {std::nullopt, false, false, QStringLiteral("Hors de l'historique")},
     };
     const qreal side = 10;
     const qreal slot = room.width() / 3;
@@ -320,6 +360,7 @@ void paintLegend(QPainter &painter, const QRectF &room)
         DayCell swatch;
         swatch.state = entry.state;
         swatch.today = entry.today;
+        swatch.filledIn = entry.filledIn;
         swatch.paint(&painter, square, printedLook());
         painter.setPen(ReportPalette::DayText());
         painter.setFont(font);
@@ -333,7 +374,7 @@ PrintedTable monthsTable(const std::vector<Month> &months)
 {
     PrintedTable table;
     table.title = QStringLiteral("Mois, du plus récent au plus ancien");
-    table.widths = {0.25, 0.08, 0.12, 0.13, 0.12, 0.12, 0.18};
+    table.widths = {0.22, 0.09, 0.09, 0.08, 0.11, 0.09, 0.09, 0.09, 0.14};
     for (int column = 0; column < int(MonthColumn::Count); ++column) {
         table.captions.append(MonthCaption(MonthColumn(column)));
         table.right.push_back(MonthColumnIsNumber(MonthColumn(column)));
@@ -354,7 +395,7 @@ PrintedTable weeksTable(const std::vector<Week> &weeks)
 {
     PrintedTable table;
     table.title = QStringLiteral("Semaines, de la plus récente à la plus ancienne");
-    table.widths = {0.19, 0.06, 0.06, 0.05, 0.06, 0.09, 0.08, 0.11, 0.30};
+    table.widths = {0.18, 0.07, 0.06, 0.045, 0.045, 0.05, 0.075, 0.07, 0.09, 0.315};
     for (int column = 0; column < int(WeekColumn::Count); ++column) {
         table.captions.append(WeekCaption(WeekColumn(column)));
         table.right.push_back(WeekColumnIsNumber(WeekColumn(column)));
@@ -389,18 +430,19 @@ void layOut(TPrintedPages &pages, const History &history, const ReportFigures &f
     if (history.IsEmpty()) {
         pages.Space(8);
         pages.Paragraph(NoHistoryText(), body);
-        pages.Paragraph(CaveatText(), small, ReportPalette::PrintedCaveat());
+        pages.Paragraph(CaveatText(history.Settings()), small, ReportPalette::PrintedCaveat());
         return;
     }
 
     const PeriodOverview &overview = figures.summary;
+    const ReportSettings &settings = history.Settings();
     pages.Heading(SummaryHeading() + QStringLiteral(" : ") + PeriodName(overview.period));
-    const SummaryLines summary = SummaryText(overview.chosen);
-    for (const QString &line : {summary.range, summary.averagePerDay, summary.averagePerWeek, summary.weeksWithin,
-                                summary.daysWithout, summary.daysNotRecorded}) {
+    const SummaryLines summary = SummaryText(overview.chosen, settings);
+    for (const QString &line : {summary.range, summary.perWeek, summary.grams, summary.daysWithout, summary.heavyDays,
+                                summary.highest, summary.weeksWithin, summary.risk}) {
         pages.Paragraph(line, body, ReportPalette::DayText(), 1);
     }
-    const TrendLines trend = TrendText(overview.period, overview.chosen, overview.before);
+    const TrendLines trend = TrendText(overview.comparison);
     if (!trend.heading.isEmpty()) {
         pages.Space(5);
         pages.Paragraph(trend.heading, printedFont(9, true), ReportPalette::DayText(), 1);
@@ -408,15 +450,27 @@ void layOut(TPrintedPages &pages, const History &history, const ReportFigures &f
             pages.Paragraph(line, body, ReportPalette::DayText(), 1);
         }
     }
+    const AuditCLines audit = AuditCText(overview.auditC, settings);
+    pages.Space(5);
+    pages.Paragraph(audit.score, printedFont(9, true), ReportPalette::DayText(), 1);
+    pages.Paragraph(audit.covers, body, ReportPalette::DayText(), 1);
+    for (const QString &line : audit.answers) {
+        pages.Paragraph(line, body, ReportPalette::DayText(), 1);
+    }
+    pages.Paragraph(audit.reading, small, ReportPalette::DayText(), 1);
+    pages.Paragraph(audit.caution, small, ReportPalette::PrintedCaveat());
     const RunLines runs = RunsText(overview.runs);
     pages.Space(5);
     pages.Paragraph(runs.daysWithout, body, ReportPalette::DayText(), 1);
     pages.Paragraph(runs.weeksWithin, body, ReportPalette::DayText(), 1);
     pages.Paragraph(runs.note, small, ReportPalette::PrintedCaveat());
+    pages.Space(6);
+    // The guideline, the measures and the day convention are the method's first lines, the window's caveat in full.
+    pages.Box(QStringLiteral("Méthode"), MethodText(settings, overview.chosen), small);
 
     pages.Heading(ChartHeading());
     // Drawn by the window's own painter on the page itself, so that it stays lines and letters at any zoom.
-    const QSizeF chartSize(560, 220);
+    const QSizeF chartSize(560, 190);
     const qreal scale = pages.Width() / chartSize.width();
     pages.Drawing(chartSize.height() * scale, [&](QPainter &painter, const QRectF &room) {
         painter.translate(room.topLeft());
@@ -428,9 +482,6 @@ void layOut(TPrintedPages &pages, const History &history, const ReportFigures &f
     });
     pages.Space(4);
     pages.Paragraph(ChartLegend(), small, ReportPalette::PrintedCaveat());
-    pages.Paragraph(WeekChartDescription(figures.weeks), small);
-    pages.Space(6);
-    pages.Paragraph(CaveatText(), small, ReportPalette::PrintedCaveat());
 
     pages.NewPage();
     const std::vector<QDate> months = calendarMonths(history.Today());
@@ -447,12 +498,14 @@ void layOut(TPrintedPages &pages, const History &history, const ReportFigures &f
         }
     });
     pages.Space(10);
-    pages.Drawing(2 * 15, [&](QPainter &painter, const QRectF &room) { paintLegend(painter, room); });
+    // Seven entries, three to a row.
+    pages.Drawing(3 * 15, [&](QPainter &painter, const QRectF &room) { paintLegend(painter, room); });
     pages.Space(4);
     pages.Paragraph(
-        QStringLiteral("Dans chaque case : le jour du mois en haut à gauche et le total de verres du jour en "
+        QStringLiteral("Dans chaque case : le jour du mois en haut à gauche et les verres standard du jour en "
                        "bas à droite, en gras pour « %1 ». Une case hachurée est un jour non renseigné : "
-                       "ni sans alcool, ni compté.")
+                       "ni sans alcool, ni compté. Un coin noir en haut à droite marque un jour saisi après coup, "
+                       "depuis le bilan, plutôt que le jour même.")
             .arg(LegendText(DayState::Above)),
         small);
 

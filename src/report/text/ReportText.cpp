@@ -67,37 +67,52 @@ QString signedNumber(qint64 value)
     return QStringLiteral("0");
 }
 
-double rounded(double value)
+// "11 verres notés": the glasses as typed, beside the standard glasses they make.
+QString typedGlasses(qint64 count)
 {
-    return std::round(value * 10) / 10;
+    return Glasses(count) + (count >= 2 || count <= -2 ? QStringLiteral(" notés") : QStringLiteral(" noté"));
 }
 
-// "2,1 → 1,4 verre (−33 %)". The change is worked out from the figures as shown, so that a reader who checks it
-// finds the same; there is none from a figure of 0, where no share of it means anything.
-QString change(std::optional<double> before, std::optional<double> now, const std::function<QString(double)> &unit)
+// One decimal always, with a comma: "3,0", "0,4". The figures a doctor compares line up this way.
+QString oneDecimal(double value)
 {
-    const QString missing = QStringLiteral("–");
-    const QString text = (before ? decimal(*before) : missing) + QStringLiteral(" → ") + (now ? unit(*now) : missing);
-    if (!before || !now || rounded(*before) == 0) {
-        return text;
+    return french().toString(std::round(value * 10) / 10, 'f', 1);
+}
+
+const QString missing = QStringLiteral("–");
+
+// "2,1 → 1,4 (−33 %)": the change in percent, from the exact figures, when the comparison allows one.
+QString relativeChange(std::optional<double> before, std::optional<double> now, bool meaningful)
+{
+    QString text =
+        (before ? oneDecimal(*before) : missing) + QStringLiteral(" → ") + (now ? oneDecimal(*now) : missing);
+    if (meaningful && before && now && *before > 0) {
+        const qint64 percent = std::llround((*now - *before) / *before * 100);
+        text += QStringLiteral(" (") + signedNumber(percent) + noBreakSpace + QStringLiteral("%)");
     }
-    const double shownBefore = rounded(*before);
-    const qint64 percent = std::llround((rounded(*now) - shownBefore) / shownBefore * 100);
-    return text + QStringLiteral(" (") + signedNumber(percent) + noBreakSpace + QStringLiteral("%)");
+    return text;
 }
 
-std::optional<double> daysWithoutPerWeek(const PeriodSummary &summary)
+// "1,5 → 3,0 (+1,5 jour)": a number of days changes by a number of days, which a percentage of a small count would
+// blow up ("0,1 → 3,5" is not "+3400 %").
+QString dayChange(std::optional<double> before, std::optional<double> now)
 {
-    if (summary.recordedDays == 0) {
-        return std::nullopt;
+    QString text =
+        (before ? oneDecimal(*before) : missing) + QStringLiteral(" → ") + (now ? oneDecimal(*now) : missing);
+    if (before && now) {
+        const qint64 tenths = std::llround(*now * 10) - std::llround(*before * 10);
+        QString amount = french().toString(double(std::abs(tenths)) / 10, 'f', 1);
+        const QString sign = tenths > 0 ? QStringLiteral("+") : tenths < 0 ? QString(QChar(u'\u2212')) : QString();
+        text += QStringLiteral(" (%1%2 %3)")
+                    .arg(sign, amount, std::abs(tenths) >= 20 ? QStringLiteral("jours") : QStringLiteral("jour"));
     }
-    return 7.0 * summary.daysWithoutAlcohol / summary.recordedDays;
+    return text;
 }
 
-// The earlier period as the trend names it: as many weeks as the chosen one. Everything has none before it.
-QString earlierPeriod(Period period)
+// "14 déc. 2009 – 10 janv. 2010": a stretch of weeks by its real dates, short enough for a heading on one line.
+QString span(const PeriodSummary &summary)
 {
-    return QStringLiteral("%1 semaines précédentes").arg(WeeksOf(period));
+    return DaySpan(summary.from, summary.to);
 }
 
 // "3 jours en ce moment (du …)" or "aucun en ce moment"; "au plus 12 jours (du …)".
@@ -188,34 +203,73 @@ QString Percent(double share)
     return QString::number(std::lround(share * 100)) + noBreakSpace + QLatin1Char('%');
 }
 
-QString DayDescription(QDate date, const std::optional<DayCounts> &day, bool today)
+QString StandardGlassesNumber(Alcohol alcohol)
+{
+    return TenthsText(TenthsOfStandardGlasses(alcohol));
+}
+
+QString StandardGlassesText(Alcohol alcohol)
+{
+    const qint64 tenths = TenthsOfStandardGlasses(alcohol);
+    return TenthsText(tenths) +
+           (tenths >= 20 || tenths <= -20 ? QStringLiteral(" verres standard") : QStringLiteral(" verre standard"));
+}
+
+QString NumericDate(QDate date)
+{
+    return date.toString(u"dd/MM/yyyy");
+}
+
+QString FilledInText(QDate filledInOn)
+{
+    return filledInOn.isValid() ? QStringLiteral("saisi après coup le %1").arg(NumericDate(filledInOn))
+                                : QStringLiteral("saisi après coup");
+}
+
+QString DayDescription(QDate date, const History &history)
 {
     QString text = LongDate(date);
-    if (today) {
+    if (date == history.Today()) {
         text += QStringLiteral(", aujourd'hui");
     }
-    const DayState state = StateOf(day);
+    const std::optional<DayCounts> day = history.Day(date);
+    const std::optional<Alcohol> alcohol = history.AlcoholOn(date);
+    const DayState state = StateOf(alcohol);
     text += QStringLiteral(" : ") + LegendText(state).toLower();
     if (!day) {
         return text;
     }
     const QString counts = QStringLiteral("bière %1, vin %2, alcool %3").arg(day->beer).arg(day->wine).arg(day->alcool);
     if (state == DayState::NoAlcohol) {
-        return text + QStringLiteral(" (%1)").arg(counts);
+        text += QStringLiteral(" (%1)").arg(counts);
+    } else {
+        text += QStringLiteral(", soit %1 (%2)").arg(StandardGlassesText(*alcohol), counts);
     }
-    return text + QStringLiteral(", soit %1 (%2)").arg(day->Total()).arg(counts);
+    if (history.FilledInAfterwards(date)) {
+        text += QStringLiteral(", ") + FilledInText(history.FilledInOn(date));
+    }
+    return text;
 }
 
 QString WeekSpan(QDate monday)
 {
+    // The year once, the Sunday's, even across New Year: it names the ISO week's year too.
     const QDate sunday = monday.addDays(6);
+    return (monday.month() != sunday.month() ? ShortDate(monday, false) : DayOfMonth(monday)) + QStringLiteral(" – ") +
+           ShortDate(sunday);
+}
+
+QString DaySpan(QDate from, QDate to)
+{
     QString first;
-    if (monday.month() != sunday.month()) {
-        first = ShortDate(monday, false);
+    if (from.year() != to.year()) {
+        first = ShortDate(from);
+    } else if (from.month() != to.month()) {
+        first = ShortDate(from, false);
     } else {
-        first = DayOfMonth(monday);
+        first = DayOfMonth(from);
     }
-    return first + QStringLiteral(" – ") + ShortDate(sunday);
+    return first + QStringLiteral(" – ") + ShortDate(to);
 }
 
 QString LongWeekSpan(QDate monday)
@@ -233,7 +287,10 @@ QString VerdictWithParts(const Week &week)
 
 QString WeekRowName(const Week &week)
 {
-    const QString total = week.recordedDays == 0 ? QStringLiteral("aucun jour renseigné") : Glasses(week.total);
+    // The glasses as typed too, which the table's narrow layouts leave out.
+    const QString total = week.recordedDays == 0 ? QStringLiteral("aucun jour renseigné")
+                                                 : QStringLiteral("%1 (%2)").arg(StandardGlassesText(week.alcohol),
+                                                                                 typedGlasses(week.total));
     return QStringLiteral("%1, %2, %3").arg(LongWeekSpan(week.monday), total, VerdictWithParts(week));
 }
 
@@ -261,8 +318,10 @@ QString WeekCaption(WeekColumn column)
     switch (column) {
     case WeekColumn::Week:
         return QStringLiteral("Semaine");
+    case WeekColumn::Standard:
+        return QStringLiteral("Verres\nstandard");
     case WeekColumn::Total:
-        return QStringLiteral("Total");
+        return QStringLiteral("Verres\nnotés");
     case WeekColumn::Beer:
         return QStringLiteral("Bière");
     case WeekColumn::Wine:
@@ -279,7 +338,7 @@ QString WeekCaption(WeekColumn column)
     case WeekColumn::Count:
         break;
     }
-    return QStringLiteral("Dans les repères ?");
+    return QStringLiteral("Dans les\nrepères ?");
 }
 
 QString WeekCell(const Week &week, WeekColumn column)
@@ -288,9 +347,14 @@ QString WeekCell(const Week &week, WeekColumn column)
     const auto sum = [&](qint64 value) {
         return week.recordedDays == 0 ? QStringLiteral("—") : QString::number(value);
     };
+    const auto standard = [&](Alcohol alcohol) {
+        return week.recordedDays == 0 ? QStringLiteral("—") : StandardGlassesNumber(alcohol);
+    };
     switch (column) {
     case WeekColumn::Week:
         return WeekSpan(week.monday);
+    case WeekColumn::Standard:
+        return standard(week.alcohol);
     case WeekColumn::Total:
         return sum(week.total);
     case WeekColumn::Beer:
@@ -300,7 +364,7 @@ QString WeekCell(const Week &week, WeekColumn column)
     case WeekColumn::Alcool:
         return sum(week.alcool);
     case WeekColumn::Maximum:
-        return sum(week.maximum.value_or(0));
+        return standard(week.highest.value_or(Alcohol()));
     case WeekColumn::Without:
         return QString::number(week.daysWithoutAlcohol);
     case WeekColumn::NotRecorded:
@@ -319,6 +383,7 @@ QString SpokenWeekCell(const Week &week, WeekColumn column)
     case WeekColumn::Week:
         // A screen reader reads a row by its first cell: the whole week in a line.
         return WeekRowName(week);
+    case WeekColumn::Standard:
     case WeekColumn::Total:
     case WeekColumn::Beer:
     case WeekColumn::Wine:
@@ -350,14 +415,15 @@ QString WeekChartDescription(const std::vector<Week> &weeks)
         shown.size() == 1 ? QStringLiteral("pour la seule semaine du %1").arg(DayMonthYear(shown.front().monday))
                           : QStringLiteral("de la semaine du %1 à celle du %2")
                                 .arg(DayMonthYear(shown.front().monday), DayMonthYear(shown.back().monday));
-    QString text = QStringLiteral("Verres par semaine, %1, avec le repère de %2 verres par semaine.")
+    QString text = QStringLiteral("Verres standard par semaine, %1, avec le repère de %2 verres standard par semaine.")
                        .arg(weeksShown)
                        .arg(WeeklyLimit);
     QStringList above;
     int notRecorded = 0;
     for (const Week &week : shown) {
         if (week.verdict == Verdict::Exceeded) {
-            above.append(QStringLiteral("semaine du %1, %2").arg(DayMonthYear(week.monday), Glasses(week.total)));
+            above.append(
+                QStringLiteral("semaine du %1, %2").arg(DayMonthYear(week.monday), StandardGlassesText(week.alcohol)));
         }
         if (week.recordedDays == 0) {
             ++notRecorded;
@@ -381,17 +447,20 @@ QString WeekChartTip(const Week &week)
     if (week.recordedDays == 0) {
         return text + QStringLiteral("aucun jour renseigné");
     }
-    text += Glasses(week.total);
+    // The glasses as typed beside the standard glasses they make.
+    QStringList details{typedGlasses(week.total)};
     if (week.recordedDays < week.countedDays) {
-        text += QStringLiteral(" (%1 sur %2)")
-                    .arg(week.recordedDays == 1 ? QStringLiteral("1 jour renseigné")
-                                                : QStringLiteral("%1 jours renseignés").arg(week.recordedDays))
-                    .arg(week.countedDays);
+        details.append(
+            QStringLiteral("%1 sur %2")
+                .arg(counted(week.recordedDays, QStringLiteral("jour renseigné"), QStringLiteral("jours renseignés")))
+                .arg(week.countedDays));
     }
+    text += StandardGlassesText(week.alcohol) + QStringLiteral(" (") + details.join(QStringLiteral(", ")) +
+            QLatin1Char(')');
     return text + QStringLiteral(", dans les repères : ") + VerdictWithParts(week);
 }
 
-SummaryLines SummaryText(const PeriodSummary &summary)
+SummaryLines SummaryText(const PeriodSummary &summary, const ReportSettings &settings)
 {
     SummaryLines lines;
     QString recorded;
@@ -403,6 +472,11 @@ SummaryLines SummaryText(const PeriodSummary &summary)
         recorded = QStringLiteral("dont ") +
                    counted(summary.recordedDays, QStringLiteral("renseigné"), QStringLiteral("renseignés"));
     }
+    if (summary.filledInDays > 0) {
+        recorded += QStringLiteral(" (dont %1)")
+                        .arg(counted(summary.filledInDays, QStringLiteral("jour saisi après coup"),
+                                     QStringLiteral("jours saisis après coup")));
+    }
     const QString days = counted(summary.countedDays, QStringLiteral("jour"), QStringLiteral("jours"));
     if (summary.from == summary.to) {
         lines.range = QStringLiteral("Le %1 : %2, %3.").arg(LongDate(summary.from), days, recorded);
@@ -411,11 +485,49 @@ SummaryLines SummaryText(const PeriodSummary &summary)
             QStringLiteral("Du %1 au %2 : %3, %4.").arg(LongDate(summary.from), LongDate(summary.to), days, recorded);
     }
 
-    const auto perDay = summary.AveragePerDay();
-    const auto perWeek = summary.AveragePerWeek();
     const QString noDay = QStringLiteral("aucun jour renseigné");
-    lines.averagePerDay = QStringLiteral("Moyenne par jour : ") + (perDay ? AverageGlasses(*perDay) : noDay);
-    lines.averagePerWeek = QStringLiteral("Moyenne par semaine : ") + (perWeek ? AverageGlasses(*perWeek) : noDay);
+    const int recordedDays = summary.recordedDays;
+    if (recordedDays == 0) {
+        lines.perWeek = QStringLiteral("Verres standard : ") + noDay;
+        lines.grams = QStringLiteral("Alcool pur : ") + noDay;
+        lines.daysWithout = QStringLiteral("Jours sans alcool : ") + noDay;
+        lines.heavyDays = QStringLiteral("Jours à %1 verres standard ou plus : ").arg(HeavyDayGlasses) + noDay;
+        lines.highest = QStringLiteral("Jour le plus chargé : ") + noDay;
+        lines.risk = QStringLiteral("Niveau de risque de l'OMS : ") + noDay;
+    } else {
+        // Rounded from the exact totals, as every figure of standard glasses is.
+        lines.perWeek = QStringLiteral("Verres standard : %1 par semaine, %2 par jour")
+                            .arg(TenthsText(TenthsOfStandardGlasses(summary.alcohol * 7, recordedDays)),
+                                 TenthsText(TenthsOfStandardGlasses(summary.alcohol, recordedDays)));
+        const QString grams = TenthsText(TenthsOfGrams(summary.alcohol, recordedDays));
+        lines.grams = QStringLiteral("Alcool pur : %1 g par jour").arg(grams);
+        lines.daysWithout =
+            QStringLiteral("Jours sans alcool : %1 par semaine (%2)")
+                .arg(oneDecimal(*summary.DaysWithoutPerWeek()),
+                     counted(summary.daysWithoutAlcohol, QStringLiteral("jour"), QStringLiteral("jours")));
+        lines.heavyDays = QStringLiteral("Jours à %1 verres standard ou plus : %2, soit %3 par mois")
+                              .arg(HeavyDayGlasses)
+                              .arg(summary.heavyDays)
+                              .arg(oneDecimal(*summary.HeavyDaysPerMonth()));
+        lines.highest = QStringLiteral("Jour le plus chargé : %1, le %2")
+                            .arg(StandardGlassesText(*summary.highest), LongDate(summary.highestDay));
+        // The level's bands are in the method box; the sex set gives one reading, none gives both.
+        const auto level = [&](Sex sex) {
+            static const char *const names[] = {"faible", "moyen", "élevé", "très élevé"};
+            return QString::fromUtf8(names[int(WhoRiskOf(summary.alcohol, recordedDays, sex))]);
+        };
+        QString reading;
+        if (settings.sex) {
+            reading = level(*settings.sex) + (settings.sex == Sex::Female ? QStringLiteral(" pour une femme")
+                                                                          : QStringLiteral(" pour un homme"));
+        } else if (level(Sex::Female) == level(Sex::Male)) {
+            reading = level(Sex::Female) + QStringLiteral(" pour une femme comme pour un homme");
+        } else {
+            reading = level(Sex::Female) + QStringLiteral(" pour une femme, ") + level(Sex::Male) +
+                      QStringLiteral(" pour un homme");
+        }
+        lines.risk = QStringLiteral("Niveau de risque de l'OMS à %1 g par jour : %2").arg(grams, reading);
+    }
 
     lines.weeksWithin = QStringLiteral("Semaines dans les repères : ");
     if (const auto share = summary.ShareWithin()) {
@@ -431,42 +543,67 @@ SummaryLines SummaryText(const PeriodSummary &summary)
     } else {
         lines.weeksWithin += QStringLiteral("pas encore de semaine entièrement renseignée");
     }
-    lines.daysWithout = QStringLiteral("Jours sans alcool : %1").arg(summary.daysWithoutAlcohol);
-    lines.daysNotRecorded = QStringLiteral("Jours non renseignés : %1").arg(summary.daysNotRecorded);
     return lines;
 }
 
-TrendLines TrendText(Period period, const PeriodSummary &chosen, const PeriodSummary &before)
+TrendLines TrendText(const Comparison &comparison)
 {
     TrendLines trend;
-    if (period == Period::Everything || !chosen.from.isValid()) {
+    const QString weeks = QStringLiteral("%1 semaines").arg(WeeksOf(comparison.period));
+    switch (comparison.outcome) {
+    case Comparison::Outcome::NoHistory:
+        return trend;
+    case Comparison::Outcome::BeforeHistory:
+        trend.heading = QStringLiteral("Pas de comparaison : l'historique ne commence que le %1 ; il ne contient pas "
+                                       "les %2 d'avant.")
+                            .arg(LongDate(comparison.firstDay), weeks);
+        return trend;
+    case Comparison::Outcome::TooFewWeeks:
+        trend.heading =
+            QStringLiteral("Pas de comparaison : l'historique ne compte que %1 ; il en faut %2 pour comparer "
+                           "ses %3 premières et ses %3 dernières semaines.")
+                .arg(counted(comparison.recordedWeeks, QStringLiteral("semaine renseignée"),
+                             QStringLiteral("semaines renseignées")))
+                .arg(Comparison::WeeksNeeded)
+                .arg(Comparison::EndWeeks);
+        return trend;
+    case Comparison::Outcome::TooFewRecorded: {
+        const QString few = QStringLiteral("%1 sur %2, moins de la moitié.")
+                                .arg(counted(comparison.earlier.recordedDays, QStringLiteral("jour renseigné"),
+                                             QStringLiteral("jours renseignés")))
+                                .arg(comparison.earlier.countedDays);
+        trend.heading =
+            comparison.period == Period::Everything
+                ? QStringLiteral("Pas de comparaison des %1 premières semaines (%2) avec les %1 dernières : %3")
+                      .arg(Comparison::EndWeeks)
+                      .arg(span(comparison.earlier), few)
+                : QStringLiteral("Pas de comparaison avec les %1 précédentes (%2) : %3")
+                      .arg(weeks, span(comparison.earlier), few);
         return trend;
     }
-    if (!before.from.isValid()) {
-        trend.heading = QStringLiteral("Pas de comparaison avec les %1 : l'historique ne remonte pas jusque-là.")
-                            .arg(earlierPeriod(period));
-        return trend;
+    case Comparison::Outcome::Compared:
+        break;
     }
-    const QString earlier = QStringLiteral("%1 (%2)").arg(earlierPeriod(period), dayRange(before.from, before.to));
-    if (!ComparableWith(before)) {
-        trend.heading = QStringLiteral("Pas de comparaison avec les %1 : %2 sur %3, trop peu pour comparer.")
-                            .arg(earlier, counted(before.recordedDays, QStringLiteral("jour renseigné"),
-                                                  QStringLiteral("jours renseignés")))
-                            .arg(before.countedDays);
-        return trend;
-    }
-    trend.heading = QStringLiteral("Par rapport aux %1, sur les jours renseignés :").arg(earlier);
-    trend.lines.append(QStringLiteral("Par jour : ") +
-                       change(before.AveragePerDay(), chosen.AveragePerDay(), &AverageGlasses));
-    trend.lines.append(QStringLiteral("Par semaine : ") +
-                       change(before.AveragePerWeek(), chosen.AveragePerWeek(), &AverageGlasses));
+    const PeriodSummary &before = comparison.earlier;
+    const PeriodSummary &now = comparison.later;
+    trend.heading = comparison.period == Period::Everything
+                        ? QStringLiteral("Les %1 premières semaines (%2) et les %1 dernières (%3) :")
+                              .arg(Comparison::EndWeeks)
+                              .arg(span(before), span(now))
+                        : QStringLiteral("Par rapport aux %1 précédentes (%2) :").arg(weeks, span(before));
+    const bool relative = comparison.RelativeChangeMeaningful();
+    trend.lines.append(QStringLiteral("Verres standard par jour : ") +
+                       relativeChange(before.AveragePerDay(), now.AveragePerDay(), relative));
+    trend.lines.append(QStringLiteral("Verres standard par semaine : ") +
+                       relativeChange(before.AveragePerWeek(), now.AveragePerWeek(), relative));
     trend.lines.append(QStringLiteral("Jours sans alcool par semaine : ") +
-                       change(daysWithoutPerWeek(before), daysWithoutPerWeek(chosen), &decimal));
+                       dayChange(before.DaysWithoutPerWeek(), now.DaysWithoutPerWeek()));
+    trend.lines.append(QStringLiteral("Jours à %1 verres standard ou plus par mois : ").arg(HeavyDayGlasses) +
+                       dayChange(before.HeavyDaysPerMonth(), now.HeavyDaysPerMonth()));
 
     // A share already reads in percent: its change is in points, which "+88 %" of a share would hide.
     const auto shareBefore = before.ShareWithin();
-    const auto shareNow = chosen.ShareWithin();
-    const QString missing = QStringLiteral("–");
+    const auto shareNow = now.ShareWithin();
     QString share = (shareBefore ? Percent(*shareBefore) : missing) + QStringLiteral(" → ") +
                     (shareNow ? Percent(*shareNow) : missing);
     if (shareBefore && shareNow) {
@@ -477,6 +614,148 @@ TrendLines TrendText(Period period, const PeriodSummary &chosen, const PeriodSum
     }
     trend.lines.append(QStringLiteral("Semaines dans les repères : ") + share);
     return trend;
+}
+
+AuditCLines AuditCText(const DiaryAuditC &audit, const ReportSettings &settings)
+{
+    AuditCLines lines;
+    const QString recorded =
+        counted(audit.recordedDays, QStringLiteral("jour renseigné"), QStringLiteral("jours renseignés"));
+    if (audit.WholeYear()) {
+        lines.covers = QStringLiteral("Sur les %1 des %2 derniers jours (du %3 au %4).")
+                           .arg(recorded)
+                           .arg(DiaryAuditC::YearDays)
+                           .arg(LongDate(audit.from), LongDate(audit.to));
+    } else if (audit.from.isValid()) {
+        const int months = int(audit.countedDays / DaysPerMonth);
+        const QString length = months >= 1
+                                   ? counted(months, QStringLiteral("mois"), QStringLiteral("mois"))
+                                   : counted(audit.countedDays, QStringLiteral("jour"), QStringLiteral("jours"));
+        lines.covers = QStringLiteral("L'historique ne couvre que %1 (depuis le %2) : sur ses %3.")
+                           .arg(length, LongDate(audit.from), recorded);
+        if (audit.recordedDays == 1) {
+            lines.covers = QStringLiteral("L'historique ne couvre que %1 (depuis le %2) : sur son seul jour renseigné.")
+                               .arg(length, LongDate(audit.from));
+        }
+    }
+    lines.caution = QStringLiteral("Calculé d'après le journal, et non posé en consultation : ce n'est pas un "
+                                   "diagnostic.");
+    if (!audit.Answered()) {
+        lines.score = QStringLiteral("AUDIT-C d'après le journal : impossible à calculer, il faut au moins %1 jours "
+                                     "renseignés.")
+                          .arg(DiaryAuditC::LeastRecordedDays);
+        return lines;
+    }
+    lines.score = QStringLiteral("AUDIT-C d'après le journal : %1 sur 12").arg(audit.Score());
+    const auto points = [](int score) { return counted(score, QStringLiteral("point"), QStringLiteral("points")); };
+    const double perDay = double(audit.drinkingDays) / audit.recordedDays;
+    static const char *const often[] = {"jamais", "moins de 2 fois par mois", "2 fois par mois ou plus",
+                                        "2 fois par semaine ou plus", "4 fois par semaine ou plus"};
+    lines.answers.append(
+        QStringLiteral("1. Fréquence de consommation : %1, %2 (%3 jours avec alcool par semaine)")
+            .arg(QString::fromUtf8(often[audit.frequency]), points(audit.frequency), oneDecimal(7 * perDay)));
+    static const char *const quantity[] = {"1 ou 2", "3 ou 4", "5 ou 6", "7 à 9", "10 ou plus"};
+    lines.answers.append(
+        audit.typicalDay
+            ? QStringLiteral("2. Verres standard un jour de consommation ordinaire : %1, %2 (médiane : %3)")
+                  .arg(QString::fromUtf8(quantity[audit.quantity]), points(audit.quantity),
+                       StandardGlassesNumber(*audit.typicalDay))
+            : QStringLiteral("2. Verres standard un jour de consommation ordinaire : aucun jour avec alcool, 0 point"));
+    static const char *const heavy[] = {"jamais", "moins d'une fois par mois", "une fois par mois ou plus",
+                                        "une fois par semaine ou plus", "5 jours par semaine ou plus"};
+    lines.answers.append(QStringLiteral("3. Jours à %1 verres standard ou plus : %2, %3 (%4 par mois)")
+                             .arg(HeavyDayGlasses)
+                             .arg(QString::fromUtf8(heavy[audit.heavyFrequency]), points(audit.heavyFrequency),
+                                  oneDecimal(DaysPerMonth * audit.heavyDays / audit.recordedDays)));
+
+    // The Société française d'alcoologie's thresholds, for the sex set or for both.
+    const int score = audit.Score();
+    const auto reading = [&](Sex sex) {
+        if (score >= DependenceScore) {
+            return QStringLiteral("dépendance probable");
+        }
+        return score >= MisuseScore(sex) ? QStringLiteral("mésusage suggéré")
+                                         : QStringLiteral("pas de mésusage "
+                                                          "suggéré");
+    };
+    const QString thresholds = QStringLiteral("Seuils de la Société française d'alcoologie : ");
+    if (settings.sex) {
+        const bool woman = settings.sex == Sex::Female;
+        lines.reading =
+            thresholds + QStringLiteral("pour %1, %2 ou plus suggère un mésusage, %3 ou plus une dépendance probable. "
+                                        "Ici : %4.")
+                             .arg(woman ? QStringLiteral("une femme") : QStringLiteral("un homme"))
+                             .arg(MisuseScore(*settings.sex))
+                             .arg(DependenceScore)
+                             .arg(reading(*settings.sex));
+    } else {
+        const QString woman = reading(Sex::Female);
+        const QString man = reading(Sex::Male);
+        lines.reading =
+            thresholds + QStringLiteral("un mésusage est suggéré à partir de %1 pour une femme et de %2 "
+                                        "pour un homme, une dépendance probable à partir de %3. Ici : %4.")
+                             .arg(MisuseScore(Sex::Female))
+                             .arg(MisuseScore(Sex::Male))
+                             .arg(DependenceScore)
+                             .arg(woman == man ? woman + QStringLiteral(", pour une femme comme pour un homme")
+                                               : woman + QStringLiteral(" pour une femme, ") + man +
+                                                     QStringLiteral(" pour un homme"));
+    }
+    return lines;
+}
+
+QString DayConventionText(const ReportSettings &settings)
+{
+    return settings.dayBefore
+               ? QStringLiteral("Les verres notés un jour sont ceux de la veille (réglage DayBefore=1) : chaque date "
+                                "est celle où ils ont été bus.")
+               : QStringLiteral("Les verres notés un jour sont ceux de ce jour-là.");
+}
+
+QStringList MethodText(const ReportSettings &settings, const PeriodSummary &summary)
+{
+    static const char *const kinds[] = {"un verre de bière", "un verre de vin", "un verre d'alcool"};
+    QStringList glasses;
+    for (std::size_t kind = 0; kind < settings.measures.size(); ++kind) {
+        const DrinkMeasure &measure = settings.measures[kind];
+        glasses.append(QStringLiteral("%1 : %2 cl à %3%4, soit %5 g d'alcool pur, %6")
+                           .arg(QString::fromUtf8(kinds[kind]), french().toString(measure.Cl()),
+                                french().toString(measure.Degree()), QString(noBreakSpace) + QLatin1Char('%'),
+                                TenthsText(TenthsOfGrams(measure.OfOne())), StandardGlassesText(measure.OfOne())));
+    }
+    QStringList lines;
+    lines.append(
+        QStringLiteral("Repères de Santé publique France (2017), en verres standard : au plus %1 par semaine, au "
+                       "plus %2 par jour, et des jours sans alcool chaque semaine.")
+            .arg(WeeklyLimit)
+            .arg(DailyLimit));
+    lines.append(QStringLiteral("Les verres notés sont convertis en verres standard de 10 g d'alcool pur (grammes = "
+                                "nombre × cl × 10 × degré / 100 × 0,8) : ") +
+                 glasses.join(QStringLiteral(" ; ")) + QLatin1Char('.'));
+    lines.append(DayConventionText(settings));
+    lines.append(
+        QStringLiteral("Un jour où la fenêtre du jour a été fermée sans rien taper compte 0 verre ; un jour où "
+                       "elle n'a pas été ouverte est « non renseigné » et n'entre dans aucune moyenne : toutes "
+                       "les moyennes sont celles des jours renseignés."));
+    const auto bands = [](Sex sex) {
+        const std::array<qint64, 3> bounds = WhoUpperBounds(sex);
+        return QStringLiteral("faible jusqu'à %1 g, moyen jusqu'à %2 g, élevé jusqu'à %3 g, très élevé au-delà")
+            .arg(bounds[0])
+            .arg(bounds[1])
+            .arg(bounds[2]);
+    };
+    lines.append(QStringLiteral("Niveaux de risque de l'OMS, en grammes d'alcool pur par jour : pour une femme, %1 ; "
+                                "pour un homme, %2.")
+                     .arg(bands(Sex::Female), bands(Sex::Male)));
+    lines.append(
+        summary.filledInDays == 0
+            ? QStringLiteral("Aucun jour de la période n'a été saisi après coup : tous ont été notés dans la "
+                             "fenêtre du jour.")
+            : QStringLiteral("Saisis après coup, depuis le bilan, plutôt que le jour même : %1 sur les %2 de la "
+                             "période (un coin noir les marque dans le calendrier).")
+                  .arg(counted(summary.filledInDays, QStringLiteral("jour"), QStringLiteral("jours")),
+                       counted(summary.recordedDays, QStringLiteral("renseigné"), QStringLiteral("renseignés"))));
+    return lines;
 }
 
 RunLines RunsText(const Runs &runs)
@@ -498,16 +777,20 @@ QString MonthCaption(MonthColumn column)
     switch (column) {
     case MonthColumn::Month:
         return QStringLiteral("Mois");
-    case MonthColumn::Total:
-        return QStringLiteral("Total");
+    case MonthColumn::Standard:
+        return QStringLiteral("Verres standard");
     case MonthColumn::PerDay:
         return QStringLiteral("Par jour renseigné");
+    case MonthColumn::Total:
+        return QStringLiteral("Verres notés");
     case MonthColumn::DaysRecorded:
         return QStringLiteral("Jours renseignés");
     case MonthColumn::DaysWithout:
         return QStringLiteral("Jours sans alcool");
     case MonthColumn::DaysAbove:
         return QStringLiteral("Jours au-delà de %1").arg(DailyLimit);
+    case MonthColumn::HeavyDays:
+        return QStringLiteral("Jours à %1 ou plus").arg(HeavyDayGlasses);
     case MonthColumn::WeeksWithin:
     case MonthColumn::Count:
         break;
@@ -517,7 +800,6 @@ QString MonthCaption(MonthColumn column)
 
 QString MonthCell(const Month &month, MonthColumn column)
 {
-    const QString missing = QStringLiteral("–");
     switch (column) {
     case MonthColumn::Month: {
         QString text = MonthYear(month.first);
@@ -528,16 +810,20 @@ QString MonthCell(const Month &month, MonthColumn column)
         }
         return text;
     }
-    case MonthColumn::Total:
-        return QString::number(month.total);
+    case MonthColumn::Standard:
+        return month.recordedDays == 0 ? missing : StandardGlassesNumber(month.alcohol);
     case MonthColumn::PerDay:
-        return month.recordedDays == 0 ? missing : month.AveragePerRecordedDay();
+        return month.recordedDays == 0 ? missing : month.StandardGlassesPerRecordedDay();
+    case MonthColumn::Total:
+        return month.recordedDays == 0 ? missing : QString::number(month.total);
     case MonthColumn::DaysRecorded:
         return QStringLiteral("%1 sur %2").arg(month.recordedDays).arg(month.first.daysTo(month.last) + 1);
     case MonthColumn::DaysWithout:
-        return QString::number(month.daysWithoutAlcohol);
+        return month.recordedDays == 0 ? missing : QString::number(month.daysWithoutAlcohol);
     case MonthColumn::DaysAbove:
-        return QString::number(month.daysAboveDailyLimit);
+        return month.recordedDays == 0 ? missing : QString::number(month.daysAboveDailyLimit);
+    case MonthColumn::HeavyDays:
+        return month.recordedDays == 0 ? missing : QString::number(month.heavyDays);
     case MonthColumn::WeeksWithin:
     case MonthColumn::Count:
         break;
@@ -575,11 +861,19 @@ QString PeriodName(Period period)
     return QStringLiteral("Tout l'historique");
 }
 
-QString CaveatText()
+QString CaveatText(const ReportSettings &settings)
 {
-    return QStringLiteral("Les repères comptent des verres standard de 10 g d'alcool pur : au plus 10 par semaine, au "
-                          "plus 2 par jour, et des jours sans alcool chaque semaine. Un verre servi à la maison en "
-                          "contient souvent davantage. Source : Santé publique France, 2017.");
+    QStringList measures;
+    static const char *const kinds[] = {"bière", "vin", "alcool"};
+    for (std::size_t kind = 0; kind < settings.measures.size(); ++kind) {
+        measures.append(QStringLiteral("%1 %2 cl à %3%4")
+                            .arg(QString::fromUtf8(kinds[kind]), french().toString(settings.measures[kind].Cl()),
+                                 french().toString(settings.measures[kind].Degree()),
+                                 QString(noBreakSpace) + QLatin1Char('%')));
+    }
+    return QStringLiteral("Repères : au plus 10 verres standard (10 g d'alcool pur) par semaine, 2 par jour, et des "
+                          "jours sans alcool chaque semaine (Santé publique France, 2017). Verres comptés : %1. %2")
+        .arg(measures.join(QStringLiteral(", ")), DayConventionText(settings));
 }
 
 QString SkippedFilesText(const QStringList &files)
@@ -610,14 +904,14 @@ QString SummaryHeading()
 
 QString ChartHeading()
 {
-    return QStringLiteral("Total par semaine, sur les %1 dernières semaines").arg(ChartWeeks);
+    return QStringLiteral("Verres standard par semaine, sur les %1 dernières semaines").arg(ChartWeeks);
 }
 
 QString ChartLegend()
 {
     return QStringLiteral("Vert : semaine dans les repères. Rouge et ▲ : hors des repères. Hachuré : incomplète. Carré "
-                          "vide : aucun jour renseigné. Trait noir : %1 verres. Ligne bleue : moyenne sur %2 semaines "
-                          "des jours renseignés.")
+                          "vide : aucun jour renseigné. Trait noir : %1 verres standard. Tirets bleus : moyenne sur %2 "
+                          "semaines des jours renseignés.")
         .arg(WeeklyLimit)
         .arg(AverageWeeks);
 }
@@ -633,9 +927,9 @@ QString LegendText(DayState state)
     case DayState::NoAlcohol:
         return QStringLiteral("Sans alcool");
     case DayState::Within:
-        return QStringLiteral("1 ou %1 verres").arg(DailyLimit);
+        return QStringLiteral("Jusqu'à %1 verres standard").arg(DailyLimit);
     case DayState::Above:
-        return QStringLiteral("Plus de %1 verres").arg(DailyLimit);
+        return QStringLiteral("Plus de %1 verres standard").arg(DailyLimit);
     case DayState::NotRecorded:
         break;
     }
@@ -645,6 +939,11 @@ QString LegendText(DayState state)
 QString TodayLegend()
 {
     return QStringLiteral("Aujourd'hui (cadre)");
+}
+
+QString FilledInLegend()
+{
+    return QStringLiteral("Saisi après coup (coin noir)");
 }
 
 QString MadeOnText(QDate today, QDate firstDay)

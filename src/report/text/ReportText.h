@@ -4,6 +4,7 @@
 #include "history/Guideline.h"
 #include "history/History.h"
 #include "history/Progress.h"
+#include "history/Screening.h"
 
 #include <QDate>
 #include <QString>
@@ -38,44 +39,58 @@ QString Glasses(qint64 count);
 QString DrinkCounts(const DayCounts &counts);
 // "1,4 verre", "9,8 verres": an average, to one decimal, with a comma.
 QString AverageGlasses(double count);
+// "1,3 verre standard", "2,0 verres standard": standard glasses, always with one decimal, rounded half up from their
+// exact value.
+QString StandardGlassesText(Alcohol alcohol);
+// "2,6": the number alone.
+QString StandardGlassesNumber(Alcohol alcohol);
 // "12 %".
 QString Percent(double share);
+// "14/03/2026": the day as the log and the fill-in write it.
+QString NumericDate(QDate date);
 
-// A calendar cell's tooltip and screen-reader name: the date, the day's state in the legend's words, then its total
-// and the three counts. "mardi 20 janvier 2009, aujourd'hui : plus de 2 verres, soit 3 (bière 1, vin 2, alcool 0)".
-QString DayDescription(QDate date, const std::optional<DayCounts> &day, bool today);
+// A calendar cell's tooltip and screen-reader name: the date, the day's state in the legend's words, its standard
+// glasses, the three counts as typed, and when it was filled in afterwards: "mardi 20 janvier 2009, aujourd'hui : plus
+// de 2 verres standard, soit 3,6 verres standard (bière 1, vin 2, alcool 0), saisi après coup le 14/03/2026".
+QString DayDescription(QDate date, const History &history);
+// "saisi après coup le 14/03/2026", or "saisi après coup" when the mark does not say when.
+QString FilledInText(QDate filledInOn);
 
 // "12 – 18 janv. 2009", "29 déc. – 4 janv. 2009": the seven days of the week of that Monday, with the year of its
 // Sunday, which names its ISO week's year too.
 QString WeekSpan(QDate monday);
+// The same for any days: "1er – 28 déc. 2008", "14 déc. 2009 – 10 janv. 2010" (both years once they differ).
+QString DaySpan(QDate from, QDate to);
 // "semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009".
 QString LongWeekSpan(QDate monday);
 // "oui", "incomplet", or "non : " and the failing parts, joined by " ; ".
 QString VerdictWithParts(const Week &week);
-// A week's row for a screen reader, in one line: its days, its total and its verdict with the failing parts.
-// "semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009, 11 verres, non : plus de 10 verres dans la semaine".
+// A week's row for a screen reader, in one line: its days, its standard glasses and the glasses typed, and its verdict
+// with the failing parts. "semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009, 12,7 verres standard (11
+// verres notés), non : plus de 10 verres standard dans la semaine".
 QString WeekRowName(const Week &week);
 // The week and its verdict in a sentence: "Semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009 : non, plus
-// de 10 verres dans la semaine ; plus de 2 verres en un jour."
+// de 10 verres standard dans la semaine ; plus de 2 verres standard en un jour."
 QString WeekVerdictSentence(const Week &week);
 
 // The weeks table, the same in the window and in the PDF: its columns, their captions and each week's cells.
 enum class WeekColumn
 {
     Week,        // "12 – 18 janv. 2009"
-    Total,       // "11"; this and the four sums after it show "—" for a week with no recorded day
+    Standard,    // the week's standard glasses, "12,7"; this and the five after it show "—" for a week with no day
+    Total,       // the glasses typed, "11"
     Beer,        // "4"
     Wine,        // "7"
     Alcool,      // "0"
-    Maximum,     // the most in one recorded day, "4"
+    Maximum,     // the most standard glasses in one recorded day, "4,6"
     Without,     // the days without alcohol, "2"
     NotRecorded, // the days not recorded, "1"
     Verdict,     // "oui", "non" or "incomplet"
     Count,
 };
 
-// The column's caption, the long ones on two lines: "Semaine", "Total", "Bière", "Vin", "Alcool", "Maximum\nd'un
-// jour", "Jours sans\nalcool", "Jours non\nrenseignés", "Dans les repères ?".
+// The column's caption, the long ones on two lines: "Semaine", "Verres\nstandard", "Verres\nnotés", "Bière", "Vin",
+// "Alcool", "Maximum\nd'un jour", "Jours sans\nalcool", "Jours non\nrenseignés", "Dans les\nrepères ?".
 QString WeekCaption(WeekColumn column);
 QString WeekCell(const Week &week, WeekColumn column);
 // What a screen reader reads of a cell, where it says more than the cell shows: the week's first cell reads the whole
@@ -90,33 +105,62 @@ QString WeekChartDescription(const std::vector<Week> &weeks);
 // A bar's tooltip: the week, its total and whether it is above the guideline.
 QString WeekChartTip(const Week &week);
 
-// The summary's lines, for the period the user picked.
+// The summary's lines, for the period the user picked: what a doctor reads first, the same in the window and on the
+// PDF's first page. Averages are over the recorded days.
 struct SummaryLines
 {
-    QString range;           // "Du lundi 22 décembre 2008 au mardi 20 janvier 2009 : 30 jours, dont 28 renseignés."
-    QString averagePerDay;   // "Moyenne par jour : 1,4 verre"
-    QString averagePerWeek;  // "Moyenne par semaine : 9,8 verres"
-    QString weeksWithin;     // "Semaines dans les repères : 3 sur 4 (75 %), sans compter 1 semaine incomplète"
-    QString daysWithout;     // "Jours sans alcool : 12"
-    QString daysNotRecorded; // "Jours non renseignés : 2"
+    // "Du lundi 22 décembre 2008 au mardi 20 janvier 2009 : 30 jours, dont 28 renseignés (dont 6 jours saisis après
+    // coup)."
+    QString range;
+    QString perWeek;     // "Verres standard : 9,8 par semaine, 1,4 par jour"
+    QString grams;       // "Alcool pur : 14,0 g par jour"
+    QString daysWithout; // "Jours sans alcool : 3,5 par semaine (14 jours)"
+    QString heavyDays;   // "Jours à 6 verres standard ou plus : 4, soit 4,3 par mois"
+    QString highest;     // "Jour le plus chargé : 7,9 verres standard, le samedi 14 mars 2009"
+    QString weeksWithin; // "Semaines dans les repères : 3 sur 4 (75 %), sans compter 1 semaine incomplète"
+    // The WHO's level of the grams a day, for the sex set, or for both: "Niveau de risque de l'OMS à 24,0 g par jour :
+    // moyen pour une femme, faible pour un homme".
+    QString risk;
 };
 
-SummaryLines SummaryText(const PeriodSummary &summary);
+SummaryLines SummaryText(const PeriodSummary &summary, const ReportSettings &settings);
 
-// The chosen period against the one before it of the same length, on recorded days only. heading says what is
-// compared with what: "Par rapport aux 4 semaines précédentes (du lundi 24 novembre au dimanche 21 décembre 2008),
-// sur les jours renseignés :", and lines give each figure as "avant → maintenant (±n %)":
-//   "Par jour : 2,1 → 1,4 verre (−33 %)", "Par semaine : …", "Jours sans alcool par semaine : 1,5 → 3 (+100 %)",
+// The comparison, on recorded days only. heading says what is compared with what, by real dates and length: "Par
+// rapport aux 4 semaines précédentes (24 nov. – 21 déc. 2008) :", and lines give each figure as "avant → maintenant":
+//   "Verres standard par jour : 2,1 → 1,4 (−33 %)", "Verres standard par semaine : 14,7 → 9,8 (−33 %)",
+//   "Jours sans alcool par semaine : 1,5 → 3,0 (+1,5 jour)", "Jours à 6 verres standard ou plus par mois : …",
 //   "Semaines dans les repères : 25 % → 60 % (+35 points)".
-// When the earlier period holds too few recorded days (ComparableWith), heading says so and lines is empty. Both are
-// empty for Everything, which has nothing before it.
+// A change in percent only for the glasses a day and a week, worked out from the exact figures, and only from an
+// earlier pace of at least one standard glass a week; days change by a number of days, shares by points. Without a
+// comparison, heading says why in one line and lines is empty; both are empty for an empty history.
 struct TrendLines
 {
     QString heading;
     QStringList lines;
 };
 
-TrendLines TrendText(Period period, const PeriodSummary &chosen, const PeriodSummary &before);
+TrendLines TrendText(const Comparison &comparison);
+
+// The AUDIT-C answered from the diary: its score, what it covers, its three answers, how the Société française
+// d'alcoologie reads the score (for the sex set, or for both), and that it is no diagnosis.
+struct AuditCLines
+{
+    QString score;       // "AUDIT-C d'après le journal : 7 sur 12", or why it cannot be worked out
+    QString covers;      // "Sur les 340 jours renseignés des 365 derniers jours." or the shorter history's months
+    QStringList answers; // the three questions, each with its answer, its points and the diary's figure
+    QString reading;     // the thresholds and where the score stands
+    QString caution;     // computed from the diary, not a diagnosis
+};
+
+AuditCLines AuditCText(const DiaryAuditC &audit, const ReportSettings &settings);
+
+// How the figures were made, for the PDF's method box: the guideline, how each glass was converted, which day the
+// glasses belong to,
+// that a day closed without typing counts 0 glasses, the WHO's levels, and how many days were filled in afterwards.
+QStringList MethodText(const ReportSettings &settings, const PeriodSummary &summary);
+
+// Which day the glasses typed on a day belong to, in a sentence.
+QString DayConventionText(const ReportSettings &settings);
 
 // The runs, each with its dates: "Jours sans alcool d'affilée : 3 jours en ce moment (du jeudi 15 au samedi 17
 // janvier 2009) ; au plus 12 jours (du …)." and the same for the weeks within the guideline; note says that a day
@@ -134,17 +178,19 @@ RunLines RunsText(const Runs &runs);
 enum class MonthColumn
 {
     Month,        // "janvier 2009", "janvier 2009 (depuis le 29)", "mars 2009 (jusqu'au 3)"
-    Total,        // "31"
-    PerDay,       // the average per recorded day, "2,9", or "–" when no day is recorded
+    Standard,     // the month's standard glasses, "35,7", or "–" when no day is recorded
+    PerDay,       // the standard glasses per recorded day, "1,2", or "–" when no day is recorded
+    Total,        // the glasses typed, "31", or "–" when no day is recorded
     DaysRecorded, // "28 sur 31"
-    DaysWithout,  // "12"
-    DaysAbove,    // days with more than 2 glasses, "4"
+    DaysWithout,  // "12"; this and the next two "–" when no day is recorded
+    DaysAbove,    // days with more than 2 standard glasses, "4"
+    HeavyDays,    // days with 6 standard glasses or more, "1"
     WeeksWithin,  // "3 sur 4": within the guideline among the settled weeks, or "–" when none is settled
     Count,
 };
 
-// The column's caption, on one line: "Mois", "Total", "Par jour renseigné", "Jours renseignés", "Jours sans alcool",
-// "Jours au-delà de 2", "Semaines dans les repères".
+// The column's caption, on one line: "Mois", "Verres standard", "Par jour renseigné", "Verres notés", "Jours
+// renseignés", "Jours sans alcool", "Jours au-delà de 2", "Jours à 6 ou plus", "Semaines dans les repères".
 QString MonthCaption(MonthColumn column);
 QString MonthCell(const Month &month, MonthColumn column);
 // Whether the column holds numbers, aligned right.
@@ -156,8 +202,8 @@ QString MonthRowName(const Month &month);
 // The period's name in the chooser and the PDF: "4 dernières semaines" …
 QString PeriodName(Period period);
 
-// The guideline and its source, shown wherever the verdicts are.
-QString CaveatText();
+// The guideline and its source, the glasses' measures and the day convention, shown wherever the verdicts are.
+QString CaveatText(const ReportSettings &settings);
 
 // The warning for the files that could not be read: "Fichier illisible ou endommagé, ignoré : Conso2009-3.ini. Le
 // reste de l'historique est affiché." Empty when there are none.
@@ -168,13 +214,15 @@ QString NoHistoryText();
 
 // The headings of the report's parts, the same in the window and in the PDF. The window's headings that a mnemonic
 // reaches take their "&" where they are shown.
-QString ReportTitle();              // "Bilan de consommation"
-QString SummaryHeading();           // "Résumé"
-QString ChartHeading();             // "Total par semaine, sur les 52 dernières semaines"
-QString ChartLegend();              // what the chart's line, colours and marks mean
-QString CalendarHeading();          // "Calendrier"
-QString LegendText(DayState state); // "Sans alcool", "1 ou 2 verres", "Plus de 2 verres", "Non renseigné"
-QString TodayLegend();              // "Aujourd'hui (cadre)"
+QString ReportTitle();     // "Bilan de consommation"
+QString SummaryHeading();  // "Résumé"
+QString ChartHeading();    // "Verres standard par semaine, sur les 52 dernières semaines"
+QString ChartLegend();     // what the chart's line, colours and marks mean
+QString CalendarHeading(); // "Calendrier"
+// "Sans alcool", "Jusqu'à 2 verres standard", "Plus de 2 verres standard", "Non renseigné".
+QString LegendText(DayState state);
+QString TodayLegend();    // "Aujourd'hui (cadre)"
+QString FilledInLegend(); // "Saisi après coup (coin noir)"
 
 // The PDF's first line: "Établi le mardi 20 janvier 2009, d'après les jours du … au …".
 QString MadeOnText(QDate today, QDate firstDay);

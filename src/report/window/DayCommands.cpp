@@ -26,7 +26,8 @@ std::optional<QString> TDayCommands::FillInRefusal(QDate day) const
         return QStringLiteral("Aucun jour n'est choisi.");
     }
     try {
-        CheckFillIn(day, DayCounts{}, m_clock());
+        // By the settings the history shown was read with; the write checks again by those of the moment.
+        CheckFillIn(day, DayCounts{}, m_clock(), m_history ? m_history->Settings() : ReportSettings());
     } catch (const EFillInRefused &refusal) {
         return refusal.Message();
     }
@@ -38,7 +39,7 @@ std::optional<QString> TDayCommands::EraseRefusal(QDate day) const
     if (const std::optional<QString> refusal = FillInRefusal(day)) {
         return refusal;
     }
-    if (m_history && !m_history->FilledIn(day)) {
+    if (m_history && !m_history->ErasableFillIn(day)) {
         return NotFilledInRefusal(LongDate(day));
     }
     return std::nullopt;

@@ -114,11 +114,12 @@ void TReportForm::CreateFooter(QVBoxLayout &root)
     root.addWidget(LabelExportStatus);
 
     auto *footer = new QHBoxLayout;
-    auto *caveat = TextLine(this, "LabelCaveat");
-    caveat->setText(CaveatText());
-    caveat->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    caveat->setMargin(6);
-    footer->addWidget(caveat, 1);
+    // The guideline, the glasses' measures and the day convention, which Setup.ini may change while the window is open.
+    LabelCaveat = TextLine(this, "LabelCaveat");
+    LabelCaveat->setText(CaveatText(ReportSettings()));
+    LabelCaveat->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    LabelCaveat->setMargin(6);
+    footer->addWidget(LabelCaveat, 1);
     BtnExport = Named<QPushButton>(this, "BtnExport", QStringLiteral("E&xporter…"));
     BtnClose = Named<QPushButton>(this, "BtnClose", QStringLiteral("&Fermer"));
     for (QPushButton *button : {BtnExport, BtnClose}) {
@@ -184,13 +185,13 @@ void TReportForm::ConnectCommands()
     }
 }
 
-// Room for everything on a 1280 x 1024 screen. A smaller screen, once its panels and the window manager's frame are
-// taken off, opens the window maximised, which every window manager fits to the room it has; the frame is not known
-// before the window is shown, so it is allowed for generously (GNOME's title bar in Cantarell 11 is the tallest). The
-// normal size fits that room too, for a desktop that does not maximise.
+// Room for everything on a 1280 x 1024 screen, the summary's AUDIT-C and runs included. A smaller screen, once its
+// panels and the window manager's frame are taken off, opens the window maximised, which every window manager fits to
+// the room it has; the frame is not known before the window is shown, so it is allowed for generously (GNOME's title
+// bar in Cantarell 11 is the tallest). The normal size fits that room too, for a desktop that does not maximise.
 void TReportForm::FitScreen()
 {
-    const QSize designed(1240, 900);
+    const QSize designed(1240, 960);
     const QMargins frameAllowance(10, 50, 10, 10);
     const QScreen *shownOn = QGuiApplication::primaryScreen();
     const QRect room = shownOn ? shownOn->availableGeometry().marginsRemoved(frameAllowance) : QRect();
@@ -209,6 +210,7 @@ void TReportForm::Reload()
     m_dayCommands->SetHistory(m_history);
 
     ShowWarnings();
+    LabelCaveat->setText(CaveatText(m_history->Settings()));
     Pages->setCurrentIndex(m_history->IsEmpty() ? 1 : 0);
     BtnExport->setEnabled(!m_history->IsEmpty());
     PageReport->Top()->Summary()->SetSummary(m_figures.summary);

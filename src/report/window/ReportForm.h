@@ -73,6 +73,7 @@ private:
     QStackedWidget *Pages = nullptr;
     TReportPage *PageReport = nullptr;
     QLabel *LabelExportStatus = nullptr;
+    QLabel *LabelCaveat = nullptr;
     QPushButton *BtnExport = nullptr;
     QPushButton *BtnClose = nullptr;
     // Alt+J and Alt+E while their buttons are not offered: they say why instead of doing nothing.

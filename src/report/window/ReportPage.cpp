@@ -13,6 +13,7 @@
 #include <QFocusFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -20,6 +21,15 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+namespace {
+
+// The summary takes the larger share of the row: its lines are long, and every line that wraps costs the height the
+// period's figures need to show whole.
+constexpr int summaryStretch = 3;
+constexpr int chartStretch = 2;
+
+} // namespace
 
 TTopRow::TTopRow(QWidget *parent) : QWidget(parent)
 {
@@ -40,17 +50,24 @@ TTopRow::TTopRow(QWidget *parent) : QWidget(parent)
     setTabOrder(m_summaryPane->focusProxy(), m_summary);
     m_summary->installEventFilter(this);
     (new QFocusFrame(m_summary))->setWidget(m_summary);
-    row->addWidget(m_summary, 1);
+    row->addWidget(m_summary, summaryStretch);
     auto *chart = new QVBoxLayout;
     chart->setSpacing(4);
-    chart->addWidget(Heading(this, "LabelChart", ChartHeading()));
+    auto *heading = Heading(this, "LabelChart", ChartHeading());
+    // It wraps rather than hold the chart's side wider than its share.
+    heading->setWordWrap(true);
+    chart->addWidget(heading);
     m_chart = Named<TWeekChart>(this, "WeekChart");
     m_chart->setAccessibleName(QStringLiteral("Graphique des totaux par semaine"));
     chart->addWidget(m_chart, 1);
     auto *legend = TextLine(this, "LabelChartLegend");
     legend->setText(ChartLegend());
     chart->addWidget(legend);
-    row->addLayout(chart, 1);
+    row->addLayout(chart, chartStretch);
+    // The shares are the stretches' whatever each side would like, the chart no narrower than its least.
+    m_summary->setSizePolicy(QSizePolicy::Ignored, m_summary->sizePolicy().verticalPolicy());
+    m_chart->setSizePolicy(QSizePolicy::Ignored, m_chart->sizePolicy().verticalPolicy());
+    m_chart->setMinimumWidth(m_chart->minimumSizeHint().width());
 }
 
 bool TTopRow::eventFilter(QObject *watched, QEvent *event)
@@ -90,24 +107,37 @@ QSize TTopRow::sizeHint() const
     }
     // The summary's whole height: a scroll area asks for no more than a guess of its contents.
     if (m_width > 0 && m_summary->widget()) {
-        // Half the row, as the summary and the chart share it, less the scroll bar it may need.
         const int frame = 2 * m_summary->frameWidth();
-        const int share =
-            (m_width - layout()->spacing()) / 2 - m_summary->verticalScrollBar()->sizeHint().width() - frame;
-        wanted.setHeight(std::max(wanted.height(), m_summary->widget()->heightForWidth(share) + frame));
+        wanted.setHeight(std::max(wanted.height(), m_summary->widget()->heightForWidth(SummaryWidth(m_width)) + frame));
     }
     const int least = Least();
     wanted.setHeight(std::clamp(m_allowed, least, std::max(least, wanted.height())));
     return wanted;
 }
 
+int TTopRow::SummaryWidth(int width) const
+{
+    // The summary's share of the row, less the scroll bar it may need.
+    return (width - layout()->spacing()) * summaryStretch / (summaryStretch + chartStretch) -
+           m_summary->verticalScrollBar()->sizeHint().width() - 2 * m_summary->frameWidth();
+}
+
 int TTopRow::Least() const
 {
-    const int least = QWidget::minimumSizeHint().height();
+    int least = QWidget::minimumSizeHint().height();
     if (m_width > 0 && layout()->hasHeightForWidth()) {
-        return std::max(least, layout()->minimumHeightForWidth(m_width));
+        least = std::max(least, layout()->minimumHeightForWidth(m_width));
     }
     return least;
+}
+
+int TTopRow::Essential(int width) const
+{
+    int least = QWidget::minimumSizeHint().height();
+    if (layout()->hasHeightForWidth()) {
+        least = std::max(least, layout()->minimumHeightForWidth(width));
+    }
+    return std::max(least, m_summaryPane->EssentialHeight(SummaryWidth(width)) + 2 * m_summary->frameWidth());
 }
 
 TBottomRow::TBottomRow(QWidget *parent) : QWidget(parent)
@@ -126,6 +156,44 @@ TBottomRow::TBottomRow(QWidget *parent) : QWidget(parent)
     m_tabs->tabBar()->setObjectName(QStringLiteral("ViewTabBar"));
     m_tabs->tabBar()->installEventFilter(this);
     row->addWidget(m_tabs, 1);
+}
+
+int TBottomRow::Wanted() const
+{
+    return QWidget::sizeHint().height();
+}
+
+int TBottomRow::Least(int width) const
+{
+    // At the width it has: its legend's words wrap, which a least height at any width would not count.
+    const int least = QWidget::minimumSizeHint().height();
+    return layout()->hasHeightForWidth() ? std::max(least, layout()->minimumHeightForWidth(width)) : least;
+}
+
+void TBottomRow::Fit(int height)
+{
+    if (height != m_fitted) {
+        m_fitted = height;
+        updateGeometry();
+    }
+}
+
+QSize TBottomRow::sizeHint() const
+{
+    QSize wanted = QWidget::sizeHint();
+    if (m_fitted > 0) {
+        wanted.setHeight(std::max(m_fitted, minimumSizeHint().height()));
+    }
+    return wanted;
+}
+
+void TBottomRow::resizeEvent(QResizeEvent *event)
+{
+    // The weeks' table has the room for all its columns first, its three kinds of drink included, where the row has
+    // it: the calendar's legend then wraps its words rather than take that room, and the calendar keeps its days.
+    const int room = event->size().width() - layout()->spacing() - m_weeks->FullWidth();
+    m_calendar->setMaximumWidth(std::max(m_calendar->minimumSizeHint().width(), room));
+    QWidget::resizeEvent(event);
 }
 
 bool TBottomRow::eventFilter(QObject *watched, QEvent *event)
@@ -154,5 +222,12 @@ TReportPage::TReportPage(QWidget *parent)
 void TReportPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    m_top->Fit(width(), height() - m_rows->spacing() - m_bottom->sizeHint().height());
+    // The calendar's month where there is room for it; where there is not, the period's figures and the comparison
+    // whole first, down to the least the calendar and the weeks need.
+    const int room = height() - m_rows->spacing();
+    // Half of the page at the most: on a short screen with a large font, the calendar keeps some weeks too.
+    const int kept = std::min({m_top->Essential(width()), room - m_bottom->Least(width()), room / 2});
+    m_top->Fit(width(), std::max(room - m_bottom->Wanted(), kept));
+    // The row below takes the rest, so that the layout has nothing to take back from either.
+    m_bottom->Fit(room - m_top->sizeHint().height());
 }

@@ -15,8 +15,8 @@ class TWeeksPane;
 
 // The summary and the chart, side by side: as high as they would like (the whole summary, the chart at its full
 // height), or as the page allows them, but never lower than their least at their width, where the chart's legend
-// wraps. The summary scrolls rather than be cut where the screen is short: its lines wrap, and with the period before
-// it and the runs they may need more height than the chart.
+// wraps. The summary scrolls rather than be cut where the screen is
+// short: its lines wrap, and with the AUDIT-C and the runs they may need more height than the chart.
 class TTopRow : public QWidget
 {
 public:
@@ -27,6 +27,8 @@ public:
 
     // The row's width, and the height the page allows it.
     void Fit(int width, int height);
+    // The height at width that shows the summary's period figures and comparison whole, and the chart at its least.
+    int Essential(int width) const;
 
     // Its height is the one it is given: the page would otherwise lay it out by its width alone.
     bool hasHeightForWidth() const override { return false; }
@@ -38,6 +40,7 @@ protected:
 
 private:
     int Least() const;
+    int SummaryWidth(int width) const;
 
     QScrollArea *m_summary = nullptr;
     TSummaryPane *m_summaryPane = nullptr;
@@ -57,8 +60,19 @@ public:
     TWeeksPane *Weeks() const { return m_weeks; }
     TMonthsPane *Months() const { return m_months; }
 
+    // The height the row would like: a month of the calendar.
+    int Wanted() const;
+    // The least it needs at width: two weeks of the calendar, its legend, its buttons and the weeks' table.
+    int Least(int width) const;
+    // The height the page gives it, what the row above leaves.
+    void Fit(int height);
+    // Its height is the one it is given, not what its legend's wrapped words would make of its width.
+    bool hasHeightForWidth() const override { return false; }
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     TCalendarPane *m_calendar = nullptr;
@@ -66,11 +80,13 @@ private:
     TWeeksPane *m_weeks = nullptr;
     TMonthsPane *m_months = nullptr;
     bool m_passingShortcut = false;
+    int m_fitted = 0;
 };
 
 // The report's page: the summary and the chart above, the calendar and the weeks below. The calendar keeps a month in
-// view first, the row above then grows to the height it would like, and the rest goes below. A layout alone would take
-// as much from both rows on a short screen, and leave the calendar two weeks.
+// view where the page has room for it besides the summary's period figures and comparison; where it has not, those
+// come first and the calendar keeps what is left, two weeks at the least. The row above then grows to the height it
+// would like, and the rest goes below. A layout alone would take as much from both rows on a short screen.
 class TReportPage : public QWidget
 {
 public:
