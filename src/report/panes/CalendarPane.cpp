@@ -517,8 +517,11 @@ void TCalendarView::PinBand()
     const int band = m_calendar ? m_calendar->BandRowOf(top) : -1;
     const bool pinned = band >= 0 && rowViewportPosition(band) < 0;
     if (pinned) {
+        // The next month's band, coming up, pushes it out rather than slide under it.
+        const auto next = std::upper_bound(m_calendar->BandRows().begin(), m_calendar->BandRows().end(), band);
+        const int nextTop = next != m_calendar->BandRows().end() ? rowViewportPosition(*next) : viewport()->height();
         m_pinnedBand->SetBand(m_calendar->index(band, 0).data(Qt::DisplayRole).toString());
-        m_pinnedBand->setGeometry(0, 0, viewport()->width(), BandHeight());
+        m_pinnedBand->setGeometry(0, std::min(0, nextTop - BandHeight()), viewport()->width(), BandHeight());
         m_pinnedBand->raise();
     }
     m_pinnedBand->setVisible(pinned);
