@@ -123,6 +123,13 @@ std::vector<Month> Months(const History &history)
         }
         month->weeksWithin += week.verdict == Verdict::Within ? 1 : 0;
         month->weeksExceeded += week.verdict == Verdict::Exceeded ? 1 : 0;
+        if (week.goal) {
+            const GoalVerdict verdict = week.goal->verdict;
+            month->weeksReached += verdict == GoalVerdict::Reached ? 1 : 0;
+            month->weeksGoalSettled +=
+                verdict == GoalVerdict::Reached || verdict == GoalVerdict::Near || verdict == GoalVerdict::Missed ? 1
+                                                                                                                  : 0;
+        }
     }
     return months;
 }
@@ -197,6 +204,17 @@ Runs RunsOf(const History &history)
             extend(runs.currentWeeksWithin, runs.longestWeeksWithin, week.monday, week.monday.addDays(6));
         } else {
             runs.currentWeeksWithin = {};
+        }
+    }
+    // Only the last weeks can be in progress: the current one, and with DayBefore the one before it on a Monday.
+    for (const Week &week : weeks) {
+        if (!week.goal || week.goal->verdict == GoalVerdict::InProgress) {
+            continue;
+        }
+        if (week.goal->verdict == GoalVerdict::Reached) {
+            extend(runs.currentWeeksReached, runs.longestWeeksReached, week.monday, week.monday.addDays(6));
+        } else {
+            runs.currentWeeksReached = {};
         }
     }
     return runs;

@@ -32,6 +32,9 @@ struct Month
     // The weeks that belong to the month, as ISO weeks do to years: by their Thursday.
     int weeksWithin = 0;   // "oui"
     int weeksExceeded = 0; // "non"
+    // Against the goal, when one is set: the weeks reviewed to the end, and those that reached it.
+    int weeksReached = 0;     // "atteint"
+    int weeksGoalSettled = 0; // "atteint", "presque" or "manqué"
 
     // "2009-01".
     QString Label() const;
@@ -101,6 +104,10 @@ struct Runs
     // ends with the week before it.
     Run currentWeeksWithin;
     Run longestWeeksWithin;
+    // Weeks that reached the goal ("atteint") in a row, when one is set. A week still in progress neither ends nor
+    // makes the current run.
+    Run currentWeeksReached;
+    Run longestWeeksReached;
 };
 
 Runs RunsOf(const History &history);
