@@ -32,6 +32,8 @@ GoalStanding standingAtLeast(int days, qint64 goalTenths)
 GoalReview reviewOf(const Week &week, const Goal &goal, bool over)
 {
     GoalReview review;
+    review.goal = goal;
+    review.settled = over && week.recordedDays == 7;
     if (goal.week) {
         review.week = standingAtMost(week.alcohol, *goal.week);
     }
@@ -48,7 +50,7 @@ GoalReview reviewOf(const Week &week, const Goal &goal, bool over)
         review.verdict = GoalVerdict::Missed;
     } else if (!over) {
         review.verdict = GoalVerdict::InProgress;
-    } else if (week.recordedDays < 7) {
+    } else if (!review.settled) {
         review.verdict = GoalVerdict::Incomplete;
     } else {
         review.verdict = any(GoalStanding::Near) ? GoalVerdict::Near : GoalVerdict::Reached;

@@ -96,7 +96,10 @@ qint64 GoalMarginFifths(qint64 goalTenths);
 
 struct GoalReview
 {
+    Goal goal; // what the week was reviewed against
     GoalVerdict verdict = GoalVerdict::Incomplete;
+    // Over and all seven days recorded: the standings are the week's own, not the best it can still end with.
+    bool settled = false;
     // Each part the goal sets; nothing for one it does not.
     std::optional<GoalStanding> week;
     std::optional<GoalStanding> dryDays;

@@ -111,6 +111,9 @@ std::vector<Month> Months(const History &history)
             month.daysAboveDailyLimit += alcohol > Alcohol::OfStandardGlasses(DailyLimit) ? 1 : 0;
             month.heavyDays += IsHeavyDay(alcohol) ? 1 : 0;
         }
+        if (history.Settings().goal.IsSet()) {
+            month.goal.emplace();
+        }
         months.push_back(month);
     }
     for (const Week &week : Weeks(history)) {
@@ -123,12 +126,10 @@ std::vector<Month> Months(const History &history)
         }
         month->weeksWithin += week.verdict == Verdict::Within ? 1 : 0;
         month->weeksExceeded += week.verdict == Verdict::Exceeded ? 1 : 0;
-        if (week.goal) {
+        if (week.goal && month->goal) {
             const GoalVerdict verdict = week.goal->verdict;
-            month->weeksReached += verdict == GoalVerdict::Reached ? 1 : 0;
-            month->weeksGoalSettled +=
-                verdict == GoalVerdict::Reached || verdict == GoalVerdict::Near || verdict == GoalVerdict::Missed ? 1
-                                                                                                                  : 0;
+            month->goal->reached += verdict == GoalVerdict::Reached ? 1 : 0;
+            month->goal->settled += verdict != GoalVerdict::InProgress && verdict != GoalVerdict::Incomplete ? 1 : 0;
         }
     }
     return months;

@@ -32,9 +32,13 @@ struct Month
     // The weeks that belong to the month, as ISO weeks do to years: by their Thursday.
     int weeksWithin = 0;   // "oui"
     int weeksExceeded = 0; // "non"
-    // Against the goal, when one is set: the weeks reviewed to the end, and those that reached it.
-    int weeksReached = 0;     // "atteint"
-    int weeksGoalSettled = 0; // "atteint", "presque" or "manqué"
+    // Against the goal; nothing without one.
+    struct GoalWeeks
+    {
+        int reached = 0; // "atteint"
+        int settled = 0; // "atteint", "presque" or "manqué"
+    };
+    std::optional<GoalWeeks> goal;
 
     // "2009-01".
     QString Label() const;

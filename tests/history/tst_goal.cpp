@@ -410,10 +410,11 @@ void TestGoal::summaryMonthsAndRunsCountReachedWeeks()
     // Weeks belong to the month of their Thursday: February's four, March's four, the current one among them.
     const std::vector<Month> months = Months(history);
     QCOMPARE(months.size(), std::size_t(2));
-    QCOMPARE(months[0].weeksReached, 3);
-    QCOMPARE(months[0].weeksGoalSettled, 4);
-    QCOMPARE(months[1].weeksReached, 1);
-    QCOMPARE(months[1].weeksGoalSettled, 2);
+    QVERIFY(months[0].goal && months[1].goal);
+    QCOMPARE(months[0].goal->reached, 3);
+    QCOMPARE(months[0].goal->settled, 4);
+    QCOMPARE(months[1].goal->reached, 1);
+    QCOMPARE(months[1].goal->settled, 2);
 
     // The current run ended with the week missed; the longest is the two weeks after the near one, the latest of two.
     Runs runs = RunsOf(history);
@@ -441,7 +442,7 @@ void TestGoal::noGoalNoReview()
     QCOMPARE(summary.WeeksGoalSettled() + summary.weeksInProgress + summary.weeksGoalIncomplete, 0);
     QCOMPARE(summary.ShareReached(), std::optional<double>());
     QCOMPARE(RunsOf(history).longestWeeksReached.length, 0);
-    QCOMPARE(Months(history)[0].weeksGoalSettled, 0);
+    QVERIFY(!Months(history)[0].goal);
 }
 
 void TestGoal::dayStateFollowsGoalDay_data()

@@ -201,12 +201,12 @@ QString say(Sentence sentence, const History &history, QDate date, double number
     case Sentence::Caveat:
         return CaveatText(history.Settings());
     case Sentence::RunOfDays:
-        return RunsText(RunsOf(history)).daysWithout;
+        return RunsText(RunsOf(history), history.Settings().goal).daysWithout;
     case Sentence::RunOfWeeks:
-        return RunsText(RunsOf(history)).weeksWithin;
+        return RunsText(RunsOf(history), history.Settings().goal).weeksWithin;
     case Sentence::MonthCaptions: {
         QStringList captions;
-        for (int column = 0; column < int(MonthColumn::Count); ++column) {
+        for (int column = 0; column < MonthColumnsShown(history.Settings().goal); ++column) {
             captions.append(MonthCaption(MonthColumn(column)));
         }
         return joined(captions);
@@ -215,7 +215,7 @@ QString say(Sentence sentence, const History &history, QDate date, double number
         for (const Month &month : Months(history)) {
             if (month.first.year() == date.year() && month.first.month() == date.month()) {
                 QStringList cells;
-                for (int column = 0; column < int(MonthColumn::Count); ++column) {
+                for (int column = 0; column < MonthColumnsShown(history.Settings().goal); ++column) {
                     cells.append(MonthCell(month, MonthColumn(column)));
                 }
                 return joined(cells);
@@ -229,7 +229,7 @@ QString say(Sentence sentence, const History &history, QDate date, double number
     for (const Week &week : Weeks(history)) {
         if (week.monday == MondayOf(date)) {
             QStringList cells;
-            for (int column = 0; column < int(WeekColumn::Count); ++column) {
+            for (int column = 0; column < WeekColumnsShown(history.Settings().goal); ++column) {
                 cells.append(sentence == Sentence::WeekCells ? WeekCell(week, WeekColumn(column))
                                                              : SpokenWeekCell(week, WeekColumn(column)));
             }

@@ -300,20 +300,25 @@ void TestReportWindow::fitsTheScreen_data()
     QTest::addColumn<bool>("drinksShown");
     QTest::addColumn<bool>("figuresInView");
     QTest::addColumn<bool>("summaryWhole");
+    QTest::addColumn<bool>("goal"); // a goal set in Setup.ini, whose review the summary and the weeks add
     // The room a maximised window has under GNOME's title bar, or the window's own size on a larger screen; the
     // desktop's font or GNOME's (Cantarell 11). The calendar's weeks are those in view whole under the month's band.
     // With Debian's fonts the summary's period figures and comparison come first, in view at every size: on the smaller
     // screens the calendar keeps what is left, and the glasses as typed give way in the weeks' table to the standard
     // glasses. With GNOME's larger font on a small screen the summary takes half the page at most, and scrolls.
-    QTest::newRow("1024x768") << QSize(1024, 731) << QString() << 3 << false << true << false;
-    QTest::newRow("1280x800") << QSize(1280, 763) << QString() << 5 << true << true << false;
-    QTest::newRow("its own size") << QSize(1240, 960) << QString() << 6 << true << true << false;
+    QTest::newRow("1024x768") << QSize(1024, 731) << QString() << 3 << false << true << false << false;
+    QTest::newRow("1280x800") << QSize(1280, 763) << QString() << 5 << true << true << false << false;
+    QTest::newRow("its own size") << QSize(1240, 960) << QString() << 6 << true << true << false << false;
     // Maximised on a 1920 x 1080 screen, the summary shows whole, its AUDIT-C and its runs with it.
-    QTest::newRow("1920x1080") << QSize(1920, 1043) << QString() << 6 << true << true << true;
+    QTest::newRow("1920x1080") << QSize(1920, 1043) << QString() << 6 << true << true << true << false;
     QTest::newRow("1024x768, Cantarell 11")
-        << QSize(1024, 731) << QStringLiteral("Cantarell") << 1 << false << false << false;
+        << QSize(1024, 731) << QStringLiteral("Cantarell") << 1 << false << false << false << false;
     QTest::newRow("1280x800, Cantarell 11")
-        << QSize(1280, 763) << QStringLiteral("Cantarell") << 2 << false << false << false;
+        << QSize(1280, 763) << QStringLiteral("Cantarell") << 2 << false << false << false << false;
+    // With a goal, its column finds room too, the days not recorded giving way first; the goal's line in the summary
+    // comes after the comparison, and its sentence in the caveat takes a line from the calendar.
+    QTest::newRow("1024x768, with a goal") << QSize(1024, 731) << QString() << 2 << false << true << false << true;
+    QTest::newRow("1280x800, with a goal") << QSize(1280, 763) << QString() << 4 << true << true << false << true;
 }
 
 void TestReportWindow::fitsTheScreen()
@@ -324,6 +329,7 @@ void TestReportWindow::fitsTheScreen()
     QFETCH(bool, drinksShown);
     QFETCH(bool, figuresInView);
     QFETCH(bool, summaryWhole);
+    QFETCH(bool, goal);
     const QFont before = QApplication::font();
     const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     if (!family.isEmpty()) {
@@ -342,6 +348,9 @@ void TestReportWindow::fitsTheScreen()
     ReportRun run;
     run.Today(QDate(2010, 3, 17));
     run.folder.Write("Conso.ini", FirstLog(QDate(2010, 3, 17), days));
+    if (goal) {
+        run.folder.Write("Setup.ini", Crlf("[BILAN]\nGoalWeek=12,5\nGoalDryDays=2\nGoalDay=3\n"));
+    }
     TReportForm &form = run.Start();
     form.setWindowState(Qt::WindowNoState);
     form.resize(room);
@@ -354,17 +363,19 @@ void TestReportWindow::fitsTheScreen()
     const int week = columnOf(table, QStringLiteral("Semaine"));
     const int verdict = columnOf(table, QStringLiteral("Dans les repères ?"));
     QCOMPARE(!table->isColumnHidden(columnOf(table, QStringLiteral("Bière"))), drinksShown);
+    // The goal's review, the last column, whole in view.
+    const int last = goal ? columnOf(table, QStringLiteral("Objectif")) : verdict;
+    QCOMPARE(last, table->model()->columnCount() - 1);
     // The delegate's margins, the grid's line, and a pixel for the text's fractional width, which the view rounds up.
     const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1 + 1;
-    for (const int column : {week, verdict}) {
+    for (const int column : {week, verdict, last}) {
         for (int row = 0; row < table->model()->rowCount(); ++row) {
             const QString text = table->model()->index(row, column).data().toString();
             QVERIFY2(table->fontMetrics().horizontalAdvance(text) + margins <= table->columnWidth(column),
                      qPrintable(text + QStringLiteral(" is cut")));
         }
     }
-    QVERIFY(table->viewport()->rect().right() >=
-            table->columnViewportPosition(verdict) + table->columnWidth(verdict) - 1);
+    QVERIFY(table->viewport()->rect().right() >= table->columnViewportPosition(last) + table->columnWidth(last) - 1);
 
     // The calendar keeps a month in view (its band and its weeks) before the summary and the chart grow.
     QTableView *calendar = run.Calendar();
@@ -382,6 +393,7 @@ void TestReportWindow::fitsTheScreen()
     // The period's figures and the comparison are in view without scrolling; the AUDIT-C and the runs may sit below.
     auto *summary = run.Find<QScrollArea>("SummaryScroll");
     QCOMPARE(summary->verticalScrollBar()->value(), 0);
+    QCOMPARE(run.Find("LabelWeeksReached")->isVisible(), goal);
     if (figuresInView) {
         for (const char *name :
              {"LabelRange", "LabelPerWeek", "LabelGrams", "LabelDaysWithout", "LabelHeavyDays", "LabelHighestDay",

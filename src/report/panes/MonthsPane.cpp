@@ -46,6 +46,8 @@ public:
         beginResetModel();
         m_months = std::move(months);
         std::reverse(m_months.begin(), m_months.end());
+        // The goal's column only with a goal, as the weeks table has it.
+        m_columns = !m_months.empty() && m_months.front().goal ? ::columnCount : int(MonthColumn::GoalWeeks);
         endResetModel();
     }
 
@@ -65,7 +67,7 @@ public:
     }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : ::columnCount;
+        return parent.isValid() ? 0 : m_columns;
     }
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
@@ -110,6 +112,7 @@ public:
 
 private:
     std::vector<Month> m_months; // newest first
+    int m_columns = int(MonthColumn::GoalWeeks);
 };
 
 TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
@@ -129,14 +132,15 @@ TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
             number == int(MonthColumn::Month) ? widest + 8 : CaptionWidth(*m_model, number, fontMetrics()) + 8;
         columns->resizeSection(number, width);
         m_widths[std::size_t(number)] = width;
-        m_fullWidth += width;
+        // The goal's column is there only with a goal, and only then takes room.
+        m_fullWidth += number == int(MonthColumn::GoalWeeks) ? 0 : width;
     }
     columns->setStretchLastSection(true);
-    int least = m_fullWidth;
+    m_leastWidth = m_fullWidth;
     for (const MonthColumn giving : givingWay) {
-        least -= m_widths[std::size_t(giving)];
+        m_leastWidth -= m_widths[std::size_t(giving)];
     }
-    MonthsTable->setMinimumWidth(least);
+    MonthsTable->setMinimumWidth(m_leastWidth);
     column->addWidget(MonthsTable);
     setFocusProxy(MonthsTable);
     MonthsTable->installEventFilter(this);
@@ -150,10 +154,15 @@ bool TMonthsPane::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+int TMonthsPane::GoalWidth() const
+{
+    return m_model->columnCount() > int(MonthColumn::GoalWeeks) ? m_widths[std::size_t(MonthColumn::GoalWeeks)] : 0;
+}
+
 void TMonthsPane::FitColumns()
 {
     // Each column that gives way hides once the table is narrower than the columns still shown.
-    int needed = m_fullWidth;
+    int needed = m_fullWidth + GoalWidth();
     for (const MonthColumn column : givingWay) {
         MonthsTable->setColumnHidden(int(column), MonthsTable->width() < needed);
         needed -= m_widths[std::size_t(column)];
@@ -165,6 +174,11 @@ void TMonthsPane::SetMonths(std::vector<Month> months)
     const QDate top = m_model->FirstAt(MonthsTable->rowAt(0) > 0 ? MonthsTable->rowAt(0) : -1);
     const QDate chosen = m_model->FirstAt(MonthsTable->currentIndex().row());
     m_model->SetMonths(std::move(months));
+    if (const int goal = GoalWidth(); goal > 0) {
+        MonthsTable->horizontalHeader()->resizeSection(int(MonthColumn::GoalWeeks), goal);
+    }
+    MonthsTable->setMinimumWidth(m_leastWidth + GoalWidth());
+    FitColumns();
     if (const int row = m_model->RowOf(chosen); row >= 0) {
         MonthsTable->selectionModel()->setCurrentIndex(m_model->index(row, 0),
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

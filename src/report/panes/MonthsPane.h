@@ -31,9 +31,12 @@ protected:
 private:
     // Hides the columns that give way where the table is too narrow for them, shows them where it is not.
     void FitColumns();
+    // The goal's column, 0 while the table has none.
+    int GoalWidth() const;
 
     QTableView *MonthsTable = nullptr;
     TMonthsModel *m_model = nullptr;
     std::array<int, std::size_t(MonthColumn::Count)> m_widths{}; // each column's, hidden or not
-    int m_fullWidth = 0;                                         // with every column shown
+    int m_fullWidth = 0;                                         // with every column shown, the goal's apart
+    int m_leastWidth = 0;                                        // with those that give way hidden
 };

@@ -39,10 +39,14 @@ private:
     // Chooses a row; as the current cell too when the table has the keyboard.
     void Choose(int row, bool asCurrent);
     void ShowDetail();
+    // Hides the columns that give way where the table is too narrow for them, shows them where it is not.
+    void FitColumns();
 
     QTableView *WeeksTable = nullptr;
     QLabel *LabelWeekDetail = nullptr;
     TWeeksModel *m_model = nullptr;
     int m_fullWidth = 0;     // with every column shown
     int m_withoutDrinks = 0; // without the three kinds of drink
+    int m_leastWidth = 0;    // without the glasses as typed
+    int m_goalWidth = 0;     // the goal's column, shown only with a goal
 };
