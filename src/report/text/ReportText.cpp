@@ -565,7 +565,7 @@ QString WeekChartDescription(const std::vector<Week> &weeks)
     }
     const Goal &goal = reviewed->goal->goal;
     if (goal.week) {
-        text += QStringLiteral(" Objectif : %1 verres standard par semaine.").arg(GoalNumber(*goal.week));
+        text += QStringLiteral(" Objectif : au plus %1 verres standard par semaine.").arg(GoalNumber(*goal.week));
     }
     int reached = 0;
     int settled = 0;
