@@ -99,10 +99,12 @@ public:
         Space(after);
     }
 
-    void Heading(const QString &text, qreal points = 12)
+    // following: the height of what must stay on the heading's page, such as a drawing, which a page never cuts.
+    void Heading(const QString &text, qreal points = 12, qreal following = 0)
     {
         const QFont font = printedFont(points, true);
-        if (m_y > 0 && m_y + keepWithHeading > m_bottom) {
+        const qreal own = 8 + heightOf(text, font, m_width) + 4;
+        if (m_y > 0 && m_y + std::max(keepWithHeading, own + following) > m_bottom) {
             NewPage();
         }
         Space(m_y > 0 ? 8 : 0);
@@ -376,7 +378,7 @@ PrintedTable monthsTable(const std::vector<Month> &months, const Goal &goal)
     PrintedTable table;
     table.title = QStringLiteral("Mois, du plus récent au plus ancien");
     const int columns = MonthColumnsShown(goal);
-    table.widths = goal.IsSet() ? std::vector<qreal>{0.2, 0.08, 0.08, 0.07, 0.1, 0.08, 0.08, 0.08, 0.12, 0.11}
+    table.widths = goal.IsSet() ? std::vector<qreal>{0.19, 0.09, 0.09, 0.08, 0.1, 0.08, 0.08, 0.08, 0.11, 0.1}
                                 : std::vector<qreal>{0.22, 0.09, 0.09, 0.08, 0.11, 0.09, 0.09, 0.09, 0.14};
     for (int column = 0; column < columns; ++column) {
         table.captions.append(MonthCaption(MonthColumn(column)));
@@ -392,15 +394,15 @@ PrintedTable monthsTable(const std::vector<Month> &months, const Goal &goal)
     return table;
 }
 
-// The weeks, newest first, as the window's weeks table shows them, but for the verdicts, which keep every part they
-// miss in words, each in its colour.
+// The weeks, newest first, as the window's weeks table shows them, but for the guideline's verdict, which keeps every
+// failing part in words, in the verdict's colour; the goal's review is its word in its colour.
 PrintedTable weeksTable(const std::vector<Week> &weeks, const Goal &goal)
 {
     PrintedTable table;
     table.title = QStringLiteral("Semaines, de la plus récente à la plus ancienne");
     const int columns = WeekColumnsShown(goal);
     table.widths = goal.IsSet()
-                       ? std::vector<qreal>{0.16, 0.06, 0.05, 0.04, 0.04, 0.045, 0.065, 0.06, 0.07, 0.205, 0.205}
+                       ? std::vector<qreal>{0.17, 0.07, 0.06, 0.045, 0.045, 0.05, 0.075, 0.07, 0.09, 0.24, 0.085}
                        : std::vector<qreal>{0.18, 0.07, 0.06, 0.045, 0.045, 0.05, 0.075, 0.07, 0.09, 0.315};
     for (int column = 0; column < columns; ++column) {
         table.captions.append(WeekCaption(WeekColumn(column)));
@@ -412,8 +414,9 @@ PrintedTable weeksTable(const std::vector<Week> &weeks, const Goal &goal)
             if (WeekColumn(column) == WeekColumn::Verdict) {
                 cells.push_back({VerdictWithParts(*week), ReportPalette::VerdictColour(week->verdict), true});
             } else if (WeekColumn(column) == WeekColumn::Goal && week->goal) {
+                // The word alone, in its colour: the guideline's parts take the room a doctor reads them in.
                 cells.push_back(
-                    {GoalVerdictWithParts(*week), ReportPalette::GoalVerdictColour(week->goal->verdict), true});
+                    {WeekCell(*week, WeekColumn::Goal), ReportPalette::GoalVerdictColour(week->goal->verdict), true});
             } else {
                 cells.push_back({WeekCell(*week, WeekColumn(column))});
             }
@@ -481,10 +484,11 @@ void layOut(TPrintedPages &pages, const History &history, const ReportFigures &f
     // The guideline, the measures and the day convention are the method's first lines, the window's caveat in full.
     pages.Box(QStringLiteral("Méthode"), MethodText(settings, overview.chosen), small);
 
-    pages.Heading(ChartHeading());
     // Drawn by the window's own painter on the page itself, so that it stays lines and letters at any zoom.
     const QSizeF chartSize(560, 190);
     const qreal scale = pages.Width() / chartSize.width();
+    // The heading and the chart on one page, wherever the summary above ends.
+    pages.Heading(ChartHeading(), 12, chartSize.height() * scale);
     pages.Drawing(chartSize.height() * scale, [&](QPainter &painter, const QRectF &room) {
         painter.translate(room.topLeft());
         painter.scale(scale, scale);
