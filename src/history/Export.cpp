@@ -7,9 +7,9 @@
 #include "store/FileSystem.h"
 
 #include <QDir>
+#include <QList>
 
 #include <algorithm>
-#include <initializer_list>
 
 namespace {
 
@@ -22,14 +22,9 @@ QByteArray isoDate(QDate date)
 }
 
 // One line of the exports' CSV: the fields joined by ";", then Windows' line end, which spreadsheets expect.
-QByteArray csvLine(std::initializer_list<QByteArray> fields)
+QByteArray csvLine(const QList<QByteArray> &fields)
 {
-    QByteArray line;
-    for (const QByteArray &field : fields) {
-        line += field + ';';
-    }
-    line.chop(1);
-    return line + lineEnd;
+    return fields.join(';') + lineEnd;
 }
 
 QByteArray number(qint64 value)
@@ -131,20 +126,34 @@ QByteArray DaysCsv(const History &history)
 
 QByteArray WeeksCsv(const History &history)
 {
+    // The goal's column only with a goal: without one, the file is what it always was.
+    const bool goal = history.Settings().goal.IsSet();
     QByteArray csv = byteOrderMark +
                      QStringLiteral("semaine;lundi;total;bière;vin;alcool;jours renseignés;jours sans alcool;"
                                     "maximum d'un jour;repères;verres standard;jours à 6 verres standard ou plus")
                          .toUtf8() +
-                     lineEnd;
+                     (goal ? QByteArray(";objectif") : QByteArray()) + lineEnd;
     for (const Week &week : Weeks(history)) {
         // A week with no recorded day holds no count: empty fields, never zeros a spreadsheet would chart as a week
         // without alcohol.
         const bool recorded = week.recordedDays > 0;
         const auto count = [&](qint64 value) { return recorded ? number(value) : QByteArray(); };
-        csv += csvLine({week.Label().toLatin1(), isoDate(week.monday), count(week.total), count(week.beer),
-                        count(week.wine), count(week.alcool), number(week.recordedDays), count(week.daysWithoutAlcohol),
-                        week.maximum ? number(*week.maximum) : QByteArray(), VerdictText(week.verdict).toLatin1(),
-                        recorded ? standardGlasses(week.alcohol) : QByteArray(), count(week.heavyDays)});
+        QList<QByteArray> fields = {week.Label().toLatin1(),
+                                    isoDate(week.monday),
+                                    count(week.total),
+                                    count(week.beer),
+                                    count(week.wine),
+                                    count(week.alcool),
+                                    number(week.recordedDays),
+                                    count(week.daysWithoutAlcohol),
+                                    week.maximum ? number(*week.maximum) : QByteArray(),
+                                    VerdictText(week.verdict).toLatin1(),
+                                    recorded ? standardGlasses(week.alcohol) : QByteArray(),
+                                    count(week.heavyDays)};
+        if (week.goal) {
+            fields.append(GoalVerdictText(week.goal->verdict).toUtf8());
+        }
+        csv += csvLine(fields);
     }
     return csv;
 }

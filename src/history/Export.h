@@ -32,7 +32,8 @@ QByteArray DaysCsv(const History &history);
 // jours à 6 verres standard ou plus", then one line a week of Weeks(), oldest first: "2009-W02", its Monday as
 // yyyy-MM-dd, the sums and the most typed in a day over the recorded days, "oui", "non" or "incomplet" by the guideline
 // in standard glasses, the week's standard glasses and its heavy-drinking days. A week with no recorded day has 0 days
-// recorded and every other count empty.
+// recorded and every other count empty. With a goal set, a last column "objectif": "atteint", "presque", "manqué",
+// "en cours" or "incomplet" (Guideline.h, GoalVerdict); without one, no such column.
 QByteArray WeeksCsv(const History &history);
 
 // "mois;total;bière;vin;alcool;jours renseignés;jours sans alcool;jours au-delà de 2;moyenne par jour renseigné;verres

@@ -4,6 +4,60 @@
 
 namespace {
 
+// A part that sets a most: met up to the goal, near up to its margin beyond.
+GoalStanding standingAtMost(Alcohol value, qint64 goalTenths)
+{
+    const Alcohol goal = Alcohol::OfTenthsOfStandardGlasses(goalTenths);
+    if (value <= goal) {
+        return GoalStanding::Met;
+    }
+    // A fifth of a tenth of a standard glass is 200 000 micrograms: whole, so the sum stays exact.
+    const Alcohol margin =
+        Alcohol::OfMicrograms(double(GoalMarginFifths(goalTenths)) * (Alcohol::MicrogramsPerStandardGlass / 50));
+    return value <= goal + margin ? GoalStanding::Near : GoalStanding::Missed;
+}
+
+// A part that sets a least, in days: met from the goal on, near down to its margin below it. In fifths of a tenth of a
+// day, so that every figure is whole.
+GoalStanding standingAtLeast(int days, qint64 goalTenths)
+{
+    const qint64 fifths = 50 * qint64(days);
+    if (fifths >= 5 * goalTenths) {
+        return GoalStanding::Met;
+    }
+    return fifths >= 5 * goalTenths - GoalMarginFifths(goalTenths) ? GoalStanding::Near : GoalStanding::Missed;
+}
+
+// The week against the goal. over: no day of the week is still to come or still open to the daily window.
+GoalReview reviewOf(const Week &week, const Goal &goal, bool over)
+{
+    GoalReview review;
+    review.goal = goal;
+    review.settled = over && week.recordedDays == 7;
+    if (goal.week) {
+        review.week = standingAtMost(week.alcohol, *goal.week);
+    }
+    if (goal.day) {
+        review.day = standingAtMost(week.highest.value_or(Alcohol()), *goal.day);
+    }
+    if (goal.dryDays) {
+        review.dryDays = standingAtLeast(week.PossibleDaysWithout(), *goal.dryDays);
+    }
+    const auto any = [&](GoalStanding standing) {
+        return review.week == standing || review.day == standing || review.dryDays == standing;
+    };
+    if (any(GoalStanding::Missed)) {
+        review.verdict = GoalVerdict::Missed;
+    } else if (!over) {
+        review.verdict = GoalVerdict::InProgress;
+    } else if (!review.settled) {
+        review.verdict = GoalVerdict::Incomplete;
+    } else {
+        review.verdict = any(GoalStanding::Near) ? GoalVerdict::Near : GoalVerdict::Reached;
+    }
+    return review;
+}
+
 // The week as it stood at the end of asOf: the days after it are still to come.
 Week weekFrom(const History &history, QDate monday, QDate asOf)
 {
@@ -50,6 +104,14 @@ Week weekFrom(const History &history, QDate monday, QDate asOf)
     } else {
         week.verdict = Verdict::Incomplete;
     }
+
+    if (const Goal &goal = history.Settings().goal; goal.IsSet()) {
+        // Today is not over, and at the end of an earlier day that day was. With DayBefore, the daily window records
+        // yesterday's glasses today: a Sunday it has not recorded yet is still to come.
+        const QDate sunday = monday.addDays(6);
+        const bool passed = sunday <= asOf && sunday < history.Today();
+        week.goal = reviewOf(week, goal, passed && !(history.StillOpen(sunday) && !history.Day(sunday)));
+    }
     return week;
 }
 
@@ -64,6 +126,59 @@ DayState StateOf(const std::optional<Alcohol> &day)
         return DayState::NoAlcohol;
     }
     return *day > Alcohol::OfStandardGlasses(DailyLimit) ? DayState::Above : DayState::Within;
+}
+
+DayState StateOf(const std::optional<Alcohol> &day, const ReportSettings &settings)
+{
+    if (!day) {
+        return DayState::NotRecorded;
+    }
+    if (day->IsNone()) {
+        return DayState::NoAlcohol;
+    }
+    return *day > DailyYardstick(settings) ? DayState::Above : DayState::Within;
+}
+
+Alcohol DailyYardstick(const ReportSettings &settings)
+{
+    return settings.goal.day ? Alcohol::OfTenthsOfStandardGlasses(*settings.goal.day)
+                             : Alcohol::OfStandardGlasses(DailyLimit);
+}
+
+QString GoalVerdictText(GoalVerdict verdict)
+{
+    switch (verdict) {
+    case GoalVerdict::Reached:
+        return QStringLiteral("atteint");
+    case GoalVerdict::Near:
+        return QStringLiteral("presque");
+    case GoalVerdict::Missed:
+        return QStringLiteral("manqué");
+    case GoalVerdict::InProgress:
+        return QStringLiteral("en cours");
+    case GoalVerdict::Incomplete:
+        break;
+    }
+    return QStringLiteral("incomplet");
+}
+
+qint64 GoalMarginFifths(qint64 goalTenths)
+{
+    // 20 % of the goal is goalTenths fifths of a tenth; one glass or one day is 10 tenths, 50 fifths.
+    return std::max<qint64>(goalTenths, 50);
+}
+
+std::optional<GoalStanding> GoalReview::Of(GoalPart part) const
+{
+    switch (part) {
+    case GoalPart::Week:
+        return week;
+    case GoalPart::DryDays:
+        return dryDays;
+    case GoalPart::Day:
+        break;
+    }
+    return day;
 }
 
 int WeeksOf(Period period)
@@ -167,6 +282,15 @@ std::optional<double> PeriodSummary::AveragePerWeek() const
     return perDay ? std::optional<double>(7 * *perDay) : std::nullopt;
 }
 
+std::optional<double> PeriodSummary::ShareReached() const
+{
+    const int settled = WeeksGoalSettled();
+    if (settled == 0) {
+        return std::nullopt;
+    }
+    return double(weeksReached) / settled;
+}
+
 std::optional<double> PeriodSummary::ShareWithin() const
 {
     const int settled = weeksWithin + weeksExceeded;
@@ -221,6 +345,25 @@ PeriodSummary Summarise(const History &history, Period period, QDate asOf)
         case Verdict::Incomplete:
             ++summary.weeksIncomplete;
             break;
+        }
+        if (week.goal) {
+            switch (week.goal->verdict) {
+            case GoalVerdict::Reached:
+                ++summary.weeksReached;
+                break;
+            case GoalVerdict::Near:
+                ++summary.weeksNear;
+                break;
+            case GoalVerdict::Missed:
+                ++summary.weeksMissed;
+                break;
+            case GoalVerdict::InProgress:
+                ++summary.weeksInProgress;
+                break;
+            case GoalVerdict::Incomplete:
+                ++summary.weeksGoalIncomplete;
+                break;
+            }
         }
     }
     if (summary.highest) {

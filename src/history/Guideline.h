@@ -50,6 +50,63 @@ enum class DayState
 
 // The state of a day's alcohol; nothing is a day not recorded.
 DayState StateOf(const std::optional<Alcohol> &day);
+// The same by the day's yardstick of the settings: GoalDay when the goal sets it (within it, or above it), the
+// guideline's 2 otherwise, as without a goal. What the calendar colours.
+DayState StateOf(const std::optional<Alcohol> &day, const ReportSettings &settings);
+// The most standard glasses in a day that yardstick allows.
+Alcohol DailyYardstick(const ReportSettings &settings);
+
+// A week against the goal of one's own (Drinks.h, Goal), on the parts it sets, in standard glasses; days without
+// alcohol are only the days recorded with no glass. Each part is met, near ("presque": missed by no more than its
+// margin, GoalMargin) or missed by more.
+//   "atteint": the week is over, all seven days recorded, and every part met;
+//   "presque": the same, but a part near, none missed;
+//   "manqué": a part missed, or, on a week not over or with a day not recorded, already missed whatever the days still
+//     unknown hold: the week's glasses so far above GoalWeek and its margin, a recorded day above GoalDay and its
+//     margin, or too few days left that could still be without alcohol to come within GoalDryDays' margin;
+//   "en cours": otherwise, while the week is not over: its Sunday not yet past, or with DayBefore not yet recorded
+//     by the daily window, which records it the next day;
+//   "incomplet": otherwise, a week over with a day not recorded, the days of the first week before the history's
+//     first recorded day among them (what they held is not known).
+enum class GoalVerdict
+{
+    Reached,
+    Near,
+    Missed,
+    InProgress,
+    Incomplete,
+};
+
+// "atteint", "presque", "manqué", "en cours" or "incomplet".
+QString GoalVerdictText(GoalVerdict verdict);
+
+// How one part of the goal stands, on a week over and whole by what it holds, otherwise by the best it can still end
+// with: the glasses can only grow, and every day not recorded may still be one without alcohol.
+enum class GoalStanding
+{
+    Met,
+    Near,
+    Missed,
+};
+
+// The margin of "presque" for a part, in the part's tenths (of a standard glass, or of a day): 20 % of its goal, or one
+// glass or one day when that is more. In fifths of a tenth, so that 20 % of any goal stays whole: a goal of 12,3 has a
+// margin of 2,46 glasses, 123 fifths.
+qint64 GoalMarginFifths(qint64 goalTenths);
+
+struct GoalReview
+{
+    Goal goal; // what the week was reviewed against
+    GoalVerdict verdict = GoalVerdict::Incomplete;
+    // Over and all seven days recorded: the standings are the week's own, not the best it can still end with.
+    bool settled = false;
+    // Each part the goal sets; nothing for one it does not.
+    std::optional<GoalStanding> week;
+    std::optional<GoalStanding> dryDays;
+    std::optional<GoalStanding> day;
+
+    std::optional<GoalStanding> Of(GoalPart part) const;
+};
 
 // The Monday of the ISO week that holds the day.
 inline QDate MondayOf(QDate day)
@@ -81,8 +138,13 @@ struct Week
     bool dayAboveLimit = false;     // a day with more than 2
     bool tooFewDaysWithout = false; // more than 5 days with drinks, so fewer than 2 can still be without
     Verdict verdict = Verdict::Incomplete;
+    // Against the settings' goal; nothing without one.
+    std::optional<GoalReview> goal;
 
     int DaysNotRecorded() const { return countedDays - recordedDays; }
+    // The days of the week that may still be days without alcohol: those recorded so, and every day of the seven not
+    // recorded, whether still to come, missed or before the history's first day.
+    int PossibleDaysWithout() const { return 7 - (recordedDays - daysWithoutAlcohol); }
     // "2009-W02": the ISO year, which differs from the calendar year around New Year, and the week number.
     QString Label() const;
     // The failing parts in French words, in the guideline's order; empty unless the verdict is "non".
@@ -127,6 +189,12 @@ struct PeriodSummary
     int weeksWithin = 0;     // "oui"
     int weeksExceeded = 0;   // "non"
     int weeksIncomplete = 0; // "incomplet", the current week among them until its Sunday is recorded
+    // Against the goal, when one is set: "atteint", "presque", "manqué", "en cours" and "incomplet".
+    int weeksReached = 0;
+    int weeksNear = 0;
+    int weeksMissed = 0;
+    int weeksInProgress = 0;
+    int weeksGoalIncomplete = 0;
 
     // Whether the period holds all its weeks: the history starts on or before its first Monday.
     bool Whole() const { return start.isValid() && from == start; }
@@ -144,6 +212,10 @@ struct PeriodSummary
     // The weeks within the guideline among those whose verdict is settled ("oui" or "non"); an incomplete week is
     // counted apart, in weeksIncomplete. Nothing when no week is settled.
     std::optional<double> ShareWithin() const;
+    // The weeks that reached the goal among those reviewed to the end ("atteint", "presque" or "manqué"). Nothing when
+    // none is, or without a goal.
+    std::optional<double> ShareReached() const;
+    int WeeksGoalSettled() const { return weeksReached + weeksNear + weeksMissed; }
 };
 
 // All zeros, with invalid dates, for an empty history.

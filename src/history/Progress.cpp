@@ -111,6 +111,9 @@ std::vector<Month> Months(const History &history)
             month.daysAboveDailyLimit += alcohol > Alcohol::OfStandardGlasses(DailyLimit) ? 1 : 0;
             month.heavyDays += IsHeavyDay(alcohol) ? 1 : 0;
         }
+        if (history.Settings().goal.IsSet()) {
+            month.goal.emplace();
+        }
         months.push_back(month);
     }
     for (const Week &week : Weeks(history)) {
@@ -123,6 +126,11 @@ std::vector<Month> Months(const History &history)
         }
         month->weeksWithin += week.verdict == Verdict::Within ? 1 : 0;
         month->weeksExceeded += week.verdict == Verdict::Exceeded ? 1 : 0;
+        if (week.goal && month->goal) {
+            const GoalVerdict verdict = week.goal->verdict;
+            month->goal->reached += verdict == GoalVerdict::Reached ? 1 : 0;
+            month->goal->settled += verdict != GoalVerdict::InProgress && verdict != GoalVerdict::Incomplete ? 1 : 0;
+        }
     }
     return months;
 }
@@ -197,6 +205,17 @@ Runs RunsOf(const History &history)
             extend(runs.currentWeeksWithin, runs.longestWeeksWithin, week.monday, week.monday.addDays(6));
         } else {
             runs.currentWeeksWithin = {};
+        }
+    }
+    // Only the last weeks can be in progress: the current one, and with DayBefore the one before it on a Monday.
+    for (const Week &week : weeks) {
+        if (!week.goal || week.goal->verdict == GoalVerdict::InProgress) {
+            continue;
+        }
+        if (week.goal->verdict == GoalVerdict::Reached) {
+            extend(runs.currentWeeksReached, runs.longestWeeksReached, week.monday, week.monday.addDays(6));
+        } else {
+            runs.currentWeeksReached = {};
         }
     }
     return runs;

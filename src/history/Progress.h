@@ -32,6 +32,13 @@ struct Month
     // The weeks that belong to the month, as ISO weeks do to years: by their Thursday.
     int weeksWithin = 0;   // "oui"
     int weeksExceeded = 0; // "non"
+    // Against the goal; nothing without one.
+    struct GoalWeeks
+    {
+        int reached = 0; // "atteint"
+        int settled = 0; // "atteint", "presque" or "manqué"
+    };
+    std::optional<GoalWeeks> goal;
 
     // "2009-01".
     QString Label() const;
@@ -101,6 +108,10 @@ struct Runs
     // ends with the week before it.
     Run currentWeeksWithin;
     Run longestWeeksWithin;
+    // Weeks that reached the goal ("atteint") in a row, when one is set. A week still in progress neither ends nor
+    // makes the current run.
+    Run currentWeeksReached;
+    Run longestWeeksReached;
 };
 
 Runs RunsOf(const History &history);

@@ -30,6 +30,7 @@ private slots:
 enum class Sample
 {
     YearEnd,
+    YearEndWithGoal,
     WeekWithNoRecord,
     OtherSizesAndGaps,
     Nothing,
@@ -70,19 +71,21 @@ namespace {
 
 // From Thursday 24/12/2009 to Tuesday 05/01/2010: a week over the guideline by a day of five, week 53 recorded
 // whole and within it, and the current week.
-History yearEnd()
+History yearEnd(const ReportSettings &settings = ReportSettings())
 {
-    return HistoryOf(QDate(2010, 1, 5), {{QDate(2009, 12, 24), {0, 2, 0}},
-                                         {QDate(2009, 12, 25), {1, 3, 1}},
-                                         {QDate(2009, 12, 27), {0, 0, 0}},
-                                         {QDate(2009, 12, 28), {0, 1, 0}},
-                                         {QDate(2009, 12, 29), {0, 1, 0}},
-                                         {QDate(2009, 12, 30), {0, 0, 0}},
-                                         {QDate(2009, 12, 31), {1, 1, 0}},
-                                         {QDate(2010, 1, 1), {0, 0, 0}},
-                                         {QDate(2010, 1, 2), {0, 0, 0}},
-                                         {QDate(2010, 1, 3), {0, 1, 0}},
-                                         {QDate(2010, 1, 4), {1, 0, 0}}});
+    return HistoryOf(QDate(2010, 1, 5),
+                     {{QDate(2009, 12, 24), {0, 2, 0}},
+                      {QDate(2009, 12, 25), {1, 3, 1}},
+                      {QDate(2009, 12, 27), {0, 0, 0}},
+                      {QDate(2009, 12, 28), {0, 1, 0}},
+                      {QDate(2009, 12, 29), {0, 1, 0}},
+                      {QDate(2009, 12, 30), {0, 0, 0}},
+                      {QDate(2009, 12, 31), {1, 1, 0}},
+                      {QDate(2010, 1, 1), {0, 0, 0}},
+                      {QDate(2010, 1, 2), {0, 0, 0}},
+                      {QDate(2010, 1, 3), {0, 1, 0}},
+                      {QDate(2010, 1, 4), {1, 0, 0}}},
+                     settings);
 }
 
 History prepare(Sample sample)
@@ -90,6 +93,11 @@ History prepare(Sample sample)
     switch (sample) {
     case Sample::YearEnd:
         return yearEnd();
+    case Sample::YearEndWithGoal: {
+        ReportSettings settings;
+        settings.goal = {60, 30, 20};
+        return yearEnd(settings);
+    }
     case Sample::WeekWithNoRecord:
         return HistoryOf(QDate(2009, 1, 14),
                          {{QDate(2009, 1, 10), {-1, 0, 2147483647}}, {QDate(2009, 1, 11), {2, 0, 0}}});
@@ -148,6 +156,31 @@ void TestExport::csvBytes_data()
                                                              "2010-W01;2010-01-04;1;1;0;0;1;0;1;incomplet;1,3;0\n")
                                        << monthsHeader + Crlf("2009-12;11;2;8;1;7;2;3;1,6;13,5;1,9;1\n"
                                                               "2010-01;2;1;1;0;4;2;0;0,5;2,5;0,6;0\n");
+    // The same with a goal of at most 6 a week, 3 days without alcohol, and 2 in a day: the weeks' last column. The
+    // week of 21/12 already misses by its 8,7 (above 6 and its margin of 1,2) though 26/12 is not recorded; the week of
+    // 28/12 keeps its 5,9 and its 3 days without, and its 31/12 of 2,472 is above 2 by less than a glass; the current
+    // week has missed nothing yet. The days and the months are as without a goal.
+    QTest::newRow("over the year end, with a goal")
+        << Sample::YearEndWithGoal
+        << daysHeader + Crlf("2009-12-24;0;2;0;2;2,3;\n"
+                             "2009-12-25;1;3;1;5;6,4;\n"
+                             "2009-12-26;;;;;;\n"
+                             "2009-12-27;0;0;0;0;0,0;\n"
+                             "2009-12-28;0;1;0;1;1,2;\n"
+                             "2009-12-29;0;1;0;1;1,2;\n"
+                             "2009-12-30;0;0;0;0;0,0;\n"
+                             "2009-12-31;1;1;0;2;2,5;\n"
+                             "2010-01-01;0;0;0;0;0,0;\n"
+                             "2010-01-02;0;0;0;0;0,0;\n"
+                             "2010-01-03;0;1;0;1;1,2;\n"
+                             "2010-01-04;1;0;0;1;1,3;\n"
+                             "2010-01-05;;;;;;\n")
+        << weeksHeader.chopped(2) + ";objectif\r\n" +
+               Crlf("2009-W52;2009-12-21;7;1;5;1;3;1;5;non;8,7;1;manqu\xC3\xA9\n"
+                    "2009-W53;2009-12-28;5;1;4;0;7;3;2;non;5,9;0;presque\n"
+                    "2010-W01;2010-01-04;1;1;0;0;1;0;1;incomplet;1,3;0;en cours\n")
+        << monthsHeader + Crlf("2009-12;11;2;8;1;7;2;3;1,6;13,5;1,9;1\n"
+                               "2010-01;2;1;1;0;4;2;0;0,5;2,5;0,6;0\n");
     // A week with no recorded day has 0 days recorded and every other count empty: never a week without alcohol.
     QTest::newRow("a week with no recorded day, negative and large counts")
         << Sample::WeekWithNoRecord

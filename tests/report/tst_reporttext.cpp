@@ -43,6 +43,9 @@ enum class Sentence
     MonthCells,      // the months table's row of the month holding date
     WeekCells,       // the weeks table's row of the week holding date, as shown
     SpokenWeekCells, // the same row as a screen reader reads it
+    WeekSentence,    // the sentence under the weeks table for the week holding date
+    GoalSummary,     // of period: the goal and the weeks that reached it, then their run
+    ChartLegend,     // what the chart's colours and lines mean
 };
 Q_DECLARE_METATYPE(Sentence)
 Q_DECLARE_METATYPE(Period)
@@ -55,6 +58,7 @@ enum class Reading
     OtherReading, // half a litre of beer at 8 %, 12.5 cl of wine at 13 %, DayBefore
     Woman,        // the defaults, Sex=F
     Man,          // the defaults, Sex=M
+    Goal,         // each glass one standard glass, and a goal of at most 6 a week, 2 days without, 1,5 in a day
 };
 Q_DECLARE_METATYPE(Reading)
 
@@ -98,6 +102,10 @@ ReportSettings prepare(Reading reading)
         break;
     case Reading::Man:
         settings.sex = Sex::Male;
+        break;
+    case Reading::Goal:
+        settings = OneStandardGlassEach();
+        settings.goal = {60, 20, 15};
         break;
     }
     return settings;
@@ -176,9 +184,20 @@ QString say(Sentence sentence, const History &history, QDate date, double number
         return WeekSpan(MondayOf(date));
     case Sentence::DayDescription:
         return DayDescription(date, history);
-    case Sentence::Legend:
-        return joined({LegendText(DayState::NoAlcohol), LegendText(DayState::Within), LegendText(DayState::Above),
-                       LegendText(DayState::NotRecorded)});
+    case Sentence::Legend: {
+        QStringList words;
+        for (const DayState state : {DayState::NoAlcohol, DayState::Within, DayState::Above, DayState::NotRecorded}) {
+            words.append(LegendText(state, history.Settings()));
+        }
+        return joined(words);
+    }
+    case Sentence::GoalSummary: {
+        const SummaryLines summary = SummaryText(Summarise(history, period), history.Settings());
+        return lines(
+            {summary.goal, summary.weeksReached, RunsText(RunsOf(history), history.Settings().goal).weeksReached});
+    }
+    case Sentence::ChartLegend:
+        return ChartLegend(history.Settings().goal);
     case Sentence::Summary:
     case Sentence::Risk: {
         const SummaryLines summary = SummaryText(Summarise(history, period), history.Settings());
@@ -204,12 +223,12 @@ QString say(Sentence sentence, const History &history, QDate date, double number
     case Sentence::Caveat:
         return CaveatText(history.Settings());
     case Sentence::RunOfDays:
-        return RunsText(RunsOf(history)).daysWithout;
+        return RunsText(RunsOf(history), history.Settings().goal).daysWithout;
     case Sentence::RunOfWeeks:
-        return RunsText(RunsOf(history)).weeksWithin;
+        return RunsText(RunsOf(history), history.Settings().goal).weeksWithin;
     case Sentence::MonthCaptions: {
         QStringList captions;
-        for (int column = 0; column < int(MonthColumn::Count); ++column) {
+        for (int column = 0; column < MonthColumnsShown(history.Settings().goal); ++column) {
             captions.append(MonthCaption(MonthColumn(column)));
         }
         return joined(captions);
@@ -218,7 +237,7 @@ QString say(Sentence sentence, const History &history, QDate date, double number
         for (const Month &month : Months(history)) {
             if (month.first.year() == date.year() && month.first.month() == date.month()) {
                 QStringList cells;
-                for (int column = 0; column < int(MonthColumn::Count); ++column) {
+                for (int column = 0; column < MonthColumnsShown(history.Settings().goal); ++column) {
                     cells.append(MonthCell(month, MonthColumn(column)));
                 }
                 return joined(cells);
@@ -227,12 +246,16 @@ QString say(Sentence sentence, const History &history, QDate date, double number
         return QStringLiteral("<no such month>");
     case Sentence::WeekCells:
     case Sentence::SpokenWeekCells:
+    case Sentence::WeekSentence:
         break;
     }
     for (const Week &week : Weeks(history)) {
         if (week.monday == MondayOf(date)) {
+            if (sentence == Sentence::WeekSentence) {
+                return WeekVerdictSentence(week);
+            }
             QStringList cells;
-            for (int column = 0; column < int(WeekColumn::Count); ++column) {
+            for (int column = 0; column < WeekColumnsShown(history.Settings().goal); ++column) {
                 cells.append(sentence == Sentence::WeekCells ? WeekCell(week, WeekColumn(column))
                                                              : SpokenWeekCell(week, WeekColumn(column)));
             }
@@ -520,6 +543,81 @@ void TestReportText::sentences_data()
         "standard dans la semaine ; plus de 2 verres standard en un jour | 15,0 | 15 | 0 | 15 | 0 | 3,0 | 2 | 0 | non "
         ": "
         "plus de 10 verres standard dans la semaine ; plus de 2 verres standard en un jour");
+    row("a week within the guideline", Sentence::WeekSentence, improving, QDate(2009, 1, 14), 0, fourWeeks,
+        "Semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009 : oui, dans les repères.");
+
+    // With a goal of at most 6 a week, 2 days without alcohol and 1,5 in a day: the same weeks reviewed against it,
+    // the guideline's verdicts beside. December's weeks of 15, with days of 3, miss the week's part (above 6 and its
+    // margin of 1,2) and the day's (above 1,5 and its glass of margin); January's of 5 reach it.
+    reading = Reading::Goal;
+    row("with a goal, a week that missed it", Sentence::WeekCells, improving, QDate(2008, 12, 10), 0, fourWeeks,
+        "8 – 14 déc. 2008 | 15,0 | 15 | 0 | 15 | 0 | 3,0 | 2 | 0 | non | manqué");
+    row("with a goal, a week that missed it, to a screen reader", Sentence::SpokenWeekCells, improving,
+        QDate(2008, 12, 10), 0, fourWeeks,
+        "semaine du lundi 8 décembre 2008 au dimanche 14 décembre 2008, 15,0 verres standard (15 verres notés), non : "
+        "plus de 10 verres standard dans la semaine ; plus de 2 verres standard en un jour, objectif manqué : 15,0 "
+        "verres standard dans la semaine, pour 6 au plus ; un jour à 3,0 verres standard, pour 1,5 au plus | 15,0 | 15 "
+        "| 0 | 15 | 0 | 3,0 | 2 | 0 | non : plus de 10 verres standard dans la semaine ; plus de 2 verres standard en "
+        "un jour | manqué : 15,0 verres standard dans la semaine, pour 6 au plus ; un jour à 3,0 verres standard, pour "
+        "1,5 au plus");
+    row("with a goal, a week that reached it", Sentence::WeekSentence, improving, QDate(2009, 1, 14), 0, fourWeeks,
+        "Semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009 : oui, dans les repères. Objectif : atteint.");
+    // The current week so far: Monday's 2 already above 1,5 by less than its margin, and of the seven days only the
+    // five not yet recorded can still be without alcohol.
+    const Days started = {{QDate(2009, 1, 18), {0, 0, 0}}, {monday, {0, 2, 0}}, {today, {0, 1, 0}}};
+    row("with a goal, the current week so far", Sentence::WeekSentence, started, today, 0, fourWeeks,
+        "Semaine du lundi 19 janvier 2009 au dimanche 25 janvier 2009 : incomplet, 2 jours renseignés sur 7, aucun "
+        "repère dépassé pour l'instant. Objectif : en cours, un jour à 2,0 verres standard, pour 1,5 au plus.");
+    row("with a goal, days without alcohol near at best", Sentence::WeekSentence,
+        {{QDate(2009, 1, 11), {0, 0, 0}},
+         {QDate(2009, 1, 12), {0, 1, 0}},
+         {QDate(2009, 1, 13), {0, 1, 0}},
+         {QDate(2009, 1, 14), {0, 1, 0}},
+         {QDate(2009, 1, 15), {0, 1, 0}},
+         {QDate(2009, 1, 16), {0, 1, 0}},
+         {QDate(2009, 1, 17), {0, 1, 0}}},
+        QDate(2009, 1, 14), 0, fourWeeks,
+        "Semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009 : non, moins de 2 jours sans alcool. Objectif : "
+        "incomplet, au mieux 1 jour sans alcool, pour 2 au moins.");
+    row("with a goal, the summary and the run", Sentence::GoalSummary, improving, none, 0, fourWeeks,
+        "Objectif : au plus 6 verres standard et au moins 2 jours sans alcool par semaine, au plus 1,5 verre standard "
+        "par jour\n"
+        "Objectif atteint : 3 semaines sur 3 (100\u00A0%), 0 presque, 0 manquée, sans compter la semaine en cours\n"
+        "Semaines à l'objectif d'affilée : 3 semaines en ce moment (du lundi 29 décembre 2008 au dimanche 18 janvier "
+        "2009) ; au plus 3 semaines (du lundi 29 décembre 2008 au dimanche 18 janvier 2009).");
+    row("with a goal, over twelve months", Sentence::GoalSummary, improving, none, 0, Period::TwelveMonths,
+        "Objectif : au plus 6 verres standard et au moins 2 jours sans alcool par semaine, au plus 1,5 verre standard "
+        "par jour\n"
+        "Objectif atteint : 3 semaines sur 7 (43\u00A0%), 0 presque, 4 manquées, sans compter la semaine en cours\n"
+        "Semaines à l'objectif d'affilée : 3 semaines en ce moment (du lundi 29 décembre 2008 au dimanche 18 janvier "
+        "2009) ; au plus 3 semaines (du lundi 29 décembre 2008 au dimanche 18 janvier 2009).");
+    row("with a goal, the months", Sentence::MonthCaptions, {}, none, 0, fourWeeks,
+        "Mois | Verres standard | Par jour renseigné | Verres notés | Jours renseignés | Jours sans alcool | Jours "
+        "au-delà de 2 | Jours à 6 ou plus | Semaines dans les repères | Semaines à l'objectif");
+    row("with a goal, a month that missed it", Sentence::MonthCells, improving, QDate(2008, 12, 1), 0, fourWeeks,
+        "décembre 2008 | 61,0 | 2,0 | 61 | 31 sur 31 | 10 | 20 | 0 | 0 sur 4 | 0 sur 4");
+    row("with a goal, the current month", Sentence::MonthCells, improving, today, 0, fourWeeks,
+        "janvier 2009 (jusqu'au 20) | 14,0 | 0,7 | 14 | 19 sur 20 | 5 | 0 | 0 | 3 sur 3 | 3 sur 3");
+    // A day by GoalDay: 2 glasses are within the guideline's 2 but above the goal's 1,5.
+    row("with a goal, the legend", Sentence::Legend, {}, none, 0, fourWeeks,
+        "Sans alcool | Jusqu'à 1,5 verre standard (objectif) | Plus de 1,5 verre standard (objectif) | Non renseigné");
+    row("with a goal, a day above it", Sentence::DayDescription, {{monday, {0, 2, 0}}}, monday, 0, fourWeeks,
+        "lundi 19 janvier 2009 : plus de 1,5 verre standard (objectif), soit 2,0 verres standard (bière 0, vin 2, "
+        "alcool 0)");
+    row("with a goal, the caveat", Sentence::Caveat, {}, none, 0, fourWeeks,
+        "Repères : au plus 10 verres standard (10 g d'alcool pur) par semaine, 2 par jour, et des jours sans alcool "
+        "chaque semaine (Santé publique France, 2017). Verres comptés : bière 25 cl à 5\u00A0%, vin 10 cl à "
+        "12,5\u00A0%, alcool 2,5 cl à 50\u00A0%. Les verres notés un jour sont ceux de ce jour-là. Objectif personnel "
+        ": au plus 6 verres standard et au moins 2 jours sans alcool par semaine, au plus 1,5 verre standard par jour "
+        "; les couleurs le suivent.");
+    row("with a goal, the chart's legend", Sentence::ChartLegend, {}, none, 0, fourWeeks,
+        "Vert : objectif atteint. Orange et △ : presque. Rouge et ▲ : manqué. Hachuré : en cours ou incomplète. Carré "
+        "vide : aucun jour renseigné. Trait noir : repère de 10 verres standard. Pointillés violets : objectif de 6. "
+        "Tirets bleus : moyenne sur 4 semaines des jours renseignés.");
+    reading = Reading::OneEach;
+    row("without a goal, the chart's legend", Sentence::ChartLegend, {}, none, 0, fourWeeks,
+        "Vert : semaine dans les repères. Rouge et ▲ : hors des repères. Hachuré : incomplète. Carré vide : aucun jour "
+        "renseigné. Trait noir : 10 verres standard. Tirets bleus : moyenne sur 4 semaines des jours renseignés.");
 }
 
 void TestReportText::sentences()

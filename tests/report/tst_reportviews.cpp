@@ -23,6 +23,7 @@ private slots:
     void weekChart();
     void movingAverage_data();
     void movingAverage();
+    void weekChartFollowsTheGoal();
     void pdfIsAWholeDocument_data();
     void pdfIsAWholeDocument();
     void formatOfName_data();
@@ -54,7 +55,7 @@ constexpr qint64 nothing = std::numeric_limits<qint64>::min();
 // recorded whole with that total, glasses of wine at most 2 a day from Monday on and the rest on Monday, each one
 // standard glass, or with no day recorded. The weeks marked Incomplete among the last have their first three days
 // recorded only. The guideline's model gives each its verdict.
-std::vector<Week> weeksOf(const Totals &totals, const Slots &drawn = {})
+std::vector<Week> weeksOf(const Totals &totals, const Slots &drawn = {}, const Goal &goal = {})
 {
     QList<std::pair<QDate, DayCounts>> days;
     const QDate first(2009, 1, 5);
@@ -75,8 +76,9 @@ std::vector<Week> weeksOf(const Totals &totals, const Slots &drawn = {})
             days.append({first.addDays(7 * i + day), {0, qint32(glasses[day]), 0}});
         }
     }
-    const std::vector<Week> weeks =
-        Weeks(HistoryOf(first.addDays(7 * totals.size() - 1), days, OneStandardGlassEach()));
+    ReportSettings settings = OneStandardGlassEach();
+    settings.goal = goal;
+    const std::vector<Week> weeks = Weeks(HistoryOf(first.addDays(7 * totals.size() - 1), days, settings));
     [&] { QCOMPARE(weeks.size(), std::size_t(totals.size())); }();
     return weeks;
 }
@@ -265,6 +267,71 @@ void TestReportViews::weekChart()
         QCOMPARE(pixel(image, QPointF(left + slot / 2, axisY - 2)), ground);
     }
     QCOMPARE(WeekChartDescription(weeks), words);
+}
+
+void TestReportViews::weekChartFollowsTheGoal()
+{
+    // At most 8 a week, 1,6 of margin: 8 reaches it, 9 comes near, 10 misses it; the guideline's 10 is within its
+    // own yardstick. The current week, three days in, is in progress.
+    const std::vector<Week> weeks = weeksOf(
+        Totals{8, 9, 10, 4}, Slots{Slot::Within, Slot::Within, Slot::Within, Slot::Incomplete}, Goal{80, {}, {}});
+    const QSize size(800, 300);
+    const WeekChartLayout layout = LayOutWeekChart(size, weeks, QFontMetricsF(chartFont()));
+    QCOMPARE(layout.bars.size(), std::size_t(4));
+    QList<std::optional<GoalVerdict>> verdicts;
+    QList<bool> hollow;
+    QList<bool> marked;
+    for (const WeekChartLayout::Bar &bar : layout.bars) {
+        verdicts.append(bar.goal);
+        hollow.append(bar.hollowMark);
+        marked.append(!bar.mark.isEmpty());
+        // The guideline's verdict stays, for the weeks table's column and the words.
+        QVERIFY(!bar.above);
+    }
+    QCOMPARE(verdicts, (QList<std::optional<GoalVerdict>>{GoalVerdict::Reached, GoalVerdict::Near, GoalVerdict::Missed,
+                                                          GoalVerdict::InProgress}));
+    QCOMPARE(marked, (QList<bool>{false, true, true, false}));
+    QCOMPARE(hollow, (QList<bool>{false, true, false, false}));
+    // The goal's line at 8 on the plot's scale, below the guideline's, its label under it and inside the plot.
+    QVERIFY(layout.goalY);
+    QVERIFY(qAbs(layout.plot.bottom() - *layout.goalY - layout.plot.height() * 8 / qreal(layout.top)) < 0.5);
+    QVERIFY(*layout.goalY > layout.guidelineY);
+    QVERIFY(layout.plot.contains(layout.goalLabel) && layout.goalLabel.top() > *layout.goalY);
+
+    QImage image(size, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        painter.setFont(chartFont());
+        PaintWeekChart(painter, size, weeks);
+    }
+    // The bars' colours follow the review: green, orange, red, and no bar colour for the week in progress.
+    const QList<QRgb> feet = {qRgb(0x5a, 0xa0, 0x46), qRgb(0xe8, 0x9a, 0x2e), qRgb(0xc8, 0x3c, 0x2c)};
+    for (int i = 0; i < 4; ++i) {
+        const WeekChartLayout::Bar &bar = layout.bars[std::size_t(i)];
+        const QRgb foot = pixel(image, QPointF(bar.slot.center().x(), layout.plot.bottom() - 4));
+        if (i < 3) {
+            QCOMPARE(foot, feet[i]);
+        } else {
+            QVERIFY(!feet.contains(foot));
+        }
+    }
+    // The goal's line in its violet, dotted: violet and white along it, away from the bars and its label.
+    const QRgb violet = qRgb(0x6a, 0x1b, 0x9a);
+    int violets = 0;
+    int whites = 0;
+    for (qreal x = layout.goalLabel.right() + 2; x < layout.bars.front().slot.left(); x += 1) {
+        const QRgb seen = pixel(image, QPointF(x, *layout.goalY));
+        violets += seen == violet ? 1 : 0;
+        whites += seen == qRgb(0xff, 0xff, 0xff) ? 1 : 0;
+    }
+    QVERIFY2(violets > 10 && whites > 10, qPrintable(QStringLiteral("%1 violet, %2 white").arg(violets).arg(whites)));
+    // Said in words too.
+    QCOMPARE(
+        WeekChartDescription(weeks),
+        QStringLiteral("Verres standard par semaine, de la semaine du 5 janvier 2009 à celle du 26 janvier 2009, "
+                       "avec le repère de 10 verres standard par semaine. Aucune semaine hors des repères. "
+                       "Objectif : au plus 8 verres standard par semaine. Objectif atteint 1 semaine sur 3. Objectif "
+                       "manqué : semaine du 19 janvier 2009, 10,0 verres standard."));
 }
 
 using Averages = QList<std::optional<double>>;

@@ -40,6 +40,7 @@ private slots:
     void calendarStatesHaveDistinctColours();
     void filledInDayIsMarked();
     void caveatFollowsTheReportsSettings();
+    void goalReviewsTheWeeksBesideTheGuideline();
     void daysAfterTodayAreBlank();
     void monthBandsNameTheirRows_data();
     void monthBandsNameTheirRows();
@@ -323,20 +324,25 @@ void TestReportWindow::fitsTheScreen_data()
     QTest::addColumn<bool>("drinksShown");
     QTest::addColumn<bool>("figuresInView");
     QTest::addColumn<bool>("summaryWhole");
+    QTest::addColumn<bool>("goal"); // a goal set in Setup.ini, whose review the summary and the weeks add
     // The room a maximised window has under GNOME's title bar, or the window's own size on a larger screen; the
     // desktop's font or GNOME's (Cantarell 11). The calendar's weeks are those in view whole under the month's band.
     // With Debian's fonts the summary's period figures and comparison come first, in view at every size: on the smaller
     // screens the calendar keeps what is left, and the glasses as typed give way in the weeks' table to the standard
     // glasses. With GNOME's larger font on a small screen the summary takes half the page at most, and scrolls.
-    QTest::newRow("1024x768") << QSize(1024, 731) << QString() << 3 << true << true << false;
-    QTest::newRow("1280x800") << QSize(1280, 763) << QString() << 5 << true << true << false;
-    QTest::newRow("its own size") << QSize(1240, 960) << QString() << 6 << true << true << false;
+    QTest::newRow("1024x768") << QSize(1024, 731) << QString() << 3 << true << true << false << false;
+    QTest::newRow("1280x800") << QSize(1280, 763) << QString() << 5 << true << true << false << false;
+    QTest::newRow("its own size") << QSize(1240, 960) << QString() << 6 << true << true << false << false;
     // Maximised on a 1920 x 1080 screen, the summary shows whole, its AUDIT-C and its runs with it.
-    QTest::newRow("1920x1080") << QSize(1920, 1043) << QString() << 6 << true << true << true;
+    QTest::newRow("1920x1080") << QSize(1920, 1043) << QString() << 6 << true << true << true << false;
     QTest::newRow("1024x768, Cantarell 11")
-        << QSize(1024, 731) << QStringLiteral("Cantarell") << 1 << false << false << false;
+        << QSize(1024, 731) << QStringLiteral("Cantarell") << 1 << false << false << false << false;
     QTest::newRow("1280x800, Cantarell 11")
-        << QSize(1280, 763) << QStringLiteral("Cantarell") << 2 << true << false << false;
+        << QSize(1280, 763) << QStringLiteral("Cantarell") << 2 << true << false << false << false;
+    // With a goal, its column finds room too, the days not recorded giving way first; the goal's line in the summary
+    // comes after the comparison, and its sentence in the caveat takes a line from the calendar.
+    QTest::newRow("1024x768, with a goal") << QSize(1024, 731) << QString() << 2 << false << true << false << true;
+    QTest::newRow("1280x800, with a goal") << QSize(1280, 763) << QString() << 4 << true << true << false << true;
 }
 
 void TestReportWindow::fitsTheScreen()
@@ -347,6 +353,7 @@ void TestReportWindow::fitsTheScreen()
     QFETCH(bool, drinksShown);
     QFETCH(bool, figuresInView);
     QFETCH(bool, summaryWhole);
+    QFETCH(bool, goal);
     const QFont before = QApplication::font();
     const auto restore = qScopeGuard([&] { QApplication::setFont(before); });
     if (!family.isEmpty()) {
@@ -365,6 +372,9 @@ void TestReportWindow::fitsTheScreen()
     ReportRun run;
     run.Today(QDate(2010, 3, 17));
     run.folder.Write("Conso.ini", FirstLog(QDate(2010, 3, 17), days));
+    if (goal) {
+        run.folder.Write("Setup.ini", Crlf("[BILAN]\nGoalWeek=12,5\nGoalDryDays=2\nGoalDay=3\n"));
+    }
     TReportForm &form = run.Start();
     form.setWindowState(Qt::WindowNoState);
     form.resize(room);
@@ -377,17 +387,19 @@ void TestReportWindow::fitsTheScreen()
     const int week = columnOf(table, QStringLiteral("Semaine"));
     const int verdict = columnOf(table, QStringLiteral("Dans les repères ?"));
     QCOMPARE(!table->isColumnHidden(columnOf(table, QStringLiteral("Bière"))), drinksShown);
+    // The goal's review, the last column, whole in view.
+    const int last = goal ? columnOf(table, QStringLiteral("Objectif")) : verdict;
+    QCOMPARE(last, table->model()->columnCount() - 1);
     // The delegate's margins, the grid's line, and a pixel for the text's fractional width, which the view rounds up.
     const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1) + 1 + 1;
-    for (const int column : {week, verdict}) {
+    for (const int column : {week, verdict, last}) {
         for (int row = 0; row < table->model()->rowCount(); ++row) {
             const QString text = table->model()->index(row, column).data().toString();
             QVERIFY2(table->fontMetrics().horizontalAdvance(text) + margins <= table->columnWidth(column),
                      qPrintable(text + QStringLiteral(" is cut")));
         }
     }
-    QVERIFY(table->viewport()->rect().right() >=
-            table->columnViewportPosition(verdict) + table->columnWidth(verdict) - 1);
+    QVERIFY(table->viewport()->rect().right() >= table->columnViewportPosition(last) + table->columnWidth(last) - 1);
 
     // The calendar keeps a month in view (its band and its weeks) before the summary and the chart grow.
     QTableView *calendar = run.Calendar();
@@ -405,6 +417,7 @@ void TestReportWindow::fitsTheScreen()
     // The period's figures and the comparison are in view without scrolling; the AUDIT-C and the runs may sit below.
     auto *summary = run.Find<QScrollArea>("SummaryScroll");
     QCOMPARE(summary->verticalScrollBar()->value(), 0);
+    QCOMPARE(run.Find("LabelWeeksReached")->isVisible(), goal);
     if (figuresInView) {
         for (const char *name :
              {"LabelRange", "LabelPerWeek", "LabelGrams", "LabelDaysWithout", "LabelHeavyDays", "LabelHighestDay",
@@ -550,6 +563,80 @@ void TestReportWindow::caveatFollowsTheReportsSettings()
              QStringLiteral("lundi 19 janvier 2009 : jusqu'à 2 verres standard, soit 1,2 verre standard (bière 0, vin "
                             "1, alcool 0)"));
     QCOMPARE(run.SpokenDay(QDate(2009, 1, 20)), QStringLiteral("mardi 20 janvier 2009, aujourd'hui : non renseigné"));
+}
+
+void TestReportWindow::goalReviewsTheWeeksBesideTheGuideline()
+{
+    // At most 7 standard glasses and 2 days without alcohol a week, 2,5 in a day, with the default measures (a beer
+    // 1.32 standard glasses, a wine 1.152, a spirit 1.6). The week of 05/01 holds 6.544 and reaches it; the week of
+    // 12/01 already misses it by its 13.344, above 7 and its margin of 1,4, and its 14/01 of 4.944, though 15/01 is
+    // not recorded; the current week is in progress.
+    ReportRun run;
+    run.folder.Write("Conso.ini", ThreeWeeksLog());
+    run.folder.Write("Setup.ini", Crlf("[BILAN]\nGoalWeek=7\nGoalDryDays=2\nGoalDay=2,5\n"));
+    run.Start();
+
+    auto *weeks = run.Find<QTableView>("WeeksTable");
+    const int goal = columnOf(weeks, QStringLiteral("Objectif"));
+    QCOMPARE(goal, weeks->model()->columnCount() - 1);
+    QCOMPARE(spokenHeader(weeks, goal), QStringLiteral("Objectif"));
+    QStringList reviews;
+    for (int row = 0; row < weeks->model()->rowCount(); ++row) {
+        reviews.append(weeks->model()->index(row, goal).data().toString());
+    }
+    QCOMPARE(reviews, QStringList({"en cours", "manqué", "atteint"}));
+    // The guideline's verdicts beside, as they were.
+    QCOMPARE(weeks->model()->index(1, columnOf(weeks, QStringLiteral("Dans les repères ?"))).data().toString(),
+             QStringLiteral("non"));
+    QCOMPARE(ReportRun::SpokenCell(weeks, 1, goal),
+             QStringLiteral("manqué : déjà 13,3 verres standard dans la semaine, pour 7 au plus ; un jour à 4,9 verres "
+                            "standard, pour 2,5 au plus"));
+    QVERIFY(run.form->SelectDay(QDate(2009, 1, 14)));
+    QCOMPARE(run.Text("LabelWeekDetail"),
+             QStringLiteral("Semaine du lundi 12 janvier 2009 au dimanche 18 janvier 2009 : non, plus de 10 verres "
+                            "standard dans la semaine ; plus de 2 verres standard en un jour. Objectif : manqué, déjà "
+                            "13,3 verres standard dans la semaine, pour 7 au plus, un jour à 4,9 verres standard, pour "
+                            "2,5 au plus."));
+
+    auto *months = run.Find<QTableView>("MonthsTable");
+    const int monthGoal = columnOf(months, QStringLiteral("Semaines à l'objectif"));
+    QCOMPARE(monthGoal, months->model()->columnCount() - 1);
+    QCOMPARE(months->model()->index(0, monthGoal).data().toString(), QStringLiteral("1 sur 2"));
+
+    // The summary: the weeks that reached it and their run, after the guideline's.
+    QCOMPARE(run.Text("LabelWeeksReached"), QStringLiteral("Objectif atteint : 1 semaine sur 2 (50\u00A0%), 0 presque, "
+                                                           "1 manquée, sans compter la semaine en cours"));
+    QCOMPARE(run.Text("LabelRunsReached"),
+             QStringLiteral("Semaines à l'objectif d'affilée : aucune en ce moment ; au plus 1 semaine (du lundi 5 au "
+                            "dimanche 11 janvier 2009)."));
+    QVERIFY(run.Text("LabelChartLegend").contains(QStringLiteral("Pointillés violets : objectif de 7.")));
+    QVERIFY(run.Text("LabelCaveat")
+                .endsWith(QStringLiteral(" Objectif personnel : au plus 7 verres standard et au moins 2 jours sans "
+                                         "alcool par semaine, au plus 2,5 "
+                                         "verres standard par jour ; les couleurs le suivent.")));
+
+    // The calendar by GoalDay: 13/01's 2.472 is within 2,5, green though above the guideline's 2; 14/01 above it.
+    QCOMPARE(QStringList({run.Text("LegendWithin"), run.Text("LegendAbove")}),
+             QStringList({"Jusqu'à 2,5 verres standard (objectif)", "Plus de 2,5 verres standard (objectif)"}));
+    QCOMPARE(run.SpokenDay(QDate(2009, 1, 13)),
+             QStringLiteral("mardi 13 janvier 2009 : jusqu'à 2,5 verres standard (objectif), soit 2,5 verres standard "
+                            "(bière 1, vin 1, alcool 0)"));
+    QVERIFY(run.form->SelectDay(QDate(2009, 1, 20)));
+    const QImage image = run.Calendar()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (const auto &[day, state] :
+         {std::pair(QDate(2009, 1, 13), DayState::Within), std::pair(QDate(2009, 1, 14), DayState::Above)}) {
+        QCOMPARE(QColor(mainColour(image, run.Calendar()->visualRect(run.Cell(day)))), colourOf(state));
+    }
+
+    // The goal taken out of Setup.ini: everything as without one.
+    run.folder.Write("Setup.ini", QByteArray());
+    run.form->Reload();
+    QCOMPARE(columnOf(weeks, QStringLiteral("Objectif")), -1);
+    QCOMPARE(columnOf(months, QStringLiteral("Semaines à l'objectif")), -1);
+    QVERIFY(!run.Find("LabelWeeksReached")->isVisibleTo(run.form.get()));
+    QVERIFY(!run.Find("LabelRunsReached")->isVisibleTo(run.form.get()));
+    QCOMPARE(run.Text("LegendWithin"), QStringLiteral("Jusqu'à 2 verres standard"));
+    QVERIFY(!run.Text("LabelCaveat").contains(QStringLiteral("Objectif")));
 }
 
 void TestReportWindow::daysAfterTodayAreBlank()

@@ -28,9 +28,9 @@ void DayCell::paint(QPainter *painter, const QRectF &rect, const Look &look) con
         painter->drawText(inside, Qt::AlignLeft | Qt::AlignTop, date);
     }
     if (!total.isEmpty()) {
-        // A day above the guideline stands out in bold, besides its colour.
+        // A day above the guideline stands out in bold, besides its colour, which a goal may set otherwise.
         QFont font = look.totalFont;
-        font.setBold(state == DayState::Above);
+        font.setBold(aboveGuideline);
         painter->setFont(font);
         painter->setPen(ReportPalette::DayText());
         painter->drawText(inside, Qt::AlignRight | Qt::AlignBottom, total);

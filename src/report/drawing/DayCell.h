@@ -12,7 +12,8 @@ class QPainter;
 class QRectF;
 
 // A day as the window's calendar, its legend and the PDF's calendar paint it: the day's colour, hatched when it is not
-// recorded, its date at the top left, its total at the bottom right (in bold above the guideline), a black corner at
+// recorded, its date at the top left, its total at the bottom right (in bold above the guideline, whatever the colours
+// follow), a black corner at
 // the top right for a day filled in afterwards (a shape, so that it shows in black and white), a frame for today and
 // another inside it for the chosen day. It paints on the day's colour, never on the desktop's palette, so a dark
 // theme changes nothing. A cell with no state has the chart's white ground: a day outside the history, whose date is
@@ -37,6 +38,7 @@ struct DayCell
     bool today = false;
     bool chosen = false;
     bool filledIn = false;
+    bool aboveGuideline = false; // its total in bold
 
     void paint(QPainter *painter, const QRectF &rect, const Look &look) const;
 };

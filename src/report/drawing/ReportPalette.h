@@ -89,6 +89,20 @@ inline QColor ChartGuideline()
     return {0x24, 0x24, 0x24};
 }
 
+// With a goal, the bars follow its review: a week near it is orange, between the green and the red, with a hollow
+// triangle under it where a week that missed it has the full one.
+inline QColor ChartBarNear()
+{
+    return {0xe8, 0x9a, 0x2e};
+}
+
+// The goal's line: dark violet and dotted over a white casing, apart from the guideline's solid black, the average's
+// blue dashes and every bar, in black and white too.
+inline QColor ChartGoal()
+{
+    return {0x6a, 0x1b, 0x9a};
+}
+
 // A week not settled yet: an outline over a light hatching, never a plain bar that would pass for a good week.
 inline QColor ChartIncompleteEdge()
 {
@@ -136,6 +150,24 @@ inline QColor VerdictColour(Verdict verdict)
     case Verdict::Exceeded:
         return {0xa3, 0x1f, 0x1f};
     case Verdict::Incomplete:
+        break;
+    }
+    return {0x55, 0x55, 0x55};
+}
+
+// A week's review against the goal in the weeks table, as dark as the verdict's: green reached, brown near, red missed,
+// grey not reviewed to the end.
+inline QColor GoalVerdictColour(GoalVerdict verdict)
+{
+    switch (verdict) {
+    case GoalVerdict::Reached:
+        return {0x27, 0x6a, 0x27};
+    case GoalVerdict::Near:
+        return {0x8a, 0x4b, 0x00};
+    case GoalVerdict::Missed:
+        return {0xa3, 0x1f, 0x1f};
+    case GoalVerdict::InProgress:
+    case GoalVerdict::Incomplete:
         break;
     }
     return {0x55, 0x55, 0x55};

@@ -29,6 +29,13 @@ qint64 stepFor(qint64 largest)
 // The guideline lies below the top, with room above it for its caption, whatever the weeks hold.
 constexpr qint64 smallestTop = WeeklyLimit + WeeklyLimit / 5;
 
+// The goal the weeks were reviewed against, when they were.
+const Goal *goalOf(const std::vector<Week> &weeks)
+{
+    const auto reviewed = std::find_if(weeks.begin(), weeks.end(), [](const Week &week) { return week.goal; });
+    return reviewed == weeks.end() ? nullptr : &reviewed->goal->goal;
+}
+
 bool monthStartsIn(QDate monday, QDate &first)
 {
     for (int day = 0; day < 7; ++day) {
@@ -61,6 +68,11 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
             largest = std::max(largest, qint64(std::ceil(std::min(*averages[i], 1e15))));
         }
     }
+    const Goal *goal = goalOf(weeks);
+    if (goal && goal->week) {
+        // The goal's line lies below the top too, with room for its label.
+        largest = std::max(largest, (*goal->week * 6 / 5 + 9) / 10);
+    }
     layout.step = stepFor(std::max(largest, smallestTop));
     layout.top = std::max(largest, smallestTop);
     layout.top = (layout.top + layout.step - 1) / layout.step * layout.step;
@@ -73,6 +85,16 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
     layout.plot = QRectF(left, above, std::max<qreal>(size.width() - left - right, ChartWeeks),
                          std::max<qreal>(size.height() - above - below, 1));
     layout.guidelineY = layout.YOf(double(WeeklyLimit));
+    if (goal && goal->week) {
+        const double value = double(*goal->week) / 10;
+        layout.goalY = layout.YOf(value);
+        const QString label = GoalChartLabel(*goal->week);
+        const QSizeF labelSize(metrics.horizontalAdvance(label) + 4, line);
+        // Above the goal's line when it lies above the guideline, below it otherwise, so that neither line's words
+        // sit on the other.
+        const qreal y = value >= double(WeeklyLimit) ? *layout.goalY - labelSize.height() - 1 : *layout.goalY + 2;
+        layout.goalLabel = QRectF(QPointF(layout.plot.left() + 4, y), labelSize);
+    }
 
     const qreal slot = layout.plot.width() / ChartWeeks;
     const qreal barWidth = std::max<qreal>(1, slot * 0.7);
@@ -87,6 +109,10 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
         bar.recorded = week.recordedDays > 0;
         bar.verdict = week.verdict;
         bar.above = week.verdict == Verdict::Exceeded;
+        if (week.goal) {
+            bar.goal = week.goal->verdict;
+            bar.hollowMark = week.goal->verdict == GoalVerdict::Near;
+        }
         if (const std::optional<double> average = averages[first + i]) {
             bar.average = QPointF(bar.slot.center().x(), layout.YOf(*average));
         }
@@ -95,7 +121,8 @@ WeekChartLayout LayOutWeekChart(QSizeF size, const std::vector<Week> &weeks, con
             const qreal y = layout.YOf(week.alcohol.StandardGlasses());
             bar.bar = QRectF(x, y, barWidth, layout.plot.bottom() - y);
         }
-        if (bar.above) {
+        // Under a week out of the guideline, or with a goal, under a week that missed it or came near.
+        if (bar.goal ? bar.goal == GoalVerdict::Missed || bar.hollowMark : bar.above) {
             bar.mark = QRectF(bar.slot.center().x() - markSide / 2, layout.plot.bottom() + 3, markSide, markSide);
         }
         layout.bars.push_back(bar);
@@ -124,8 +151,13 @@ void paintGrid(QPainter &painter, const WeekChartLayout &layout, const QFontMetr
 void paintBars(QPainter &painter, const WeekChartLayout &layout, const QFontMetricsF &metrics)
 {
     for (const WeekChartLayout::Bar &bar : layout.bars) {
-        if (!bar.bar.isEmpty() && bar.verdict != Verdict::Incomplete) {
-            painter.fillRect(bar.bar, ReportPalette::ChartBar(bar.above));
+        const bool settled = bar.goal ? bar.goal != GoalVerdict::InProgress && bar.goal != GoalVerdict::Incomplete
+                                      : bar.verdict != Verdict::Incomplete;
+        if (!bar.bar.isEmpty() && settled) {
+            painter.fillRect(bar.bar, !bar.goal ? ReportPalette::ChartBar(bar.above)
+                                      : bar.goal == GoalVerdict::Near
+                                          ? ReportPalette::ChartBarNear()
+                                          : ReportPalette::ChartBar(bar.goal == GoalVerdict::Missed));
         } else if (!bar.bar.isEmpty()) {
             painter.fillRect(bar.bar, QBrush(ReportPalette::ChartIncompleteHatch(), Qt::BDiagPattern));
             painter.setPen(QPen(ReportPalette::ChartIncompleteEdge(), 1));
@@ -145,7 +177,11 @@ void paintBars(QPainter &painter, const WeekChartLayout &layout, const QFontMetr
             triangle.lineTo(bar.mark.bottomLeft());
             triangle.closeSubpath();
             painter.setRenderHint(QPainter::Antialiasing, true);
-            painter.fillPath(triangle, ReportPalette::ChartMark());
+            if (bar.hollowMark) {
+                painter.strokePath(triangle, QPen(ReportPalette::ChartMark(), 1.2));
+            } else {
+                painter.fillPath(triangle, ReportPalette::ChartMark());
+            }
             painter.setRenderHint(QPainter::Antialiasing, false);
         }
     }
@@ -195,6 +231,30 @@ void paintGuideline(QPainter &painter, const WeekChartLayout &layout, const QFon
     painter.drawText(
         QRectF(0, layout.guidelineY - metrics.height() / 2, plot.left() - metrics.height() / 2, metrics.height()),
         Qt::AlignRight | Qt::AlignVCenter, QString::number(WeeklyLimit));
+}
+
+// The goal's line over the bars, as the guideline's is, dotted over a white casing, and its label on a white ground.
+void paintGoal(QPainter &painter, const WeekChartLayout &layout, const Goal &goal)
+{
+    if (!layout.goalY || !goal.week) {
+        return;
+    }
+    const QRectF &plot = layout.plot;
+    const QLineF line(QPointF(plot.left(), *layout.goalY), QPointF(plot.right(), *layout.goalY));
+    painter.save();
+    painter.setPen(QPen(ReportPalette::ChartAverageCasing(), 4));
+    painter.drawLine(line);
+    QPen dotted(ReportPalette::ChartGoal(), 2);
+    dotted.setDashPattern({1, 1.5});
+    painter.setPen(dotted);
+    painter.drawLine(line);
+    painter.fillRect(layout.goalLabel, ReportPalette::ChartGround());
+    QFont bold = painter.font();
+    bold.setBold(true);
+    painter.setFont(bold);
+    painter.setPen(ReportPalette::ChartGoal());
+    painter.drawText(layout.goalLabel, Qt::AlignCenter, GoalChartLabel(*goal.week));
+    painter.restore();
 }
 
 // The axis, last: an average of 0 runs along it, and its casing would cut it.
@@ -259,6 +319,9 @@ void PaintWeekChart(QPainter &painter, QSizeF size, const std::vector<Week> &wee
     paintBars(painter, layout, metrics);
     paintMonths(painter, layout, metrics);
     paintGuideline(painter, layout, metrics);
+    if (const Goal *goal = goalOf(weeks)) {
+        paintGoal(painter, layout, *goal);
+    }
     paintAverage(painter, layout);
     paintAxis(painter, layout);
     painter.restore();

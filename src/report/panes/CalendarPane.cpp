@@ -107,6 +107,7 @@ public:
         TotalRole, // the day's standard glasses, as the cell writes them
         TodayRole,
         FilledInRole,
+        AboveGuidelineRole, // the total in bold, whatever yardstick the colour follows
     };
 
     explicit TCalendarModel(QObject *parent);
@@ -273,6 +274,7 @@ public:
         day.total = index.data(TCalendarModel::TotalRole).toString();
         day.today = index.data(TCalendarModel::TodayRole).toBool();
         day.filledIn = index.data(TCalendarModel::FilledInRole).toBool();
+        day.aboveGuideline = index.data(TCalendarModel::AboveGuidelineRole).toBool();
         day.chosen = option.state & QStyle::State_Selected;
         day.paint(painter, option.rect, screenLook(option.font));
     }
@@ -423,11 +425,13 @@ QVariant TCalendarModel::data(const QModelIndex &index, int role) const
     case Qt::AccessibleTextRole:
         return DayDescription(date, *m_history);
     case Qt::BackgroundRole:
-        return ReportPalette::DayColour(StateOf(day));
+        return ReportPalette::DayColour(StateOf(day, m_history->Settings()));
     case DateRole:
         return date;
     case StateRole:
-        return int(StateOf(day));
+        return int(StateOf(day, m_history->Settings()));
+    case AboveGuidelineRole:
+        return StateOf(day) == DayState::Above;
     case TotalRole:
         return day ? StandardGlassesNumber(*day) : QString();
     case TodayRole:
@@ -703,6 +707,9 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
         // A legend that wraps rather than widen the pane past its days where the window is narrow.
         auto *words = Named<QLabel>(this, items[at].name, items[at].text);
         words->setWordWrap(true);
+        if (items[at].state == DayState::Within || items[at].state == DayState::Above) {
+            m_yardstickLegends.push_back({*items[at].state, words});
+        }
         legend->addWidget(words, row, place + 1);
         legend->setColumnMinimumWidth(place + 2, 10);
     }
@@ -770,6 +777,10 @@ void TCalendarPane::SetHistory(std::shared_ptr<const History> history)
     const QDate top = m_model->FirstDateAt(topRow);
     const bool topIsBand = m_model->IsBand(topRow);
     const QDate chosen = m_selectedDay;
+    // The words of the colours GoalDay sets, which Setup.ini may change while the window is open.
+    for (const auto &[state, words] : m_yardstickLegends) {
+        words->setText(LegendText(state, history ? history->Settings() : ReportSettings()));
+    }
     m_model->SetHistory(std::move(history));
     if (!m_model->FirstDay().isValid()) {
         m_selectedDay = QDate();

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "history/Guideline.h"
 #include "history/History.h"
 
 #include <QDate>
 #include <QWidget>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -71,4 +74,6 @@ private:
     TCalendarModel *m_model = nullptr;
     QDate m_selectedDay;
     int m_legendWidth = 0;
+    // The legend's words for the days within and above the day's yardstick, the guideline's or the goal's.
+    std::vector<std::pair<DayState, QLabel *>> m_yardstickLegends;
 };

@@ -34,6 +34,8 @@ public:
         beginResetModel();
         m_months = std::move(months);
         std::reverse(m_months.begin(), m_months.end());
+        // The goal's column only with a goal, as the weeks table has it.
+        m_columns = !m_months.empty() && m_months.front().goal ? ::columnCount : int(MonthColumn::GoalWeeks);
         endResetModel();
     }
 
@@ -53,7 +55,7 @@ public:
     }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : ::columnCount;
+        return parent.isValid() ? 0 : m_columns;
     }
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
@@ -98,6 +100,7 @@ public:
 
 private:
     std::vector<Month> m_months; // newest first
+    int m_columns = int(MonthColumn::GoalWeeks);
 };
 
 TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
@@ -117,14 +120,15 @@ TMonthsPane::TMonthsPane(QWidget *parent) : QWidget(parent)
             number == int(MonthColumn::Month) ? widest + 8 : CaptionWidth(*m_model, number, fontMetrics()) + 8;
         columns->resizeSection(number, width);
         m_widths[std::size_t(number)] = width;
-        m_fullWidth += width;
+        // The goal's column is there only with a goal, and only then takes room.
+        m_fullWidth += number == int(MonthColumn::GoalWeeks) ? 0 : width;
     }
     columns->setStretchLastSection(true);
-    int least = m_fullWidth;
+    m_leastWidth = m_fullWidth;
     for (const MonthColumn giving : givingWay) {
-        least -= m_widths[std::size_t(giving)];
+        m_leastWidth -= m_widths[std::size_t(giving)];
     }
-    MonthsTable->setMinimumWidth(least);
+    MonthsTable->setMinimumWidth(m_leastWidth);
     column->addWidget(MonthsTable);
     setFocusProxy(MonthsTable);
     // The viewport's own size, which a vertical scroll bar coming or going changes too.
@@ -139,21 +143,27 @@ bool TMonthsPane::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+int TMonthsPane::GoalWidth() const
+{
+    return m_model->columnCount() > int(MonthColumn::GoalWeeks) ? m_widths[std::size_t(MonthColumn::GoalWeeks)] : 0;
+}
+
 void TMonthsPane::FitColumns()
 {
     // Each column that gives way hides once the table is narrower than the columns still shown.
-    int needed = m_fullWidth;
+    int needed = m_fullWidth + GoalWidth();
     for (const MonthColumn column : givingWay) {
         MonthsTable->setColumnHidden(int(column), MonthsTable->width() < needed);
         needed -= m_widths[std::size_t(column)];
     }
     // The month's column then takes the room the others leave, up to its longest cell, the last column taking the
     // rest.
+    const int shown = m_model->columnCount();
     int others = 0;
-    for (int number = 1; number < columnCount; ++number) {
+    for (int number = 1; number < shown; ++number) {
         if (!MonthsTable->isColumnHidden(number)) {
-            others += number == columnCount - 1 ? m_widths[std::size_t(number)]
-                                                : MonthsTable->horizontalHeader()->sectionSize(number);
+            others += number == shown - 1 ? m_widths[std::size_t(number)]
+                                          : MonthsTable->horizontalHeader()->sectionSize(number);
         }
     }
     const int room = MonthsTable->viewport()->width() - others;
@@ -174,6 +184,10 @@ void TMonthsPane::SetMonths(std::vector<Month> months)
         m_monthWidth =
             std::max(m_monthWidth, fontMetrics().horizontalAdvance(m_model->index(row, 0).data().toString()) + 8);
     }
+    if (const int goal = GoalWidth(); goal > 0) {
+        MonthsTable->horizontalHeader()->resizeSection(int(MonthColumn::GoalWeeks), goal);
+    }
+    MonthsTable->setMinimumWidth(m_leastWidth + GoalWidth());
     if (const int row = m_model->RowOf(chosen); row >= 0) {
         MonthsTable->selectionModel()->setCurrentIndex(m_model->index(row, 0),
                                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -32,10 +32,13 @@ private:
     // Hides the columns that give way where the table is too narrow for them, shows them where it is not, and gives
     // the month's column the room left, up to its longest cell.
     void FitColumns();
+    // The goal's column, 0 while the table has none.
+    int GoalWidth() const;
 
     QTableView *MonthsTable = nullptr;
     TMonthsModel *m_model = nullptr;
     std::array<int, std::size_t(MonthColumn::Count)> m_widths{}; // each column's, hidden or not, the month's least
-    int m_fullWidth = 0;                                         // with every column shown
+    int m_fullWidth = 0;                                         // with every column shown, the goal's apart
+    int m_leastWidth = 0;                                        // with those that give way hidden
     int m_monthWidth = 0; // the month's longest cell, with the day the first and the current month start or end at
 };

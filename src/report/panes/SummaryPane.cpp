@@ -50,14 +50,20 @@ TSummaryPane::TSummaryPane(QWidget *parent) : QWidget(parent)
     LabelAuditCDetail = TextLine(this, "LabelAuditCDetail");
     LabelRunsDays = TextLine(this, "LabelRunsDays");
     LabelRunsWeeks = TextLine(this, "LabelRunsWeeks");
+    LabelRunsReached = TextLine(this, "LabelRunsReached");
     LabelRunsNote = TextLine(this, "LabelRunsNote");
     column->addWidget(LabelTrendHeading);
     column->addWidget(LabelTrend);
+    // With a goal, the weeks that reached it: after the comparison, which a small screen keeps in view first; the
+    // caveat under the window states the goal.
+    LabelWeeksReached = TextLine(this, "LabelWeeksReached");
+    column->addSpacing(6);
+    column->addWidget(LabelWeeksReached);
     column->addSpacing(6);
     column->addWidget(LabelAuditC);
     column->addWidget(LabelAuditCDetail);
     column->addSpacing(6);
-    for (QLabel *label : {LabelRunsDays, LabelRunsWeeks, LabelRunsNote}) {
+    for (QLabel *label : {LabelRunsDays, LabelRunsWeeks, LabelRunsReached, LabelRunsNote}) {
         column->addWidget(label);
     }
     column->addStretch(1);
@@ -100,6 +106,8 @@ void TSummaryPane::SetSummary(const PeriodOverview &summary)
     LabelHeavyDays->setText(lines.heavyDays);
     LabelHighestDay->setText(lines.highest);
     LabelWeeksWithin->setText(lines.weeksWithin);
+    LabelWeeksReached->setText(lines.weeksReached);
+    LabelWeeksReached->setVisible(!lines.weeksReached.isEmpty());
     LabelRisk->setText(lines.risk);
 
     const TrendLines trend = TrendText(summary.comparison);
@@ -115,8 +123,10 @@ void TSummaryPane::SetSummary(const PeriodOverview &summary)
     detail += {audit.reading, audit.caution};
     detail.removeAll(QString());
     LabelAuditCDetail->setText(detail.join(QLatin1Char('\n')));
-    const RunLines runs = RunsText(summary.runs);
+    const RunLines runs = RunsText(summary.runs, summary.settings.goal);
     LabelRunsDays->setText(runs.daysWithout);
     LabelRunsWeeks->setText(runs.weeksWithin);
+    LabelRunsReached->setText(runs.weeksReached);
+    LabelRunsReached->setVisible(!runs.weeksReached.isEmpty());
     LabelRunsNote->setText(runs.note);
 }

@@ -10,9 +10,10 @@ class QLabel;
 
 // The summary of the period the user picks, in the words of the PDF's first page: the days it covers, the standard
 // glasses a week and the grams a day, the days without alcohol, the heavy days, the highest day, the weeks within the
-// guideline and the WHO's risk level; then the comparison with an earlier period, the AUDIT-C answered from the diary,
-// and the runs of days without alcohol and of weeks within the guideline. The pane shows the figures it is handed; it
-// only asks for those of another period when the user picks one. The period stays as chosen across reloads.
+// guideline (and with a goal, the weeks that reached it) and the WHO's risk level; then the comparison
+// with an earlier period, the AUDIT-C answered from the diary, and the runs of days without alcohol and of weeks within
+// the guideline. The pane shows the figures it is handed; it only asks for those of another period when the user picks
+// one. The period stays as chosen across reloads.
 class TSummaryPane : public QWidget
 {
     Q_OBJECT
@@ -40,6 +41,7 @@ private:
     QLabel *LabelHeavyDays = nullptr;
     QLabel *LabelHighestDay = nullptr;
     QLabel *LabelWeeksWithin = nullptr;
+    QLabel *LabelWeeksReached = nullptr;
     QLabel *LabelRisk = nullptr;
     QLabel *LabelTrendHeading = nullptr;
     QLabel *LabelTrend = nullptr;
@@ -47,5 +49,6 @@ private:
     QLabel *LabelAuditCDetail = nullptr;
     QLabel *LabelRunsDays = nullptr;
     QLabel *LabelRunsWeeks = nullptr;
+    QLabel *LabelRunsReached = nullptr;
     QLabel *LabelRunsNote = nullptr;
 };

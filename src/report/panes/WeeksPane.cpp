@@ -59,6 +59,9 @@ public:
     {
         beginResetModel();
         m_weeks = std::move(weeks);
+        // The goal's column only with a goal, against which every week then has its review: without one, the table
+        // and what a screen reader reads of it are what they always were.
+        m_columns = !m_weeks.empty() && m_weeks.front().goal ? int(WeekColumn::Count) : int(WeekColumn::Goal);
         endResetModel();
     }
 
@@ -82,7 +85,7 @@ public:
     }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(WeekColumn::Count);
+        return parent.isValid() ? 0 : m_columns;
     }
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
@@ -98,8 +101,8 @@ public:
         case Qt::AccessibleTextRole:
             return SpokenWeekCell(week, column);
         case Qt::ToolTipRole:
-            // Only the week and its verdict say more in a tooltip than the cell shows.
-            if (column == WeekColumn::Week || column == WeekColumn::Verdict) {
+            // Only the week and its verdicts say more in a tooltip than the cell shows.
+            if (column == WeekColumn::Week || column == WeekColumn::Verdict || column == WeekColumn::Goal) {
                 return SpokenWeekCell(week, column);
             }
             return {};
@@ -109,6 +112,9 @@ public:
         case Qt::ForegroundRole:
             if (column == WeekColumn::Verdict) {
                 return ReportPalette::VerdictColour(week.verdict);
+            }
+            if (column == WeekColumn::Goal && week.goal) {
+                return ReportPalette::GoalVerdictColour(week.goal->verdict);
             }
             return {};
         default:
@@ -144,6 +150,7 @@ private:
     const Week &weekOfRow(int row) const { return m_weeks[m_weeks.size() - 1 - std::size_t(row)]; }
 
     std::vector<Week> m_weeks;
+    int m_columns = int(WeekColumn::Goal);
 };
 
 TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
@@ -164,7 +171,7 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
     const int captionMargins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, columns) + 1;
     const int cellMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, WeeksTable) + 1) + 1 + 1;
     int width = 0;
-    for (int number = 0; number < int(WeekColumn::Count); ++number) {
+    for (int number = 0; number < int(WeekColumn::Goal); ++number) {
         int text = fontMetrics().horizontalAdvance(QStringLiteral("000"));
         if (number == int(WeekColumn::Week)) {
             text = widestSpan(fontMetrics());
@@ -178,13 +185,22 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
         columns->resizeSection(number, needed);
         width += needed;
     }
+    // The goal's column, there only with a goal, as wide as its caption and its longest word.
+    int goalWord = 0;
+    for (const GoalVerdict verdict : {GoalVerdict::Reached, GoalVerdict::Near, GoalVerdict::Missed,
+                                      GoalVerdict::InProgress, GoalVerdict::Incomplete}) {
+        goalWord = std::max(goalWord, fontMetrics().horizontalAdvance(GoalVerdictText(verdict)));
+    }
+    m_goalWidth = std::max(fontMetrics().horizontalAdvance(WeekCaption(WeekColumn::Goal)) + captionMargins,
+                           goalWord + cellMargins);
     columns->setStretchLastSection(true);
     // Where even that is too wide (large fonts on a small screen), the glasses as typed give way: the days' tooltips,
     // the week's and the CSV still have them, and the standard glasses and the verdict stay in view.
     const int chrome = WeeksTable->verticalScrollBar()->sizeHint().width() + 2 * WeeksTable->frameWidth();
     m_fullWidth = width + chrome;
     m_withoutDrinks = m_fullWidth - widthOf(*columns, std::begin(drinkColumns), std::end(drinkColumns));
-    WeeksTable->setMinimumWidth(m_fullWidth - widthOf(*columns, std::begin(typedColumns), std::end(typedColumns)));
+    m_leastWidth = m_fullWidth - widthOf(*columns, std::begin(typedColumns), std::end(typedColumns));
+    WeeksTable->setMinimumWidth(m_leastWidth);
     column->addWidget(WeeksTable, 1);
     // The chosen week's verdict in a whole sentence, with the parts that fail.
     LabelWeekDetail = TextLine(this, "LabelWeekDetail");
@@ -205,11 +221,7 @@ TWeeksPane::TWeeksPane(QWidget *parent) : QWidget(parent)
 bool TWeeksPane::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == WeeksTable && event->type() == QEvent::Resize) {
-        const bool room = WeeksTable->width() >= m_fullWidth;
-        for (const WeekColumn drink : drinkColumns) {
-            WeeksTable->setColumnHidden(int(drink), !room);
-        }
-        WeeksTable->setColumnHidden(int(WeekColumn::Total), WeeksTable->width() < m_withoutDrinks);
+        FitColumns();
     }
     if (watched == WeeksTable && event->type() == QEvent::FocusIn && !WeeksTable->currentIndex().isValid()) {
         if (const int row = ChosenRow(); row >= 0) {
@@ -217,6 +229,25 @@ bool TWeeksPane::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TWeeksPane::FitColumns()
+{
+    // With a goal its column takes room too, and once the glasses as typed have given way, the days not recorded give
+    // way to it: the week's tooltip and the chart's still say them.
+    const bool goal = m_model->columnCount() > int(WeekColumn::Goal);
+    const int extra = goal ? m_goalWidth : 0;
+    const bool room = WeeksTable->width() >= m_fullWidth + extra;
+    for (const WeekColumn drink : drinkColumns) {
+        WeeksTable->setColumnHidden(int(drink), !room);
+    }
+    WeeksTable->setColumnHidden(int(WeekColumn::Total), WeeksTable->width() < m_withoutDrinks + extra);
+    WeeksTable->setColumnHidden(int(WeekColumn::NotRecorded), goal && WeeksTable->width() < m_leastWidth + extra);
+}
+
+int TWeeksPane::FullWidth() const
+{
+    return m_fullWidth + (m_model->columnCount() > int(WeekColumn::Goal) ? m_goalWidth : 0);
 }
 
 int TWeeksPane::ChosenRow() const
@@ -233,6 +264,14 @@ void TWeeksPane::SetWeeks(std::vector<Week> weeks)
     const QDate chosen = m_model->MondayAt(ChosenRow());
     const bool focused = WeeksTable->hasFocus();
     m_model->SetWeeks(std::move(weeks));
+    if (m_model->columnCount() > int(WeekColumn::Goal)) {
+        WeeksTable->horizontalHeader()->resizeSection(int(WeekColumn::Goal), m_goalWidth);
+        const int notRecorded = WeeksTable->horizontalHeader()->sectionSize(int(WeekColumn::NotRecorded));
+        WeeksTable->setMinimumWidth(std::max(m_leastWidth, m_leastWidth - notRecorded + m_goalWidth));
+    } else {
+        WeeksTable->setMinimumWidth(m_leastWidth);
+    }
+    FitColumns();
     if (const int row = m_model->RowOf(chosen); row >= 0) {
         Choose(row, focused);
     }

@@ -20,7 +20,7 @@ class TWeeksPane : public QWidget
 
 public:
     // The width its table needs with every column shown, its three kinds of drink included.
-    int FullWidth() const { return m_fullWidth; }
+    int FullWidth() const;
     explicit TWeeksPane(QWidget *parent);
 
     // The weeks oldest first, as Weeks() gives them.
@@ -41,10 +41,14 @@ private:
     // Chooses a row; as the current cell too when the table has the keyboard.
     void Choose(int row, bool asCurrent);
     void ShowDetail();
+    // Hides the columns that give way where the table is too narrow for them, shows them where it is not.
+    void FitColumns();
 
     QTableView *WeeksTable = nullptr;
     QLabel *LabelWeekDetail = nullptr;
     TWeeksModel *m_model = nullptr;
     int m_fullWidth = 0;     // with every column shown
     int m_withoutDrinks = 0; // without the three kinds of drink
+    int m_leastWidth = 0;    // without the glasses as typed
+    int m_goalWidth = 0;     // the goal's column, shown only with a goal
 };

@@ -99,10 +99,12 @@ public:
         Space(after);
     }
 
-    void Heading(const QString &text, qreal points = 12)
+    // following: the height of what must stay on the heading's page, such as a drawing, which a page never cuts.
+    void Heading(const QString &text, qreal points = 12, qreal following = 0)
     {
         const QFont font = printedFont(points, true);
-        if (m_y > 0 && m_y + keepWithHeading > m_bottom) {
+        const qreal own = 8 + heightOf(text, font, m_width) + 4;
+        if (m_y > 0 && m_y + std::max(keepWithHeading, own + following) > m_bottom) {
             NewPage();
         }
         Space(m_y > 0 ? 8 : 0);
@@ -283,8 +285,9 @@ void paintDay(QPainter &painter, const QRectF &cell, QDate date, const History &
     const std::optional<Alcohol> day = history.AlcoholOn(date);
     DayCell shown;
     if (inside) {
-        shown.state = StateOf(day);
+        shown.state = StateOf(day, history.Settings());
     }
+    shown.aboveGuideline = StateOf(day) == DayState::Above;
     shown.date = QString::number(date.day());
     if (day) {
         shown.total = StandardGlassesNumber(*day);
@@ -333,7 +336,7 @@ void paintMonth(QPainter &painter, const QRectF &room, QDate first, const Histor
 }
 
 // The legend of the calendar, square by square, each state in words.
-void paintLegend(QPainter &painter, const QRectF &room)
+void paintLegend(QPainter &painter, const QRectF &room, const ReportSettings &settings)
 {
     struct Entry
     {
@@ -343,10 +346,10 @@ void paintLegend(QPainter &painter, const QRectF &room)
         QString words;
     };
     const std::vector<Entry> entries = {
-        {DayState::NoAlcohol, false, false, LegendText(DayState::NoAlcohol)},
-        {DayState::Within, false, false, LegendText(DayState::Within)},
-        {DayState::Above, false, false, LegendText(DayState::Above)},
-        {DayState::NotRecorded, false, false, LegendText(DayState::NotRecorded)},
+        {DayState::NoAlcohol, false, false, LegendText(DayState::NoAlcohol, settings)},
+        {DayState::Within, false, false, LegendText(DayState::Within, settings)},
+        {DayState::Above, false, false, LegendText(DayState::Above, settings)},
+        {DayState::NotRecorded, false, false, LegendText(DayState::NotRecorded, settings)},
         {std::nullopt, true, false, TodayLegend()},
         {std::nullopt, false, true, FilledInLegend()},
         {std::nullopt, false, false, QStringLiteral("Hors de l'historique")},
@@ -370,18 +373,20 @@ void paintLegend(QPainter &painter, const QRectF &room)
 }
 
 // The months, newest first, as the window's months table shows them.
-PrintedTable monthsTable(const std::vector<Month> &months)
+PrintedTable monthsTable(const std::vector<Month> &months, const Goal &goal)
 {
     PrintedTable table;
     table.title = QStringLiteral("Mois, du plus récent au plus ancien");
-    table.widths = {0.22, 0.09, 0.09, 0.08, 0.11, 0.09, 0.09, 0.09, 0.14};
-    for (int column = 0; column < int(MonthColumn::Count); ++column) {
+    const int columns = MonthColumnsShown(goal);
+    table.widths = goal.IsSet() ? std::vector<qreal>{0.19, 0.09, 0.09, 0.08, 0.1, 0.08, 0.08, 0.08, 0.11, 0.1}
+                                : std::vector<qreal>{0.22, 0.09, 0.09, 0.08, 0.11, 0.09, 0.09, 0.09, 0.14};
+    for (int column = 0; column < columns; ++column) {
         table.captions.append(MonthCaption(MonthColumn(column)));
         table.right.push_back(MonthColumnIsNumber(MonthColumn(column)));
     }
     for (auto month = months.rbegin(); month != months.rend(); ++month) {
         std::vector<Cell> row;
-        for (int column = 0; column < int(MonthColumn::Count); ++column) {
+        for (int column = 0; column < columns; ++column) {
             row.push_back({MonthCell(*month, MonthColumn(column))});
         }
         table.rows.push_back(std::move(row));
@@ -389,22 +394,29 @@ PrintedTable monthsTable(const std::vector<Month> &months)
     return table;
 }
 
-// The weeks, newest first, as the window's weeks table shows them, but for the verdict, which keeps every failing part
-// in words, in the verdict's colour.
-PrintedTable weeksTable(const std::vector<Week> &weeks)
+// The weeks, newest first, as the window's weeks table shows them, but for the guideline's verdict, which keeps every
+// failing part in words, in the verdict's colour; the goal's review is its word in its colour.
+PrintedTable weeksTable(const std::vector<Week> &weeks, const Goal &goal)
 {
     PrintedTable table;
     table.title = QStringLiteral("Semaines, de la plus récente à la plus ancienne");
-    table.widths = {0.18, 0.07, 0.06, 0.045, 0.045, 0.05, 0.075, 0.07, 0.09, 0.315};
-    for (int column = 0; column < int(WeekColumn::Count); ++column) {
+    const int columns = WeekColumnsShown(goal);
+    table.widths = goal.IsSet()
+                       ? std::vector<qreal>{0.17, 0.07, 0.06, 0.045, 0.045, 0.05, 0.075, 0.07, 0.09, 0.24, 0.085}
+                       : std::vector<qreal>{0.18, 0.07, 0.06, 0.045, 0.045, 0.05, 0.075, 0.07, 0.09, 0.315};
+    for (int column = 0; column < columns; ++column) {
         table.captions.append(WeekCaption(WeekColumn(column)));
         table.right.push_back(WeekColumnIsNumber(WeekColumn(column)));
     }
     for (auto week = weeks.rbegin(); week != weeks.rend(); ++week) {
         std::vector<Cell> cells;
-        for (int column = 0; column < int(WeekColumn::Count); ++column) {
+        for (int column = 0; column < columns; ++column) {
             if (WeekColumn(column) == WeekColumn::Verdict) {
                 cells.push_back({VerdictWithParts(*week), ReportPalette::VerdictColour(week->verdict), true});
+            } else if (WeekColumn(column) == WeekColumn::Goal && week->goal) {
+                // The word alone, in its colour: the guideline's parts take the room a doctor reads them in.
+                cells.push_back(
+                    {WeekCell(*week, WeekColumn::Goal), ReportPalette::GoalVerdictColour(week->goal->verdict), true});
             } else {
                 cells.push_back({WeekCell(*week, WeekColumn(column))});
             }
@@ -438,8 +450,11 @@ void layOut(TPrintedPages &pages, const History &history, const ReportFigures &f
     const ReportSettings &settings = history.Settings();
     pages.Heading(SummaryHeading() + QStringLiteral(" : ") + PeriodName(overview.period));
     const SummaryLines summary = SummaryText(overview.chosen, settings);
-    for (const QString &line : {summary.range, summary.perWeek, summary.grams, summary.daysWithout, summary.heavyDays,
-                                summary.highest, summary.weeksWithin, summary.risk}) {
+    // The goal beside the guideline's verdicts: how many weeks reached it. Paragraph skips the empty lines a history
+    // without a goal has.
+    for (const QString &line :
+         {summary.range, summary.perWeek, summary.grams, summary.daysWithout, summary.heavyDays, summary.highest,
+          summary.weeksWithin, summary.goal, summary.weeksReached, summary.risk}) {
         pages.Paragraph(line, body, ReportPalette::DayText(), 1);
     }
     const TrendLines trend = TrendText(overview.comparison);
@@ -459,19 +474,21 @@ void layOut(TPrintedPages &pages, const History &history, const ReportFigures &f
     }
     pages.Paragraph(audit.reading, small, ReportPalette::DayText(), 1);
     pages.Paragraph(audit.caution, small, ReportPalette::PrintedCaveat());
-    const RunLines runs = RunsText(overview.runs);
+    const RunLines runs = RunsText(overview.runs, settings.goal);
     pages.Space(5);
     pages.Paragraph(runs.daysWithout, body, ReportPalette::DayText(), 1);
     pages.Paragraph(runs.weeksWithin, body, ReportPalette::DayText(), 1);
+    pages.Paragraph(runs.weeksReached, body, ReportPalette::DayText(), 1);
     pages.Paragraph(runs.note, small, ReportPalette::PrintedCaveat());
     pages.Space(6);
     // The guideline, the measures and the day convention are the method's first lines, the window's caveat in full.
     pages.Box(QStringLiteral("Méthode"), MethodText(settings, overview.chosen), small);
 
-    pages.Heading(ChartHeading());
     // Drawn by the window's own painter on the page itself, so that it stays lines and letters at any zoom.
     const QSizeF chartSize(560, 190);
     const qreal scale = pages.Width() / chartSize.width();
+    // The heading and the chart on one page, wherever the summary above ends.
+    pages.Heading(ChartHeading(), 12, chartSize.height() * scale);
     pages.Drawing(chartSize.height() * scale, [&](QPainter &painter, const QRectF &room) {
         painter.translate(room.topLeft());
         painter.scale(scale, scale);
@@ -481,7 +498,7 @@ void layOut(TPrintedPages &pages, const History &history, const ReportFigures &f
         PaintWeekChart(painter, chartSize, figures.weeks);
     });
     pages.Space(4);
-    pages.Paragraph(ChartLegend(), small, ReportPalette::PrintedCaveat());
+    pages.Paragraph(ChartLegend(settings.goal), small, ReportPalette::PrintedCaveat());
 
     pages.NewPage();
     const std::vector<QDate> months = calendarMonths(history.Today());
@@ -499,19 +516,25 @@ void layOut(TPrintedPages &pages, const History &history, const ReportFigures &f
     });
     pages.Space(10);
     // Seven entries, three to a row.
-    pages.Drawing(3 * 15, [&](QPainter &painter, const QRectF &room) { paintLegend(painter, room); });
+    pages.Drawing(3 * 15, [&](QPainter &painter, const QRectF &room) { paintLegend(painter, room, settings); });
     pages.Space(4);
+    // With GoalDay the colours follow it, and the bold figures still tell the days above the guideline.
+    const QString bold = settings.goal.day
+                             ? QStringLiteral("en gras au-delà des %1 verres standard des repères, les couleurs "
+                                              "suivant l'objectif")
+                                   .arg(DailyLimit)
+                             : QStringLiteral("en gras pour « %1 »").arg(LegendText(DayState::Above));
     pages.Paragraph(
         QStringLiteral("Dans chaque case : le jour du mois en haut à gauche et les verres standard du jour en "
-                       "bas à droite, en gras pour « %1 ». Une case hachurée est un jour non renseigné : "
-                       "ni sans alcool, ni compté. Un coin noir en haut à droite marque un jour saisi après coup, "
-                       "depuis le bilan, plutôt que le jour même.")
-            .arg(LegendText(DayState::Above)),
+                       "bas à droite, %1. Une case hachurée est un jour non renseigné : ni sans alcool, ni "
+                       "compté. Un coin noir en haut à droite marque un jour saisi après coup, depuis le "
+                       "bilan, plutôt que le jour même.")
+            .arg(bold),
         small);
 
     pages.NewPage();
-    pages.Table(monthsTable(figures.months));
-    pages.Table(weeksTable(figures.weeks));
+    pages.Table(monthsTable(figures.months, settings.goal));
+    pages.Table(weeksTable(figures.weeks, settings.goal));
 }
 
 } // namespace

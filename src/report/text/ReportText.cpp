@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -133,6 +134,69 @@ QString runText(const Run &current, const Run &longest, const QString &singular,
                       .arg(counted(longest.length, singular, plural), dayRange(longest.from, longest.to));
 }
 
+QString goalPartText(GoalPart part, qint64 tenths);
+
+// How a week is reviewed against the goal, for the method box and the caveat.
+QString goalMethodText(const Goal &goal)
+{
+    return QStringLiteral("Objectif personnel (réglage du bilan) : %1. Une semaine l'atteint quand chaque partie est "
+                          "tenue sur ses sept jours renseignés ; elle est « presque » atteinte quand aucune partie "
+                          "ne manque de plus de 20 %2, ou d'un verre ou d'un jour quand c'est plus. Seuls les jours "
+                          "renseignés sans aucun verre comptent comme jours sans alcool.")
+        .arg(GoalPartsText(goal), QString(noBreakSpace) + QLatin1Char('%'));
+}
+
+// "au plus 12 verres standard", "au moins 2 jours sans alcool": a part of the goal with its number, without what it is
+// counted over.
+QString goalPartText(GoalPart part, qint64 tenths)
+{
+    const QString number = GoalNumber(tenths);
+    // French takes the plural from 2 on: "1,5 verre", "2 verres".
+    const bool plural = tenths >= 20;
+    if (part == GoalPart::DryDays) {
+        return QStringLiteral("au moins %1 %2")
+            .arg(number, plural ? QStringLiteral("jours sans alcool") : QStringLiteral("jour sans alcool"));
+    }
+    return QStringLiteral("au plus %1 %2")
+        .arg(number, plural ? QStringLiteral("verres standard") : QStringLiteral("verre standard"));
+}
+
+// What a week holds of a part it does not meet, against the part: "13,5 verres standard dans la semaine, pour 12 au
+// plus". settled: the week is over and whole; otherwise it holds so much already, or can still reach so much at best.
+QString goalMissText(const Week &week, GoalPart part, qint64 tenths, bool settled)
+{
+    const QString goal = GoalNumber(tenths);
+    switch (part) {
+    case GoalPart::Week:
+        return QStringLiteral("%1%2 dans la semaine, pour %3 au plus")
+            .arg(settled ? QString() : QStringLiteral("déjà "), StandardGlassesText(week.alcohol), goal);
+    case GoalPart::DryDays: {
+        const int days = settled ? week.daysWithoutAlcohol : week.PossibleDaysWithout();
+        return QStringLiteral("%1%2, pour %3 au moins")
+            .arg(settled ? QString() : QStringLiteral("au mieux "),
+                 counted(days, QStringLiteral("jour sans alcool"), QStringLiteral("jours sans alcool")), goal);
+    }
+    case GoalPart::Day:
+        break;
+    }
+    return QStringLiteral("un jour à %1, pour %2 au plus")
+        .arg(StandardGlassesText(week.highest.value_or(Alcohol())), goal);
+}
+
+// The parts of the goal a reviewed week does not meet, each with what the week holds of it.
+QStringList goalMisses(const Week &week)
+{
+    const GoalReview &review = *week.goal;
+    QStringList misses;
+    for (const GoalPart part : GoalParts) {
+        const std::optional<GoalStanding> standing = review.Of(part);
+        if (standing && *standing != GoalStanding::Met) {
+            misses.append(goalMissText(week, part, *review.goal.Of(part), review.settled));
+        }
+    }
+    return misses;
+}
+
 } // namespace
 
 QString DayOfMonth(QDate date)
@@ -226,6 +290,40 @@ QString FilledInText(QDate filledInOn)
                                 : QStringLiteral("saisi après coup");
 }
 
+QString GoalNumber(qint64 tenths)
+{
+    return tenths % 10 == 0 ? QString::number(tenths / 10) : TenthsText(tenths);
+}
+
+QString GoalPartsText(const Goal &goal)
+{
+    // The week's two parts under one "par semaine".
+    QStringList week;
+    for (const GoalPart part : {GoalPart::Week, GoalPart::DryDays}) {
+        if (const std::optional<qint64> tenths = goal.Of(part)) {
+            week.append(goalPartText(part, *tenths));
+        }
+    }
+    QStringList parts;
+    if (!week.isEmpty()) {
+        parts.append(week.join(QStringLiteral(" et ")) + QStringLiteral(" par semaine"));
+    }
+    if (goal.day) {
+        parts.append(goalPartText(GoalPart::Day, *goal.day) + QStringLiteral(" par jour"));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+QString GoalVerdictWithParts(const Week &week)
+{
+    if (!week.goal) {
+        return {};
+    }
+    const QStringList misses = goalMisses(week);
+    const QString verdict = GoalVerdictText(week.goal->verdict);
+    return misses.isEmpty() ? verdict : verdict + QStringLiteral(" : ") + misses.join(QStringLiteral(" ; "));
+}
+
 QString DayDescription(QDate date, const History &history)
 {
     QString text = LongDate(date);
@@ -234,8 +332,8 @@ QString DayDescription(QDate date, const History &history)
     }
     const std::optional<DayCounts> day = history.Day(date);
     const std::optional<Alcohol> alcohol = history.AlcoholOn(date);
-    const DayState state = StateOf(alcohol);
-    text += QStringLiteral(" : ") + LegendText(state).toLower();
+    const DayState state = StateOf(alcohol, history.Settings());
+    text += QStringLiteral(" : ") + LegendText(state, history.Settings()).toLower();
     if (!day) {
         return text;
     }
@@ -291,10 +389,17 @@ QString WeekRowName(const Week &week)
     const QString total = week.recordedDays == 0 ? QStringLiteral("aucun jour renseigné")
                                                  : QStringLiteral("%1 (%2)").arg(StandardGlassesText(week.alcohol),
                                                                                  typedGlasses(week.total));
-    return QStringLiteral("%1, %2, %3").arg(LongWeekSpan(week.monday), total, VerdictWithParts(week));
+    QString text = QStringLiteral("%1, %2, %3").arg(LongWeekSpan(week.monday), total, VerdictWithParts(week));
+    if (week.goal) {
+        text += QStringLiteral(", objectif ") + GoalVerdictWithParts(week);
+    }
+    return text;
 }
 
-QString WeekVerdictSentence(const Week &week)
+namespace {
+
+// The week against the guideline in a sentence.
+QString guidelineSentence(const Week &week)
 {
     QString text = LongWeekSpan(week.monday);
     text[0] = text[0].toUpper();
@@ -311,6 +416,20 @@ QString WeekVerdictSentence(const Week &week)
     return text +
            QStringLiteral("%1 sur 7, aucun repère dépassé pour l'instant.")
                .arg(counted(week.recordedDays, QStringLiteral("jour renseigné"), QStringLiteral("jours renseignés")));
+}
+
+} // namespace
+
+QString WeekVerdictSentence(const Week &week)
+{
+    QString text = guidelineSentence(week);
+    if (week.goal) {
+        // "Objectif : presque, 13,5 verres standard dans la semaine, pour 12 au plus."
+        text += QStringLiteral(" Objectif : ") +
+                (QStringList{GoalVerdictText(week.goal->verdict)} + goalMisses(week)).join(QStringLiteral(", ")) +
+                QLatin1Char('.');
+    }
+    return text;
 }
 
 QString WeekCaption(WeekColumn column)
@@ -334,6 +453,8 @@ QString WeekCaption(WeekColumn column)
         return QStringLiteral("Jours sans\nalcool");
     case WeekColumn::NotRecorded:
         return QStringLiteral("Jours non\nrenseignés");
+    case WeekColumn::Goal:
+        return QStringLiteral("Objectif");
     case WeekColumn::Verdict:
     case WeekColumn::Count:
         break;
@@ -369,6 +490,8 @@ QString WeekCell(const Week &week, WeekColumn column)
         return QString::number(week.daysWithoutAlcohol);
     case WeekColumn::NotRecorded:
         return QString::number(week.DaysNotRecorded());
+    case WeekColumn::Goal:
+        return week.goal ? GoalVerdictText(week.goal->verdict) : QString();
     case WeekColumn::Verdict:
     case WeekColumn::Count:
         break;
@@ -393,6 +516,8 @@ QString SpokenWeekCell(const Week &week, WeekColumn column)
     case WeekColumn::Without:
     case WeekColumn::NotRecorded:
         return WeekCell(week, column);
+    case WeekColumn::Goal:
+        return GoalVerdictWithParts(week);
     case WeekColumn::Verdict:
     case WeekColumn::Count:
         break;
@@ -402,7 +527,12 @@ QString SpokenWeekCell(const Week &week, WeekColumn column)
 
 bool WeekColumnIsNumber(WeekColumn column)
 {
-    return column != WeekColumn::Week && column != WeekColumn::Verdict;
+    return column != WeekColumn::Week && column != WeekColumn::Verdict && column != WeekColumn::Goal;
+}
+
+int WeekColumnsShown(const Goal &goal)
+{
+    return goal.IsSet() ? int(WeekColumn::Count) : int(WeekColumn::Goal);
 }
 
 QString WeekChartDescription(const std::vector<Week> &weeks)
@@ -437,7 +567,43 @@ QString WeekChartDescription(const std::vector<Week> &weeks)
     if (notRecorded > 0) {
         text += QStringLiteral(" Semaines sans aucun jour renseigné : %1.").arg(notRecorded);
     }
+    const auto reviewed = std::find_if(shown.begin(), shown.end(), [](const Week &week) { return week.goal; });
+    if (reviewed == shown.end()) {
+        return text;
+    }
+    const Goal &goal = reviewed->goal->goal;
+    if (goal.week) {
+        text += QStringLiteral(" Objectif : au plus %1 verres standard par semaine.").arg(GoalNumber(*goal.week));
+    }
+    int reached = 0;
+    int settled = 0;
+    QStringList missed;
+    for (const Week &week : shown) {
+        if (!week.goal) {
+            continue;
+        }
+        reached += week.goal->verdict == GoalVerdict::Reached ? 1 : 0;
+        settled += week.goal->verdict == GoalVerdict::Reached || week.goal->verdict == GoalVerdict::Near ||
+                           week.goal->verdict == GoalVerdict::Missed
+                       ? 1
+                       : 0;
+        if (week.goal->verdict == GoalVerdict::Missed) {
+            missed.append(
+                QStringLiteral("semaine du %1, %2").arg(DayMonthYear(week.monday), StandardGlassesText(week.alcohol)));
+        }
+    }
+    text += QStringLiteral(" Objectif atteint %1 sur %2.")
+                .arg(counted(reached, QStringLiteral("semaine"), QStringLiteral("semaines")))
+                .arg(settled);
+    if (!missed.isEmpty()) {
+        text += QStringLiteral(" Objectif manqué : ") + missed.join(QStringLiteral(" ; ")) + QLatin1Char('.');
+    }
     return text;
+}
+
+QString GoalChartLabel(qint64 tenths)
+{
+    return QStringLiteral("objectif ") + GoalNumber(tenths);
 }
 
 QString WeekChartTip(const Week &week)
@@ -457,7 +623,11 @@ QString WeekChartTip(const Week &week)
     }
     text += StandardGlassesText(week.alcohol) + QStringLiteral(" (") + details.join(QStringLiteral(", ")) +
             QLatin1Char(')');
-    return text + QStringLiteral(", dans les repères : ") + VerdictWithParts(week);
+    text += QStringLiteral(", dans les repères : ") + VerdictWithParts(week);
+    if (week.goal) {
+        text += QStringLiteral(", objectif ") + GoalVerdictWithParts(week);
+    }
+    return text;
 }
 
 SummaryLines SummaryText(const PeriodSummary &summary, const ReportSettings &settings)
@@ -542,6 +712,36 @@ SummaryLines SummaryText(const PeriodSummary &summary, const ReportSettings &set
         }
     } else {
         lines.weeksWithin += QStringLiteral("pas encore de semaine entièrement renseignée");
+    }
+
+    if (!settings.goal.IsSet()) {
+        return lines;
+    }
+    lines.goal = QStringLiteral("Objectif : ") + GoalPartsText(settings.goal);
+    lines.weeksReached = QStringLiteral("Objectif atteint : ");
+    QStringList apart;
+    if (summary.weeksGoalIncomplete > 0) {
+        apart.append(counted(summary.weeksGoalIncomplete, QStringLiteral("semaine incomplète"),
+                             QStringLiteral("semaines incomplètes")));
+    }
+    if (summary.weeksInProgress > 0) {
+        apart.append(summary.weeksInProgress == 1 ? QStringLiteral("la semaine en cours")
+                                                  : counted(summary.weeksInProgress, QStringLiteral("semaine en cours"),
+                                                            QStringLiteral("semaines en cours")));
+    }
+    if (const auto share = summary.ShareReached()) {
+        lines.weeksReached +=
+            QStringLiteral("%1 sur %2 (%3), %4 presque, %5")
+                .arg(counted(summary.weeksReached, QStringLiteral("semaine"), QStringLiteral("semaines")))
+                .arg(summary.WeeksGoalSettled())
+                .arg(Percent(*share))
+                .arg(summary.weeksNear)
+                .arg(counted(summary.weeksMissed, QStringLiteral("manquée"), QStringLiteral("manquées")));
+        if (!apart.isEmpty()) {
+            lines.weeksReached += QStringLiteral(", sans compter ") + apart.join(QStringLiteral(" et "));
+        }
+    } else {
+        lines.weeksReached += QStringLiteral("pas encore de semaine entièrement renseignée");
     }
     return lines;
 }
@@ -729,6 +929,9 @@ QStringList MethodText(const ReportSettings &settings, const PeriodSummary &summ
                        "plus %2 par jour, et des jours sans alcool chaque semaine.")
             .arg(WeeklyLimit)
             .arg(DailyLimit));
+    if (settings.goal.IsSet()) {
+        lines.append(goalMethodText(settings.goal));
+    }
     lines.append(QStringLiteral("Les verres notés sont convertis en verres standard de 10 g d'alcool pur (grammes = "
                                 "nombre × cl × 10 × degré / 100 × 0,8) : ") +
                  glasses.join(QStringLiteral(" ; ")) + QLatin1Char('.'));
@@ -758,7 +961,7 @@ QStringList MethodText(const ReportSettings &settings, const PeriodSummary &summ
     return lines;
 }
 
-RunLines RunsText(const Runs &runs)
+RunLines RunsText(const Runs &runs, const Goal &goal)
 {
     RunLines lines;
     lines.daysWithout = QStringLiteral("Jours sans alcool d'affilée : ") +
@@ -767,6 +970,11 @@ RunLines RunsText(const Runs &runs)
     lines.weeksWithin = QStringLiteral("Semaines dans les repères d'affilée : ") +
                         runText(runs.currentWeeksWithin, runs.longestWeeksWithin, QStringLiteral("semaine"),
                                 QStringLiteral("semaines"), QStringLiteral("aucune"));
+    if (goal.IsSet()) {
+        lines.weeksReached = QStringLiteral("Semaines à l'objectif d'affilée : ") +
+                             runText(runs.currentWeeksReached, runs.longestWeeksReached, QStringLiteral("semaine"),
+                                     QStringLiteral("semaines"), QStringLiteral("aucune"));
+    }
     lines.note = QStringLiteral("Un jour non renseigné interrompt une série, comme un jour avec alcool ; aujourd'hui "
                                 "n'y compte qu'une fois renseigné.");
     return lines;
@@ -791,6 +999,8 @@ QString MonthCaption(MonthColumn column)
         return QStringLiteral("Jours au-delà de %1").arg(DailyLimit);
     case MonthColumn::HeavyDays:
         return QStringLiteral("Jours à %1 ou plus").arg(HeavyDayGlasses);
+    case MonthColumn::GoalWeeks:
+        return QStringLiteral("Semaines à l'objectif");
     case MonthColumn::WeeksWithin:
     case MonthColumn::Count:
         break;
@@ -824,6 +1034,10 @@ QString MonthCell(const Month &month, MonthColumn column)
         return month.recordedDays == 0 ? missing : QString::number(month.daysAboveDailyLimit);
     case MonthColumn::HeavyDays:
         return month.recordedDays == 0 ? missing : QString::number(month.heavyDays);
+    case MonthColumn::GoalWeeks:
+        return !month.goal || month.goal->settled == 0
+                   ? missing
+                   : QStringLiteral("%1 sur %2").arg(month.goal->reached).arg(month.goal->settled);
     case MonthColumn::WeeksWithin:
     case MonthColumn::Count:
         break;
@@ -837,10 +1051,18 @@ bool MonthColumnIsNumber(MonthColumn column)
     return column != MonthColumn::Month;
 }
 
+int MonthColumnsShown(const Goal &goal)
+{
+    return goal.IsSet() ? int(MonthColumn::Count) : int(MonthColumn::GoalWeeks);
+}
+
 QString MonthRowName(const Month &month)
 {
     QStringList parts{MonthCell(month, MonthColumn::Month)};
     for (int column = 1; column < int(MonthColumn::Count); ++column) {
+        if (MonthColumn(column) == MonthColumn::GoalWeeks && !month.goal) {
+            continue;
+        }
         parts.append(MonthCaption(MonthColumn(column)) + QStringLiteral(" : ") + MonthCell(month, MonthColumn(column)));
     }
     return parts.join(QStringLiteral(", "));
@@ -871,9 +1093,14 @@ QString CaveatText(const ReportSettings &settings)
                                  french().toString(settings.measures[kind].Degree()),
                                  QString(noBreakSpace) + QLatin1Char('%')));
     }
-    return QStringLiteral("Repères : au plus 10 verres standard (10 g d'alcool pur) par semaine, 2 par jour, et des "
-                          "jours sans alcool chaque semaine (Santé publique France, 2017). Verres comptés : %1. %2")
-        .arg(measures.join(QStringLiteral(", ")), DayConventionText(settings));
+    QString text =
+        QStringLiteral("Repères : au plus 10 verres standard (10 g d'alcool pur) par semaine, 2 par jour, et des "
+                       "jours sans alcool chaque semaine (Santé publique France, 2017). Verres comptés : %1. %2")
+            .arg(measures.join(QStringLiteral(", ")), DayConventionText(settings));
+    if (settings.goal.IsSet()) {
+        text += QStringLiteral(" Objectif personnel : %1 ; les couleurs le suivent.").arg(GoalPartsText(settings.goal));
+    }
+    return text;
 }
 
 QString SkippedFilesText(const QStringList &files)
@@ -916,6 +1143,21 @@ QString ChartLegend()
         .arg(AverageWeeks);
 }
 
+QString ChartLegend(const Goal &goal)
+{
+    if (!goal.IsSet()) {
+        return ChartLegend();
+    }
+    QString text = QStringLiteral("Vert : objectif atteint. Orange et △ : presque. Rouge et ▲ : manqué. Hachuré : en "
+                                  "cours ou incomplète. Carré vide : aucun jour renseigné. Trait noir : repère de %1 "
+                                  "verres standard.")
+                       .arg(WeeklyLimit);
+    if (goal.week) {
+        text += QStringLiteral(" Pointillés violets : objectif de %1.").arg(GoalNumber(*goal.week));
+    }
+    return text + QStringLiteral(" Tirets bleus : moyenne sur %1 semaines des jours renseignés.").arg(AverageWeeks);
+}
+
 QString CalendarHeading()
 {
     return QStringLiteral("Calendrier");
@@ -934,6 +1176,19 @@ QString LegendText(DayState state)
         break;
     }
     return QStringLiteral("Non renseigné");
+}
+
+QString LegendText(DayState state, const ReportSettings &settings)
+{
+    if (!settings.goal.day || (state != DayState::Within && state != DayState::Above)) {
+        return LegendText(state);
+    }
+    const qint64 tenths = *settings.goal.day;
+    const QString glasses =
+        GoalNumber(tenths) + (tenths >= 20 ? QStringLiteral(" verres standard") : QStringLiteral(" verre standard"));
+    return (state == DayState::Within ? QStringLiteral("Jusqu'à %1 (objectif)")
+                                      : QStringLiteral("Plus de %1 (objectif)"))
+        .arg(glasses);
 }
 
 QString TodayLegend()

@@ -49,6 +49,16 @@ QString Percent(double share);
 // "14/03/2026": the day as the log and the fill-in write it.
 QString NumericDate(QDate date);
 
+// "12", "12,5": a goal's number, as Setup.ini holds it but for the comma, which French always writes.
+QString GoalNumber(qint64 tenths);
+// The parts of the goal in words: "au plus 12 verres standard et au moins 2 jours sans alcool par semaine, au plus 3
+// verres standard par jour"; empty without a goal.
+QString GoalPartsText(const Goal &goal);
+// A week against the goal in a word and the parts it misses, with their figures: "presque : 13,5 verres standard dans
+// la semaine, pour 12 au plus ; 1 jour sans alcool, pour 2 au moins". A week not reviewed to the end says what it holds
+// so far ("déjà", "au mieux"). Empty for a week with no review, as without a goal.
+QString GoalVerdictWithParts(const Week &week);
+
 // A calendar cell's tooltip and screen-reader name: the date, the day's state in the legend's words, its standard
 // glasses, the three counts as typed, and when it was filled in afterwards: "mardi 20 janvier 2009, aujourd'hui : plus
 // de 2 verres standard, soit 3,6 verres standard (bière 1, vin 2, alcool 0), saisi après coup le 14/03/2026".
@@ -86,11 +96,12 @@ enum class WeekColumn
     Without,     // the days without alcohol, "2"
     NotRecorded, // the days not recorded, "1"
     Verdict,     // "oui", "non" or "incomplet"
+    Goal,        // "atteint", "presque", "manqué", "en cours" or "incomplet"; shown only with a goal
     Count,
 };
 
 // The column's caption, the long ones on two lines: "Semaine", "Verres\nstandard", "Verres\nnotés", "Bière", "Vin",
-// "Alcool", "Maximum\nd'un jour", "Jours sans\nalcool", "Jours non\nrenseignés", "Dans les\nrepères ?".
+// "Alcool", "Maximum\nd'un jour", "Jours sans\nalcool", "Jours non\nrenseignés", "Dans les\nrepères ?", "Objectif".
 QString WeekCaption(WeekColumn column);
 QString WeekCell(const Week &week, WeekColumn column);
 // What a screen reader reads of a cell, where it says more than the cell shows: the week's first cell reads the whole
@@ -98,10 +109,15 @@ QString WeekCell(const Week &week, WeekColumn column);
 QString SpokenWeekCell(const Week &week, WeekColumn column);
 // Whether the column holds numbers, aligned right.
 bool WeekColumnIsNumber(WeekColumn column);
+// How many columns the table has, from the first: the goal's last, only with a goal.
+int WeekColumnsShown(const Goal &goal);
 
 // What the chart shows, for a screen reader and the PDF: the weeks it covers (the last 52 of weeks), the guideline,
-// and each week above it by its date and total.
+// and each week above it by its date and total; with a goal, the goal's line and how many weeks reached it, and each
+// week that missed it.
 QString WeekChartDescription(const std::vector<Week> &weeks);
+// The label of the goal's line on the chart: "objectif 12".
+QString GoalChartLabel(qint64 tenths);
 // A bar's tooltip: the week, its total and whether it is above the guideline.
 QString WeekChartTip(const Week &week);
 
@@ -118,6 +134,10 @@ struct SummaryLines
     QString heavyDays;   // "Jours à 6 verres standard ou plus : 4, soit 4,3 par mois"
     QString highest;     // "Jour le plus chargé : 7,9 verres standard, le samedi 14 mars 2009"
     QString weeksWithin; // "Semaines dans les repères : 3 sur 4 (75 %), sans compter 1 semaine incomplète"
+    // With a goal, empty without: "Objectif : au plus 12 verres standard par semaine, …", and "Objectif atteint : 3
+    // semaines sur 5 (60 %), presque 1, manqué 1, sans compter la semaine en cours".
+    QString goal;
+    QString weeksReached;
     // The WHO's level of the grams a day, for the sex set, or for both: "Niveau de risque de l'OMS à 24,0 g par jour :
     // moyen pour une femme, faible pour un homme".
     QString risk;
@@ -154,9 +174,9 @@ struct AuditCLines
 
 AuditCLines AuditCText(const DiaryAuditC &audit, const ReportSettings &settings);
 
-// How the figures were made, for the PDF's method box: the guideline, how each glass was converted, which day the
-// glasses belong to,
-// that a day closed without typing counts 0 glasses, the WHO's levels, and how many days were filled in afterwards.
+// How the figures were made, for the PDF's method box: the guideline, the goal and how a week is reviewed against it
+// when one is set, how each glass was converted, which day the glasses belong to, that a day closed without typing
+// counts 0 glasses, the WHO's levels, and how many days were filled in afterwards.
 QStringList MethodText(const ReportSettings &settings, const PeriodSummary &summary);
 
 // Which day the glasses typed on a day belong to, in a sentence.
@@ -169,10 +189,11 @@ struct RunLines
 {
     QString daysWithout;
     QString weeksWithin;
+    QString weeksReached; // "Semaines à l'objectif d'affilée : …", with a goal; empty without
     QString note;
 };
 
-RunLines RunsText(const Runs &runs);
+RunLines RunsText(const Runs &runs, const Goal &goal);
 
 // The months table, the same in the window and in the PDF: its columns, their captions and each month's cells.
 enum class MonthColumn
@@ -186,23 +207,28 @@ enum class MonthColumn
     DaysAbove,    // days with more than 2 standard glasses, "4"
     HeavyDays,    // days with 6 standard glasses or more, "1"
     WeeksWithin,  // "3 sur 4": within the guideline among the settled weeks, or "–" when none is settled
+    GoalWeeks,    // "2 sur 4": the goal reached among the weeks reviewed to the end; shown only with a goal
     Count,
 };
 
 // The column's caption, on one line: "Mois", "Verres standard", "Par jour renseigné", "Verres notés", "Jours
-// renseignés", "Jours sans alcool", "Jours au-delà de 2", "Jours à 6 ou plus", "Semaines dans les repères".
+// renseignés", "Jours sans alcool", "Jours au-delà de 2", "Jours à 6 ou plus", "Semaines dans les repères",
+// "Semaines à l'objectif".
 QString MonthCaption(MonthColumn column);
 QString MonthCell(const Month &month, MonthColumn column);
 // Whether the column holds numbers, aligned right.
 bool MonthColumnIsNumber(MonthColumn column);
+// How many columns the table has, from the first: the goal's last, only with a goal.
+int MonthColumnsShown(const Goal &goal);
 // A month's row for a screen reader, in one line, each figure named: "janvier 2009, Total : 31, Par jour renseigné :
-// 1,1, …".
+// 1,1, …"; the goal's only with a goal.
 QString MonthRowName(const Month &month);
 
 // The period's name in the chooser and the PDF: "4 dernières semaines" …
 QString PeriodName(Period period);
 
-// The guideline and its source, the glasses' measures and the day convention, shown wherever the verdicts are.
+// The guideline and its source, the glasses' measures and the day convention, shown wherever the verdicts are; with a
+// goal, the goal too, and that the colours follow it while the guideline keeps its column and its line.
 QString CaveatText(const ReportSettings &settings);
 
 // The warning for the files that could not be read: "Fichier illisible ou endommagé, ignoré : Conso2009-3.ini. Le
@@ -214,13 +240,18 @@ QString NoHistoryText();
 
 // The headings of the report's parts, the same in the window and in the PDF. The window's headings that a mnemonic
 // reaches take their "&" where they are shown.
-QString ReportTitle();     // "Bilan de consommation"
-QString SummaryHeading();  // "Résumé"
-QString ChartHeading();    // "Verres standard par semaine, sur les 52 dernières semaines"
-QString ChartLegend();     // what the chart's line, colours and marks mean
+QString ReportTitle();    // "Bilan de consommation"
+QString SummaryHeading(); // "Résumé"
+QString ChartHeading();   // "Verres standard par semaine, sur les 52 dernières semaines"
+QString ChartLegend();    // what the chart's line, colours and marks mean
+// The same with a goal, whose review the colours then follow; ChartLegend() without one.
+QString ChartLegend(const Goal &goal);
 QString CalendarHeading(); // "Calendrier"
 // "Sans alcool", "Jusqu'à 2 verres standard", "Plus de 2 verres standard", "Non renseigné".
 QString LegendText(DayState state);
+// The same by the day's yardstick of the settings: with GoalDay "Jusqu'à 3 verres standard (objectif)", "Plus de 3
+// verres standard (objectif)".
+QString LegendText(DayState state, const ReportSettings &settings);
 QString TodayLegend();    // "Aujourd'hui (cadre)"
 QString FilledInLegend(); // "Saisi après coup (coin noir)"
 

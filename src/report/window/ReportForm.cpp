@@ -215,6 +215,7 @@ void TReportForm::Reload()
     BtnExport->setEnabled(!m_history->IsEmpty());
     PageReport->Top()->Summary()->SetSummary(m_figures.summary);
     PageReport->Top()->Chart()->SetWeeks(m_figures.weeks);
+    PageReport->Top()->SetChartLegend(ChartLegend(m_history->Settings().goal));
     PageReport->Bottom()->Months()->SetMonths(m_figures.months);
     // The weeks first: the calendar may give way to today, which the weeks then follow.
     PageReport->Bottom()->Weeks()->SetWeeks(m_figures.weeks);

@@ -60,9 +60,9 @@ TTopRow::TTopRow(QWidget *parent) : QWidget(parent)
     m_chart = Named<TWeekChart>(this, "WeekChart");
     m_chart->setAccessibleName(QStringLiteral("Graphique des totaux par semaine"));
     chart->addWidget(m_chart, 1);
-    auto *legend = TextLine(this, "LabelChartLegend");
-    legend->setText(ChartLegend());
-    chart->addWidget(legend);
+    m_chartLegend = TextLine(this, "LabelChartLegend");
+    m_chartLegend->setText(ChartLegend());
+    chart->addWidget(m_chartLegend);
     row->addLayout(chart, chartStretch);
     // The shares are the stretches' whatever each side would like, the chart no narrower than its least.
     m_summary->setSizePolicy(QSizePolicy::Ignored, m_summary->sizePolicy().verticalPolicy());
@@ -81,6 +81,11 @@ bool TTopRow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TTopRow::SetChartLegend(const QString &text)
+{
+    m_chartLegend->setText(text);
 }
 
 void TTopRow::Fit(int width, int height)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QEvent;
+class QLabel;
 class QScrollArea;
 class QTabWidget;
 class QVBoxLayout;
@@ -24,6 +25,8 @@ public:
 
     TSummaryPane *Summary() const { return m_summaryPane; }
     TWeekChart *Chart() const { return m_chart; }
+    // What the chart's lines, colours and marks mean, which a goal changes.
+    void SetChartLegend(const QString &text);
 
     // The row's width, and the height the page allows it.
     void Fit(int width, int height);
@@ -45,6 +48,7 @@ private:
     QScrollArea *m_summary = nullptr;
     TSummaryPane *m_summaryPane = nullptr;
     TWeekChart *m_chart = nullptr;
+    QLabel *m_chartLegend = nullptr;
     int m_width = 0;
     int m_allowed = QWIDGETSIZE_MAX;
 };
