@@ -15,6 +15,7 @@ declare -A uses=(
     [platform]=""
     [dialogs]="platform"
     [history]="store"
+    [starts]="store"
     [day]="store dialogs platform window review"
     [review]="store dialogs platform window day"
     [window]="store dialogs platform day review"
@@ -23,8 +24,8 @@ declare -A uses=(
     [report/pdf]="report/drawing report/text history store"
     [report/cli]="report/pdf report/drawing report/text history store"
     [report/panes]="report/drawing report/text history store"
-    [report/window]="report/panes report/pdf report/drawing report/text history store dialogs platform"
-    [report]="report/window report/cli report/panes report/pdf report/drawing report/text history store dialogs platform"
+    [report/window]="report/panes report/pdf report/drawing report/text history starts store dialogs platform"
+    [report]="report/window report/cli report/panes report/pdf report/drawing report/text history starts store dialogs platform"
 )
 
 status=0

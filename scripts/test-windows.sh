@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests the Windows build under Wine, in a throwaway Wine prefix and a private Xvfb:
 #   - the QtTest suites that need no X server, built for Windows and run with wine on the offscreen platform;
-#   - end to end: the installer run silently, verres.exe started from its installed folder and typed into with
+#   - end to end: the installer run silently (its Startup shortcut read, removed and made again by the settings'
+#     library), verres.exe started from its installed folder and typed into with
 #     xdotool, its Conso.ini and its roll-over archive compared byte for byte with what the Linux build writes for the
 #     same typing, a second start the same day ending at once, verres-bilan.exe --csv giving the same bytes as the
 #     Linux report on the same history, and the uninstaller leaving the data.
@@ -27,7 +28,7 @@ setup=$(realpath "dist/windows/Verres-$version-setup.exe")
 # The QtTest suites, for Windows.
 tests_build=build-windows-tests
 SUITES=(tst_integertext tst_datetext tst_inidocument tst_inifile tst_daycycle tst_review tst_rollover tst_guideline
-    tst_export tst_fillin tst_historymodel tst_historyrun tst_progress)
+    tst_export tst_fillin tst_historymodel tst_historyrun tst_progress tst_startupshortcut)
 cmake -S . -B "$tests_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DVERRES_TESTS=ON >/dev/null
 cmake --build "$tests_build" --parallel "$(nproc)" --target "${SUITES[@]}" verres_holdlock

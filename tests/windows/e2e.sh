@@ -1,5 +1,5 @@
 # shellcheck shell=bash
-# shellcheck disable=SC2154 # $work, $setup and $linux_build are the sourcing script's.
+# shellcheck disable=SC2154 # $work, $setup, $linux_build, $tests_build and $runtime_path are the sourcing script's.
 # Sourced by scripts/test-windows.sh once its Wine prefix, its X server, $setup, $linux_build and $work are ready:
 # the Windows build end to end, compared with the Linux build doing the same things. Both run on the real clock, one
 # right after the other, so they see the same day.
@@ -85,6 +85,16 @@ for shortcut in "$programs_menu/Verres.lnk" "$programs_menu/Bilan de consommatio
     "$startup/Verres.lnk"; do
     [ -f "$shortcut" ] || fail "no shortcut $shortcut"
 done
+# The settings find the installer's Startup shortcut their own, remove it and make it again with the same properties,
+# and the uninstaller removes that one (below).
+shortcut_suite=$(find "$tests_build/tests" -name tst_startupshortcut.exe | head -n 1)
+WINEPATH="$runtime_path" WINEQT_FORCE_STDERR_LOGGING=1 VERRES_INSTALLED="$(winepath -w "$installed" | tr -d '\r')" \
+    VERRES_STARTUP="$(winepath -w "$startup" | tr -d '\r')" \
+    wine "$shortcut_suite" installersShortcutIsThisInstallation >"$work/startup-shortcut.log" 2>&1 ||
+    fail "the settings and the installer's Startup shortcut: $(grep -E '^(FAIL|   )' "$work/startup-shortcut.log")"
+grep -q '^PASS   : TestStartupShortcut::installersShortcutIsThisInstallation' "$work/startup-shortcut.log" ||
+    fail "the settings' test of the installer's shortcut did not run: $(cat "$work/startup-shortcut.log")"
+echo "PASS the settings read, remove and remake the installer's Startup shortcut"
 
 # verres.exe from its installed folder, with the same log of last month.
 cp "$seed"/* "$installed/"
