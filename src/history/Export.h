@@ -51,10 +51,10 @@ public:
 };
 
 // Throws EExportRefused when writing fileName would replace one of Verres's files in programFolder: the log, the
-// settings, an archive, or either program. The file is the one the write would really replace, its links followed,
-// and it is recognised by what it is rather than by how its name is spelled: by its identity on the disk when it
-// exists (so a hard link or another letter case on a file system that ignores case is caught), and by its name, in
-// any case, when it lies in the program's folder.
+// settings, the questionnaire's answers, an archive, or either program, whether it exists yet or not. The file is the
+// one the write would really replace, its links followed, and it is recognised by what it is rather than by how its
+// name is spelled: by its identity on the disk when it exists (so a hard link or another letter case on a file system
+// that ignores case is caught), and by its name, in any case, when it lies in the program's folder.
 void CheckExportTarget(const QString &programFolder, const QString &fileName);
 
 // Checks the target as CheckExportTarget does, then writes the export atomically: a temporary file beside it, then

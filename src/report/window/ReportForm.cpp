@@ -3,6 +3,7 @@
 #include "DayCommands.h"
 #include "ExportCommand.h"
 #include "HistoryWatch.h"
+#include "QuestionnaireCommand.h"
 #include "ReportPage.h"
 #include "report/drawing/ReportPalette.h"
 #include "report/panes/CalendarPane.h"
@@ -49,6 +50,7 @@ void TReportForm::CreateControls()
     CreateFooter(*root);
     m_dayCommands = new TDayCommands(m_clock, m_programFolder, this);
     m_export = new TExportCommand(m_programFolder, this);
+    m_questionnaire = new TQuestionnaireCommand(m_clock, m_programFolder, this);
     ConnectPanes();
     ConnectCommands();
     FitScreen();
@@ -149,6 +151,10 @@ void TReportForm::ConnectCommands()
     m_eraseRefused = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_E), this);
     connect(m_eraseRefused, &QShortcut::activated, this,
             [this] { SayRefusal(m_dayCommands->EraseRefusal(SelectedDay())); });
+
+    connect(PageReport->Top()->Summary(), &TSummaryPane::QuestionnaireRequested, this,
+            [this] { m_questionnaire->Ask(m_figures.summary); });
+    connect(m_questionnaire, &TQuestionnaireCommand::Written, this, &TReportForm::Reload);
 
     connect(BtnExport, &QPushButton::clicked, this, [this] { m_export->Export(*m_history, m_figures); });
     connect(m_export, &TExportCommand::Said, this, [this](const QString &status) {

@@ -18,12 +18,14 @@ class QVBoxLayout;
 class TDayCommands;
 class TExportCommand;
 class THistoryWatch;
+class TQuestionnaireCommand;
 class TReportPage;
 
 // The report of the whole history: every recorded day, week by week, against the French guideline. It reads the
 // files of the program's folder and shows them, and follows them while it is open: a change made by the daily
 // window, the command line or an editor shows within a second. It writes only a past day the user fills in, with
-// "Saisir ce jour…", erases such a day again with "Effacer ce jour", and writes the exports the user asks for.
+// "Saisir ce jour…", erases such a day again with "Effacer ce jour", the answers to "Questionnaire AUDIT-C…", and
+// the exports the user asks for.
 //
 // The window wires and lays out: its page is made of panes (the summary, the chart, the calendar, the weeks and the
 // months), which it hands the figures of each load of the history, worked out once; the day's commands and the export
@@ -83,6 +85,7 @@ private:
     THistoryWatch *m_watch = nullptr;
     TDayCommands *m_dayCommands = nullptr;
     TExportCommand *m_export = nullptr;
+    TQuestionnaireCommand *m_questionnaire = nullptr;
 
     TClock m_clock;
     QString m_programFolder;
