@@ -28,7 +28,7 @@ setup=$(realpath "dist/windows/Verres-$version-setup.exe")
 # The QtTest suites, for Windows.
 tests_build=build-windows-tests
 SUITES=(tst_integertext tst_datetext tst_inidocument tst_inifile tst_daycycle tst_review tst_rollover tst_guideline
-    tst_export tst_fillin tst_historymodel tst_historyrun tst_progress tst_startupshortcut)
+    tst_goal tst_export tst_fillin tst_historymodel tst_historyrun tst_progress tst_startupshortcut)
 cmake -S . -B "$tests_build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DVERRES_TESTS=ON >/dev/null
 cmake --build "$tests_build" --parallel "$(nproc)" --target "${SUITES[@]}" verres_holdlock

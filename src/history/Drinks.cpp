@@ -7,6 +7,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -136,6 +137,67 @@ std::optional<qint64> PositiveHundredths(QByteArrayView text)
     return hundredths > 0 ? std::optional<qint64>(hundredths) : std::nullopt;
 }
 
+const char *GoalKey(GoalPart part)
+{
+    switch (part) {
+    case GoalPart::Week:
+        return GoalWeekKey;
+    case GoalPart::DryDays:
+        return GoalDryDaysKey;
+    case GoalPart::Day:
+        break;
+    }
+    return GoalDayKey;
+}
+
+qint64 GoalMostTenths(GoalPart part)
+{
+    // A goal is at most what a week can hold: seven days without alcohol. Glasses have no such bound; 999,9 is far past
+    // any week anyone survives, and keeps a typo of a digit too many from passing for a goal.
+    return part == GoalPart::DryDays ? 70 : 9999;
+}
+
+std::optional<qint64> GoalTenthsOf(GoalPart part, QByteArrayView text)
+{
+    const auto digit = [&](qsizetype at) { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+    qint64 tenths = 0;
+    qsizetype at = 0;
+    // Leading zeros are digits like others; a value past the most stops the reading, so no length can overflow.
+    for (; digit(at); ++at) {
+        tenths = std::min(10 * tenths + 10 * (text[at] - '0'), GoalMostTenths(part) + 1);
+    }
+    if (at == 0) {
+        return std::nullopt;
+    }
+    if (at < text.size()) {
+        // One decimal, after a point or a comma, and nothing more.
+        if ((text[at] != '.' && text[at] != ',') || !digit(at + 1) || at + 2 != text.size()) {
+            return std::nullopt;
+        }
+        tenths += text[at + 1] - '0';
+    }
+    return tenths <= GoalMostTenths(part) ? std::optional<qint64>(tenths) : std::nullopt;
+}
+
+QByteArray GoalValueText(qint64 tenths)
+{
+    const QByteArray whole = QByteArray::number(tenths / 10);
+    return tenths % 10 == 0 ? whole : whole + ',' + QByteArray::number(tenths % 10);
+}
+
+std::optional<qint64> Goal::Of(GoalPart part) const
+{
+    switch (part) {
+    case GoalPart::Week:
+        return week;
+    case GoalPart::DryDays:
+        return dryDays;
+    case GoalPart::Day:
+        break;
+    }
+    return day;
+}
+
 ReportSettings ReadReportSettings(const IniDocument &setup)
 {
     ReportSettings settings;
@@ -147,6 +209,11 @@ ReportSettings ReadReportSettings(const IniDocument &setup)
     } else if (sex == "M") {
         settings.sex = Sex::Male;
     }
+    const auto goal = [&](GoalPart part) {
+        const std::optional<QByteArray> text = setup.Value(BilanSection, GoalKey(part));
+        return text ? GoalTenthsOf(part, *text) : std::nullopt;
+    };
+    settings.goal = {goal(GoalPart::Week), goal(GoalPart::DryDays), goal(GoalPart::Day)};
     return settings;
 }
 

@@ -43,6 +43,11 @@ public:
         return Alcohol(double(glasses) * MicrogramsPerStandardGlass);
     }
     static constexpr Alcohol OfGrams(qint64 grams) { return Alcohol(double(grams) * MicrogramsPerGram); }
+    // Tenths of a standard glass, as a goal is set ("12,5"): whole micrograms too, so compared exactly.
+    static constexpr Alcohol OfTenthsOfStandardGlasses(qint64 tenths)
+    {
+        return Alcohol(double(tenths) * (MicrogramsPerStandardGlass / 10));
+    }
 
     constexpr double Micrograms() const { return m_micrograms; }
     constexpr double Grams() const { return m_micrograms / MicrogramsPerGram; }
@@ -95,6 +100,48 @@ enum class Sex
     Male,
 };
 
+// A goal of one's own, beside the guideline: Setup.ini's BILAN keys GoalWeek (at most that many standard glasses a
+// week), GoalDryDays (at least that many days without alcohol a week) and GoalDay (at most that many standard glasses
+// in a day). Each part is optional; a week is reviewed against the parts that are set (Guideline.h, GoalReview).
+enum class GoalPart
+{
+    Week,
+    DryDays,
+    Day,
+};
+
+inline constexpr std::array<GoalPart, 3> GoalParts = {GoalPart::Week, GoalPart::DryDays, GoalPart::Day};
+
+// The part's key in section BILAN: "GoalWeek", "GoalDryDays", "GoalDay".
+const char *GoalKey(GoalPart part);
+// The largest value the part takes, in tenths: 7 days a week for GoalDryDays, 999,9 standard glasses for the others.
+qint64 GoalMostTenths(GoalPart part);
+// The one rule for a goal's value, which the report's reading and the settings dialog share: a whole number, or one
+// with one decimal after a point or a comma ("12", "12,5", "0.5"), from 0 to the part's most, in tenths (125 for
+// "12,5"). Nothing for any other text, an empty one included: the part is then not set. A value read from Setup.ini has
+// the blanks and quotes around it removed first, as every value is.
+std::optional<qint64> GoalTenthsOf(GoalPart part, QByteArrayView text);
+inline bool IsGoalValue(GoalPart part, QByteArrayView text)
+{
+    return GoalTenthsOf(part, text).has_value();
+}
+// How a value is written in Setup.ini, and read by GoalTenthsOf again: "12", "12,5".
+QByteArray GoalValueText(qint64 tenths);
+
+struct Goal
+{
+    // In tenths of a standard glass (week, day) or of a day (dryDays); nothing for a part not set.
+    std::optional<qint64> week;
+    std::optional<qint64> dryDays;
+    std::optional<qint64> day;
+
+    std::optional<qint64> Of(GoalPart part) const;
+    // Whether any part is set: without one, the guideline is the report's only yardstick.
+    bool IsSet() const { return week || dryDays || day; }
+
+    bool operator==(const Goal &) const = default;
+};
+
 // How the report reads the log, from Setup.ini's section BILAN, which the daily window never reads nor writes and the
 // report only reads.
 struct ReportSettings
@@ -107,6 +154,8 @@ struct ReportSettings
     bool dayBefore = false;
     // Nothing when unset: the report then gives the readings for women and for men.
     std::optional<Sex> sex;
+    // Unset unless one of the goal's keys holds a value by GoalTenthsOf.
+    Goal goal;
 
     // The pure alcohol of a day's glasses, by the glasses' measures.
     Alcohol AlcoholOf(const DayCounts &counts) const;
@@ -116,7 +165,8 @@ struct ReportSettings
 
 // The settings a Setup.ini holds; the defaults for what it lacks. A size or a strength that is absent or not a
 // positive number keeps its default, and so does one no glass can have (more than 1000 cl, more than 100 degrees).
-// DayBefore is set by 1, by the integer-text rule; Sex by F or M, in either case.
+// DayBefore is set by 1, by the integer-text rule; Sex by F or M, in either case; each part of the goal by
+// GoalTenthsOf.
 ReportSettings ReadReportSettings(const IniDocument &setup);
 // Those of programFolder's Setup.ini, read as it is now. No file gives the defaults; nothing is written.
 ReportSettings LoadReportSettings(const QString &programFolder);

@@ -41,3 +41,10 @@ inline constexpr MeasureSetting AlcoolMeasure{"AlcoolCl", "AlcoolDegree", 5, 40}
 
 inline constexpr char DayBeforeKey[] = "DayBefore";
 inline constexpr char SexKey[] = "Sex";
+
+// A goal of one's own beside the guideline, each part optional: at most GoalWeek standard glasses a week, at least
+// GoalDryDays days without alcohol a week, at most GoalDay standard glasses in a day. The report reads them and its
+// settings dialog writes them, both by the one rule of history/Drinks.h (GoalTenthsOf).
+inline constexpr char GoalWeekKey[] = "GoalWeek";
+inline constexpr char GoalDryDaysKey[] = "GoalDryDays";
+inline constexpr char GoalDayKey[] = "GoalDay";
