@@ -665,14 +665,14 @@ void TestReportWindow::tabOrderAndMnemonics()
     run.Start();
     QCOMPARE(QApplication::focusWidget(), run.Calendar());
     // "Saisir ce jour…" follows the calendar, for a past day; today it is disabled and Tab passes it by.
-    for (const char *next :
-         {"ViewTabBar", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "BtnQuestionnaire", "Calendar"}) {
+    for (const char *next : {"ViewTabBar", "WeeksTable", "BtnSettings", "BtnExport", "BtnClose", "ComboPeriod",
+                             "BtnQuestionnaire", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
     QTest::keyClick(run.Calendar(), Qt::Key_Left);
-    for (const char *next : {"BtnFillIn", "ViewTabBar", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod",
-                             "BtnQuestionnaire", "Calendar"}) {
+    for (const char *next : {"BtnFillIn", "ViewTabBar", "WeeksTable", "BtnSettings", "BtnExport", "BtnClose",
+                             "ComboPeriod", "BtnQuestionnaire", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
