@@ -32,10 +32,6 @@ qint64 roundedHalfUp(double micrograms, double unit, qint64 days)
     return qint64(std::floor(numerator / denominator));
 }
 
-// The largest measures a glass can have: more is a typo or a unit mistaken, not a glass.
-constexpr qint64 mostClHundredths = 1000 * 100;
-constexpr qint64 mostDegreeHundredths = 100 * 100;
-
 DrinkMeasure measureOf(const IniDocument &setup, const MeasureSetting &setting)
 {
     DrinkMeasure measure{qint64(std::llround(setting.defaultCl * 100)),
@@ -47,8 +43,8 @@ DrinkMeasure measureOf(const IniDocument &setup, const MeasureSetting &setting)
             into = *hundredths;
         }
     };
-    read(setting.clKey, mostClHundredths, measure.clHundredths);
-    read(setting.degreeKey, mostDegreeHundredths, measure.degreeHundredths);
+    read(setting.clKey, MostClHundredths, measure.clHundredths);
+    read(setting.degreeKey, MostDegreeHundredths, measure.degreeHundredths);
     return measure;
 }
 
@@ -135,6 +131,19 @@ std::optional<qint64> PositiveHundredths(QByteArrayView text)
         }
     }
     return hundredths > 0 ? std::optional<qint64>(hundredths) : std::nullopt;
+}
+
+QByteArray HundredthsText(qint64 hundredths)
+{
+    QByteArray text = QByteArray::number(hundredths / 100);
+    const qint64 decimals = hundredths % 100;
+    if (decimals != 0) {
+        text += ',' + QByteArray::number(decimals / 10);
+        if (decimals % 10 != 0) {
+            text += QByteArray::number(decimals % 10);
+        }
+    }
+    return text;
 }
 
 const char *GoalKey(GoalPart part)

@@ -171,7 +171,14 @@ ReportSettings ReadReportSettings(const IniDocument &setup);
 // Those of programFolder's Setup.ini, read as it is now. No file gives the defaults; nothing is written.
 ReportSettings LoadReportSettings(const QString &programFolder);
 
+// The largest size and strength a glass can have, in hundredths: more is a typo or a unit mistaken, not a glass.
+inline constexpr qint64 MostClHundredths = 1000 * 100;
+inline constexpr qint64 MostDegreeHundredths = 100 * 100;
+
 // A positive decimal number as a size or a strength is written, in hundredths: digits, then optionally a decimal
 // point or comma and more digits ("33", "5,5", "12.5"), rounded half up to the hundredth. Nothing for any other text
 // or for a number that is 0 once rounded.
 std::optional<qint64> PositiveHundredths(QByteArrayView text);
+// A number of hundredths as Setup.ini is given one by the settings dialog, and read by PositiveHundredths again: a
+// decimal comma, and no needless zero: "33", "5,5", "12,25".
+QByteArray HundredthsText(qint64 hundredths);

@@ -38,11 +38,16 @@ QByteArray standardGlasses(Alcohol alcohol)
     return TenthsText(TenthsOfStandardGlasses(alcohol)).toLatin1();
 }
 
+// Verres's files in its folder but the archives: the log, the settings, the questionnaire's answers and the two
+// programs, named with and without the ending Windows gives them.
+constexpr const char *ownFiles[] = {ConsoFile,      SetupFile,    QuestionnaireFile, "verres",
+                                    "verres-bilan", "verres.exe", "verres-bilan.exe"};
+
 // The names of Verres's files in its folder, in any letter case: on a file system that ignores case (a USB stick's
-// vfat, NTFS) "conso.ini" is the log. The programs are named with and without the ending Windows gives them.
+// vfat, NTFS) "conso.ini" is the log.
 bool isOwnName(const QString &name)
 {
-    for (const char *own : {ConsoFile, SetupFile, "verres", "verres-bilan", "verres.exe", "verres-bilan.exe"}) {
+    for (const char *own : ownFiles) {
         if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) {
             return true;
         }
@@ -97,9 +102,11 @@ bool isOwnFile(const QString &programFolder, const QString &replaced)
     const QDir programDir(programFolder);
     // A folder that cannot be listed still opens its files by name; its archives are then out of reach of a write
     // elsewhere too, except through a hard link, which is too far-fetched to refuse blindly.
-    const QStringList entries = FolderEntries(programFolder)
-                                    .value_or(QStringList{QLatin1String(ConsoFile), QLatin1String(SetupFile),
-                                                          QStringLiteral("verres"), QStringLiteral("verres-bilan")});
+    QStringList byName;
+    for (const char *own : ownFiles) {
+        byName.append(QLatin1String(own));
+    }
+    const QStringList entries = FolderEntries(programFolder).value_or(byName);
     return std::any_of(entries.begin(), entries.end(), [&](const QString &entry) {
         return isOwnName(entry) && IdentityOf(programDir.filePath(entry)) == target;
     });
@@ -201,9 +208,10 @@ QString checkedTarget(const QString &programFolder, const QString &fileName)
     const QString reached = QDir::toNativeSeparators(replaced);
     const QString which =
         reached == given ? QStringLiteral("%1 est").arg(given) : QStringLiteral("%1 mène à %2,").arg(given, reached);
-    throw EExportRefused(QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive ou "
-                                        "programme), qu'un export ne remplace jamais. Choisissez un autre nom.")
-                             .arg(which));
+    throw EExportRefused(
+        QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, questionnaire, "
+                       "archive ou programme), qu'un export ne remplace jamais. Choisissez un autre nom.")
+            .arg(which));
 }
 
 } // namespace

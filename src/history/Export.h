@@ -52,12 +52,13 @@ public:
 };
 
 // Throws EExportRefused when writing fileName would replace one of Verres's files in programFolder: the log, the
-// settings, an archive, or either program. The file is the one the write would really replace, its links followed,
-// and it is recognised by what it is rather than by how its name is spelled: by its identity on the disk when it
-// exists (so a hard link or another letter case on a file system that ignores case is caught), and by its name, in
-// any case, when it lies in the program's folder. The name is the one the system resolves: on Windows "Setup.ini."
-// and "Setup.ini " are Setup.ini, "Conso.ini::$DATA" is the log, and a short 8.3 name such as "CONSO~1.INI" stands for
-// the file it may be the alias of, even before that file exists. A name of an alternate data stream
+// settings, the questionnaire's answers, an archive, or either program, whether it exists yet or not. The file is the
+// one the write would really replace, its links followed, and it is recognised by what it is rather than by how its
+// name is spelled: by its identity on the disk when it exists (so a hard link or another letter case on a file system
+// that ignores case is caught), and by its name, in any case, when it lies in the program's folder. The name is the one
+// the system resolves: on Windows "Setup.ini." and "Setup.ini " are Setup.ini, "Conso.ini::$DATA" is the log, and a
+// short 8.3 name such as "CONSO~1.INI" stands for the file it may be the alias of, even before that file exists. A name
+// of an alternate data stream
 // ("jours.csv:notes") is refused whatever file it belongs to.
 void CheckExportTarget(const QString &programFolder, const QString &fileName);
 

@@ -264,18 +264,19 @@ History History::Load(const QString &programFolder, const TClock &clock)
     if (unlisted) {
         history.m_unlistedFolder = QDir::toNativeSeparators(folder.absolutePath());
     }
+    history.m_answered = LoadAnsweredAuditC(programFolder);
     return history;
 }
 
 bool History::ReadsFile(const QString &fileName)
 {
     return fileName == QLatin1String(ConsoFile) || fileName == QLatin1String(SetupFile) ||
-           ArchiveMonthOf(fileName).has_value();
+           fileName == QLatin1String(QuestionnaireFile) || ArchiveMonthOf(fileName).has_value();
 }
 
 History::History(QDate today, const QMap<QDate, DayCounts> &recorded, ReportSettings settings,
-                 const QMap<QDate, QDate> &filledInOn)
-    : m_today(today), m_settings(std::move(settings))
+                 const QMap<QDate, QDate> &filledInOn, std::vector<AnsweredAuditC> answered)
+    : m_today(today), m_settings(std::move(settings)), m_answered(std::move(answered))
 {
     if (recorded.isEmpty() || recorded.firstKey() > today) {
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Drinks.h"
+#include "Questionnaire.h"
 #include "store/DateText.h"
 
 #include <QDate>
@@ -29,13 +30,16 @@ class IniDocument;
 // With the setting DayBefore, the glasses typed on a day are those of the day before: a section's counts belong to the
 // day before its key, and every date the history gives is the day the glasses belong to. Today is then never
 // recorded (its glasses come tomorrow), and yesterday is the daily window's to record.
+//
+// Beside the days, it holds what the person answered to the AUDIT-C questionnaire ("Questionnaire.ini"), which the
+// report sets beside the diary's own answers.
 class History
 {
 public:
-    // Reads the files in programFolder, Setup.ini's settings among them; "today" is the clock's date. A file that
-    // cannot be used (not a regular file, unreadable, or holding nothing a profile-file reader recognises: neither
-    // PARAM nor a day) is skipped and named in SkippedFiles(), and the rest still loads. Never throws for what the
-    // files hold. Load again to follow changes.
+    // Reads the files in programFolder, Setup.ini's settings and Questionnaire.ini among them; "today" is the clock's
+    // date. A file that cannot be used (not a regular file, unreadable, or holding nothing a profile-file reader
+    // recognises: neither PARAM nor a day) is skipped and named in SkippedFiles(), and the rest still loads. Never
+    // throws for what the files hold. Load again to follow changes.
     static History Load(const QString &programFolder, const TClock &clock = SystemClock());
     // Whether Load reads a file of that name (without its folder): the log, an archive named exactly as the roll-over
     // names one, or the settings. Whoever follows the history's files follows these and no others.
@@ -43,9 +47,9 @@ public:
 
     // A history from known days, each under the day its glasses belong to, for code that has them already (and for
     // tests); filledInOn gives the days filled in afterwards, each with the day it was filled in on (invalid when
-    // unknown). Days after today are left out.
+    // unknown). Days after today are left out. answered: the questionnaire's answers, oldest first.
     explicit History(QDate today, const QMap<QDate, DayCounts> &recorded = {}, ReportSettings settings = {},
-                     const QMap<QDate, QDate> &filledInOn = {});
+                     const QMap<QDate, QDate> &filledInOn = {}, std::vector<AnsweredAuditC> answered = {});
 
     // No day recorded up to today, whether or not there are files: there is no history to show.
     bool IsEmpty() const { return !m_firstDay.isValid(); }
@@ -75,6 +79,9 @@ public:
     bool FilledInAfterwards(QDate date) const { return m_filledInOn.contains(date); }
     // The day it was filled in on; invalid when it was not, or when the mark does not say.
     QDate FilledInOn(QDate date) const { return m_filledInOn.value(date); }
+    // Every set of answers the person gave to the AUDIT-C questionnaire, oldest first, whether or not a day is
+    // recorded.
+    const std::vector<AnsweredAuditC> &AnsweredAuditCs() const { return m_answered; }
 
 private:
     // Days from "from" to today, one entry a day.
@@ -88,6 +95,7 @@ private:
     QString m_unlistedFolder;
     QSet<QDate> m_erasable;
     QHash<QDate, QDate> m_filledInOn;
+    std::vector<AnsweredAuditC> m_answered;
 };
 
 // What the roll-over that started log wrote for the day (named by its section's key), when the day is one of the ten it

@@ -252,6 +252,8 @@ PeriodOverview OverviewOf(const History &history, Period period)
     overview.comparison = CompareOf(history, period, overview.chosen);
     overview.runs = RunsOf(history);
     overview.auditC = AuditCOf(history);
+    overview.answered = history.AnsweredAuditCs();
+    overview.today = history.Today();
     overview.settings = history.Settings();
     return overview;
 }

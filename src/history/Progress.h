@@ -131,7 +131,8 @@ std::vector<Week> LastWeeks(const std::vector<Week> &weeks, int count = ChartWee
 std::vector<std::optional<double>> MovingAverages(const std::vector<Week> &weeks);
 
 // The summary of a period as the report shows it: the period's figures, the comparison with an earlier period, the
-// runs, and the AUDIT-C answered from the diary, which covers the last 365 days whatever the period.
+// runs, and the AUDIT-C answered from the diary, which covers the last 365 days whatever the period, with the person's
+// own answers beside it.
 struct PeriodOverview
 {
     Period period = Period::FourWeeks;
@@ -139,6 +140,8 @@ struct PeriodOverview
     Comparison comparison;
     Runs runs;
     DiaryAuditC auditC;
+    std::vector<AnsweredAuditC> answered; // the questionnaire's answers, oldest first
+    QDate today;
     ReportSettings settings; // the history's: the measures, the day convention and the sex the figures are read by
 };
 

@@ -11,6 +11,8 @@
 // named by its day key, with the glasses of the day.
 inline constexpr char ConsoFile[] = "Conso.ini";
 inline constexpr char SetupFile[] = "Setup.ini";
+// The AUDIT-C questionnaire as the person answers it in the report, kept beside the log (history/Questionnaire.h).
+inline constexpr char QuestionnaireFile[] = "Questionnaire.ini";
 
 inline constexpr char ParamSection[] = "PARAM";
 inline constexpr char MonthKey[] = "Month";

@@ -325,6 +325,9 @@ void TestExport::verresFilesAreNeverReplaced_data()
     QTest::newRow("the settings") << Route::Direct << "Setup.ini" << true;
     QTest::newRow("an archive") << Route::Direct << "Conso2009-1.ini" << true;
     QTest::newRow("an archive not written yet") << Route::Direct << "Conso2009-12.ini" << true;
+    // Before the first answers, an export would make a CSV of the questionnaire's file.
+    QTest::newRow("the questionnaire not written yet") << Route::Direct << "Questionnaire.ini" << true;
+    QTest::newRow("a link to the questionnaire") << Route::SymbolicLink << "Questionnaire.ini" << true;
     QTest::newRow("the daily program") << Route::Direct << "verres" << true;
     QTest::newRow("the report program") << Route::Direct << "verres-bilan" << true;
     QTest::newRow("the log in capitals") << Route::Direct << "CONSO.INI" << true;
@@ -337,6 +340,7 @@ void TestExport::verresFilesAreNeverReplaced_data()
     QTest::newRow("vfat, the log in small letters") << Route::CaseBlindDisk << "conso.ini" << true;
     QTest::newRow("vfat, an archive in capitals") << Route::CaseBlindDisk << "CONSO2009-1.INI" << true;
     QTest::newRow("vfat, the settings") << Route::CaseBlindDisk << "setup.INI" << true;
+    QTest::newRow("vfat, the questionnaire") << Route::CaseBlindDisk << "QUESTIONNAIRE.INI" << true;
     // Beside them, any other name is the user's to use.
     QTest::newRow("another file in the folder") << Route::Direct << "jours.csv" << false;
     QTest::newRow("a name that only starts like the log") << Route::Direct << "Conso.ini.csv" << false;
@@ -418,8 +422,8 @@ void TestExport::verresFilesAreNeverReplaced()
                 ? QStringLiteral("%1 mène à %2,").arg(shown, QDir::toNativeSeparators(program.File(name)))
                 : QStringLiteral("%1 est").arg(shown);
         QCOMPARE(refusal.Message(),
-                 QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive ou "
-                                "programme), qu'un export ne remplace jamais. Choisissez un autre nom.")
+                 QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, questionnaire, "
+                                "archive ou programme), qu'un export ne remplace jamais. Choisissez un autre nom.")
                      .arg(leadsTo));
     }
     auto after = Snapshot(program);

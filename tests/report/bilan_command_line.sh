@@ -137,7 +137,7 @@ ln -s "$folder/Conso.ini" "$elsewhere/lien.csv"
 ln -s "$folder/Conso2009-12.ini" "$elsewhere/decembre.csv"
 ln -s "$folder/sauvegardes" "$elsewhere/sauvegardes"
 ownfile() {
-    local text="Écriture refusée : $1 un fichier de Verres (historique, réglages, archive ou programme), "
+    local text="Écriture refusée : $1 un fichier de Verres (historique, réglages, questionnaire, archive ou programme), "
     printf '%s' "${text}qu'un export ne remplace jamais. Choisissez un autre nom."
 }
 refused "--csv over the log" "$elsewhere" 1 "$(ownfile "$folder/Conso.ini est")" --csv "$folder/Conso.ini"

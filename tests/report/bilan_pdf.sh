@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # verres-bilan --pdf, the real executable with no display at all, on two and a half years of history as the daily
 # window leaves it: an A4 document with its fonts embedded and its chart in lines rather than a picture; the summary of
-# the last 3 months (the default), the comparison, the AUDIT-C, the runs, the method box and the chart on page 1, the
+# the last 3 months (the default), the comparison, the AUDIT-C from the diary with the person's last two answers to the
+# questionnaire, the runs, the method box and the chart on page 1, the
 # year's calendar with its legend in words on page 2,
 # then the months and the weeks, each row whole on one page, the head of the table repeated on every page, every month
 # and every week there once, and "page n / N" at the foot of each page. Arguments: verres, then verres-bilan.
@@ -12,6 +13,9 @@ folder="$E2E_WORK/verres"
 mkdir -p "$folder"
 cp "$2" "$folder/verres-bilan"
 python3 "$(dirname "$0")/../../scripts/write_history.py" "$folder" 2007-08-20 2010-02-06
+# Three sets of answers to the questionnaire, not in the order of their days, and a section of the user's own.
+printf '%s\r\n' '[2010-01-09]' Q1=3 Q2=2 Q3=1 '[2009-11-20]' Q1=4 Q2=1 Q3=1 '[notes]' Q1=4 \
+    '[2009-12-12]' Q1=4 Q2=2 Q3=2 >"$folder/Questionnaire.ini"
 mapfile -t clock < <(faked_clock 2010-02-06)
 
 bilan() {
@@ -63,6 +67,15 @@ expect_text 1 "Bilan de consommation" "Établi le samedi 6 février 2010, d'apr�
     "Semaines dans les repères d'affilée :" "Un jour non renseigné interrompt une série" "Méthode" \
     "33 cl à 5" "Santé publique France (2017)" "Verres standard par semaine, sur les 52 dernières semaines" \
     "Tirets bleus : moyenne sur 4 semaines"
+# The person's last two answers, newest first, under the diary's own.
+# The sentence as one line, wherever the page wraps it.
+tr -s ' \n' '  ' <<<"$(pdftotext -f 1 -l 1 "$pdf" -)" | grep -qF "Réponses de la personne au questionnaire AUDIT-C : le 9 \
+janvier 2010, 6 sur 12 (3, 2 et 1 points aux questions 1, 2 et 3) ; le 12 décembre 2009, 8 sur 12 (4, 2 et 2)." ||
+    fail "page 1 does not give the person's last two answers:$(page 1)"
+! grep -qF "20 novembre 2009" <<<"$(page 1)" || fail "page 1 gives more than the last two answers"
+diary=$(grep -nF "3. Jours à 6 verres standard ou plus :" <<<"$(page 1)" | cut -d: -f1)
+answered=$(grep -nF "Réponses de la personne" <<<"$(page 1)" | cut -d: -f1)
+[ "$answered" -gt "$diary" ] || fail "the person's answers are not under the diary's"
 # The weeks are in the weeks table, not in a paragraph on page 1.
 ! grep -qF "Hors des repères : semaine du" <<<"$(page 1)" || fail "page 1 lists the weeks in prose"
 expect_text 2 "Calendrier, de mars 2009 à février 2010" "mars 2009" "décembre 2009" "février 2010" "Sans alcool" \

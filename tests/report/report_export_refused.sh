@@ -126,7 +126,7 @@ error_text() {
 }
 
 refused() {
-    printf 'Écriture refusée : %s un fichier de Verres (historique, réglages, archive ou programme), qu'"'"'un export ne remplace jamais. Choisissez un autre nom.\n' "$1"
+    printf 'Écriture refusée : %s un fichier de Verres (historique, réglages, questionnaire, archive ou programme), qu'"'"'un export ne remplace jamais. Choisissez un autre nom.\n' "$1"
 }
 
 declare -A expected=(

@@ -824,14 +824,14 @@ void TestReportWindow::tabOrderAndMnemonics()
     run.Start();
     QCOMPARE(QApplication::focusWidget(), run.Calendar());
     // "Saisir ce jour…" follows the calendar, for a past day; today it is disabled and Tab passes it by.
-    for (const char *next :
-         {"ViewTabBar", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod", "SummaryScroll", "Calendar"}) {
+    for (const char *next : {"ViewTabBar", "WeeksTable", "BtnSettings", "BtnExport", "BtnClose", "ComboPeriod",
+                             "SummaryScroll", "BtnQuestionnaire", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
     QTest::keyClick(run.Calendar(), Qt::Key_Left);
-    for (const char *next : {"BtnFillIn", "ViewTabBar", "WeeksTable", "BtnExport", "BtnClose", "ComboPeriod",
-                             "SummaryScroll", "Calendar"}) {
+    for (const char *next : {"BtnFillIn", "ViewTabBar", "WeeksTable", "BtnSettings", "BtnExport", "BtnClose",
+                             "ComboPeriod", "SummaryScroll", "BtnQuestionnaire", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }
@@ -1456,8 +1456,9 @@ void TestReportWindow::exportOverVerresFilesIsRefused_data()
     // The reason, the program's folder written as <folder>.
     QTest::addColumn<QString>("error");
 
-    const QString refused = QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive "
-                                           "ou programme), qu'un export ne remplace jamais. Choisissez un autre nom.");
+    const QString refused = QStringLiteral(
+        "Écriture refusée : %1 un fichier de Verres (historique, réglages, "
+        "questionnaire, archive ou programme), qu'un export ne remplace jamais. Choisissez un autre nom.");
     QTest::newRow("the log") << OwnFile::Log << ExportFormat::ReportPdf << refused.arg("<folder>Conso.ini est");
     QTest::newRow("the settings") << OwnFile::Settings << ExportFormat::DaysCsv << refused.arg("<folder>Setup.ini est");
     QTest::newRow("an archive") << OwnFile::Archive << ExportFormat::DaysCsv

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 TSummaryPane::TSummaryPane(QWidget *parent) : QWidget(parent)
@@ -48,6 +49,9 @@ TSummaryPane::TSummaryPane(QWidget *parent) : QWidget(parent)
     LabelAuditC = TextLine(this, "LabelAuditC");
     LabelAuditC->setFont(bold);
     LabelAuditCDetail = TextLine(this, "LabelAuditCDetail");
+    LabelAuditCAnswered = TextLine(this, "LabelAuditCAnswered");
+    BtnQuestionnaire = Named<QPushButton>(this, "BtnQuestionnaire", QStringLiteral("&Questionnaire AUDIT-C…"));
+    BtnQuestionnaire->setAutoDefault(false);
     LabelRunsDays = TextLine(this, "LabelRunsDays");
     LabelRunsWeeks = TextLine(this, "LabelRunsWeeks");
     LabelRunsReached = TextLine(this, "LabelRunsReached");
@@ -62,6 +66,12 @@ TSummaryPane::TSummaryPane(QWidget *parent) : QWidget(parent)
     column->addSpacing(6);
     column->addWidget(LabelAuditC);
     column->addWidget(LabelAuditCDetail);
+    // The person's own answers right under the diary's, and the questionnaire that asks for them.
+    column->addWidget(LabelAuditCAnswered);
+    auto *questionnaireRow = new QHBoxLayout;
+    questionnaireRow->addWidget(BtnQuestionnaire);
+    questionnaireRow->addStretch(1);
+    column->addLayout(questionnaireRow);
     column->addSpacing(6);
     for (QLabel *label : {LabelRunsDays, LabelRunsWeeks, LabelRunsReached, LabelRunsNote}) {
         column->addWidget(label);
@@ -69,6 +79,7 @@ TSummaryPane::TSummaryPane(QWidget *parent) : QWidget(parent)
     column->addStretch(1);
     setFocusProxy(ComboPeriod);
     connect(ComboPeriod, &QComboBox::currentIndexChanged, this, [this] { emit PeriodChosen(ChosenPeriod()); });
+    connect(BtnQuestionnaire, &QPushButton::clicked, this, &TSummaryPane::QuestionnaireRequested);
 }
 
 int TSummaryPane::EssentialHeight(int width) const
@@ -123,6 +134,9 @@ void TSummaryPane::SetSummary(const PeriodOverview &summary)
     detail += {audit.reading, audit.caution};
     detail.removeAll(QString());
     LabelAuditCDetail->setText(detail.join(QLatin1Char('\n')));
+    const AnsweredAuditCLines answered = AnsweredAuditCText(summary.answered, summary.today);
+    LabelAuditCAnswered->setText(answered.offer.isEmpty() ? answered.last
+                                                          : answered.last + QLatin1Char('\n') + answered.offer);
     const RunLines runs = RunsText(summary.runs, summary.settings.goal);
     LabelRunsDays->setText(runs.daysWithout);
     LabelRunsWeeks->setText(runs.weeksWithin);

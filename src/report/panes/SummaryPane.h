@@ -7,13 +7,15 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 // The summary of the period the user picks, in the words of the PDF's first page: the days it covers, the standard
 // glasses a week and the grams a day, the days without alcohol, the heavy days, the highest day, the weeks within the
 // guideline (and with a goal, the weeks that reached it) and the WHO's risk level; then the comparison
-// with an earlier period, the AUDIT-C answered from the diary, and the runs of days without alcohol and of weeks within
-// the guideline. The pane shows the figures it is handed; it only asks for those of another period when the user picks
-// one. The period stays as chosen across reloads.
+// with an earlier period, the AUDIT-C answered from the diary with the person's own last answers and the questionnaire
+// that asks for them, and the runs of days without alcohol and of weeks within the guideline. The pane shows the
+// figures it is handed; it only asks for those of another period when the user picks one. The period stays as chosen
+// across reloads.
 class TSummaryPane : public QWidget
 {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
 signals:
     // The user picked another period: its figures are wanted.
     void PeriodChosen(Period period);
+    // "Questionnaire AUDIT-C…" was pressed.
+    void QuestionnaireRequested();
 
 private:
     QComboBox *ComboPeriod = nullptr;
@@ -47,6 +51,8 @@ private:
     QLabel *LabelTrend = nullptr;
     QLabel *LabelAuditC = nullptr;
     QLabel *LabelAuditCDetail = nullptr;
+    QLabel *LabelAuditCAnswered = nullptr;
+    QPushButton *BtnQuestionnaire = nullptr;
     QLabel *LabelRunsDays = nullptr;
     QLabel *LabelRunsWeeks = nullptr;
     QLabel *LabelRunsReached = nullptr;

@@ -472,6 +472,8 @@ void layOut(TPrintedPages &pages, const History &history, const ReportFigures &f
     for (const QString &line : audit.answers) {
         pages.Paragraph(line, body, ReportPalette::DayText(), 1);
     }
+    // What the person answered, beside what the diary answers: the gap is what a doctor talks about.
+    pages.Paragraph(AnsweredAuditCPrinted(overview.answered), body, ReportPalette::DayText(), 1);
     pages.Paragraph(audit.reading, small, ReportPalette::DayText(), 1);
     pages.Paragraph(audit.caution, small, ReportPalette::PrintedCaveat());
     const RunLines runs = RunsText(overview.runs, settings.goal);

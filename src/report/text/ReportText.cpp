@@ -868,8 +868,12 @@ AuditCLines AuditCText(const DiaryAuditC &audit, const ReportSettings &settings)
                              .arg(QString::fromUtf8(heavy[audit.heavyFrequency]), points(audit.heavyFrequency),
                                   oneDecimal(DaysPerMonth * audit.heavyDays / audit.recordedDays)));
 
-    // The Société française d'alcoologie's thresholds, for the sex set or for both.
-    const int score = audit.Score();
+    lines.reading = AuditCReading(audit.Score(), settings);
+    return lines;
+}
+
+QString AuditCReading(int score, const ReportSettings &settings)
+{
     const auto reading = [&](Sex sex) {
         if (score >= DependenceScore) {
             return QStringLiteral("dépendance probable");
@@ -881,27 +885,92 @@ AuditCLines AuditCText(const DiaryAuditC &audit, const ReportSettings &settings)
     const QString thresholds = QStringLiteral("Seuils de la Société française d'alcoologie : ");
     if (settings.sex) {
         const bool woman = settings.sex == Sex::Female;
-        lines.reading =
-            thresholds + QStringLiteral("pour %1, %2 ou plus suggère un mésusage, %3 ou plus une dépendance probable. "
-                                        "Ici : %4.")
-                             .arg(woman ? QStringLiteral("une femme") : QStringLiteral("un homme"))
-                             .arg(MisuseScore(*settings.sex))
-                             .arg(DependenceScore)
-                             .arg(reading(*settings.sex));
-    } else {
-        const QString woman = reading(Sex::Female);
-        const QString man = reading(Sex::Male);
-        lines.reading =
-            thresholds + QStringLiteral("un mésusage est suggéré à partir de %1 pour une femme et de %2 "
-                                        "pour un homme, une dépendance probable à partir de %3. Ici : %4.")
-                             .arg(MisuseScore(Sex::Female))
-                             .arg(MisuseScore(Sex::Male))
-                             .arg(DependenceScore)
-                             .arg(woman == man ? woman + QStringLiteral(", pour une femme comme pour un homme")
-                                               : woman + QStringLiteral(" pour une femme, ") + man +
-                                                     QStringLiteral(" pour un homme"));
+        return thresholds +
+               QStringLiteral("pour %1, %2 ou plus suggère un mésusage, %3 ou plus une dépendance probable. "
+                              "Ici : %4.")
+                   .arg(woman ? QStringLiteral("une femme") : QStringLiteral("un homme"))
+                   .arg(MisuseScore(*settings.sex))
+                   .arg(DependenceScore)
+                   .arg(reading(*settings.sex));
     }
+    const QString woman = reading(Sex::Female);
+    const QString man = reading(Sex::Male);
+    return thresholds + QStringLiteral("un mésusage est suggéré à partir de %1 pour une femme et de %2 "
+                                       "pour un homme, une dépendance probable à partir de %3. Ici : %4.")
+                            .arg(MisuseScore(Sex::Female))
+                            .arg(MisuseScore(Sex::Male))
+                            .arg(DependenceScore)
+                            .arg(woman == man ? woman + QStringLiteral(", pour une femme comme pour un homme")
+                                              : woman + QStringLiteral(" pour une femme, ") + man +
+                                                    QStringLiteral(" pour un homme"));
+}
+
+QString AuditCQuestion(int question)
+{
+    static const char *const questions[AnsweredAuditC::Questions] = {
+        "Combien de fois vous arrive-t-il de boire de l'alcool ?",
+        "Combien de verres standard buvez-vous au cours d'une journée ordinaire où vous buvez de l'alcool ?",
+        "Au cours d'une même occasion, combien de fois vous arrive-t-il de boire six verres standard ou plus ?",
+    };
+    return QStringLiteral("« %1 »").arg(QString::fromUtf8(questions[question]));
+}
+
+QString AuditCChoice(int question, int choice)
+{
+    static const char *const choices[AnsweredAuditC::Questions][AnsweredAuditC::Choices] = {
+        {"Jamais", "1 fois par mois ou moins", "2 à 4 fois par mois", "2 à 3 fois par semaine",
+         "Au moins 4 fois par semaine"},
+        {"1 ou 2", "3 ou 4", "5 ou 6", "7 à 9", "10 ou plus"},
+        {"Jamais", "Moins d'une fois par mois", "Une fois par mois", "Une fois par semaine",
+         "Tous les jours ou presque"},
+    };
+    return QString::fromUtf8(choices[question][choice]);
+}
+
+QString AuditCPoints(int points)
+{
+    return counted(points, QStringLiteral("point"), QStringLiteral("points"));
+}
+
+AnsweredAuditCLines AnsweredAuditCText(const std::vector<AnsweredAuditC> &answered, QDate today)
+{
+    AnsweredAuditCLines lines;
+    if (answered.empty()) {
+        lines.last = QStringLiteral("Vous n'avez pas encore répondu vous-même au questionnaire AUDIT-C : vos réponses "
+                                    "se placeront à côté de celles du journal.");
+        return lines;
+    }
+    const AnsweredAuditC &last = answered.back();
+    lines.last = QStringLiteral("Vos réponses du %1 : %2 sur 12 (question 1 : %3, question 2 : %4, question 3 : %5).")
+                     .arg(LongDate(last.date))
+                     .arg(last.Score())
+                     .arg(AuditCPoints(last.answers[0]), AuditCPoints(last.answers[1]), AuditCPoints(last.answers[2]));
+    const QDate again = AuditCOfferedAgainOn(answered);
+    lines.offer =
+        today >= again
+            ? QStringLiteral("Quatre semaines ont passé : le questionnaire vous est proposé de "
+                             "nouveau.")
+            : QStringLiteral("Le questionnaire vous sera proposé de nouveau à partir du %1.").arg(LongDate(again));
     return lines;
+}
+
+QString AnsweredAuditCPrinted(const std::vector<AnsweredAuditC> &answered)
+{
+    if (answered.empty()) {
+        return QStringLiteral("Questionnaire AUDIT-C : la personne n'y a pas encore répondu elle-même dans le bilan.");
+    }
+    QStringList sets;
+    // The newest first, and two at most: the last answers, and whether they moved since the ones before.
+    for (auto set = answered.rbegin(); set != answered.rend() && sets.size() < 2; ++set) {
+        const QString points = sets.isEmpty() ? QStringLiteral("%1, %2 et %3 points aux questions 1, 2 et 3")
+                                              : QStringLiteral("%1, %2 et %3");
+        sets.append(QStringLiteral("le %1, %2 sur 12 (%3)")
+                        .arg(DayMonthYear(set->date))
+                        .arg(set->Score())
+                        .arg(points.arg(set->answers[0]).arg(set->answers[1]).arg(set->answers[2])));
+    }
+    return QStringLiteral("Réponses de la personne au questionnaire AUDIT-C : %1.")
+        .arg(sets.join(QStringLiteral(" ; ")));
 }
 
 QString DayConventionText(const ReportSettings &settings)

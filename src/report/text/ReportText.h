@@ -174,6 +174,31 @@ struct AuditCLines
 
 AuditCLines AuditCText(const DiaryAuditC &audit, const ReportSettings &settings);
 
+// How the Société française d'alcoologie reads an AUDIT-C score, for the sex set or for both: the thresholds, then
+// "Ici : mésusage suggéré …".
+QString AuditCReading(int score, const ReportSettings &settings);
+
+// The questionnaire in the words of the French sources (Société française d'alcoologie; Santé publique France): the
+// question, 0 to 2, in « », and each of its five answers, 0 to 4, which is also its score.
+QString AuditCQuestion(int question);
+QString AuditCChoice(int question, int choice);
+// "0 point", "3 points".
+QString AuditCPoints(int points);
+
+// The person's own answers in the summary: the last ones, or that there are none yet; and, once there are, when the
+// questionnaire is offered again, four weeks after them ("Quatre semaines ont passé : …" once today reaches it).
+struct AnsweredAuditCLines
+{
+    QString last;
+    QString offer; // empty while there are no answers: the questionnaire is offered at once
+};
+
+AnsweredAuditCLines AnsweredAuditCText(const std::vector<AnsweredAuditC> &answered, QDate today);
+
+// The PDF's line under the diary's AUDIT-C: the last two sets of answers, newest first, each with its date, score and
+// the points of each question; or that there is none.
+QString AnsweredAuditCPrinted(const std::vector<AnsweredAuditC> &answered);
+
 // How the figures were made, for the PDF's method box: the guideline, the goal and how a week is reviewed against it
 // when one is set, how each glass was converted, which day the glasses belong to, that a day closed without typing
 // counts 0 glasses, the WHO's levels, and how many days were filled in afterwards.

@@ -3,7 +3,11 @@
 #include "DayCommands.h"
 #include "ExportCommand.h"
 #include "HistoryWatch.h"
+#include "QuestionnaireCommand.h"
+#include "ReportDialogs.h"
 #include "ReportPage.h"
+#include "SettingsDialog.h"
+#include "dialogs/MessageBox.h"
 #include "report/drawing/ReportPalette.h"
 #include "report/panes/CalendarPane.h"
 #include "report/panes/MonthsPane.h"
@@ -67,6 +71,7 @@ void TReportForm::CreateControls()
     CreateFooter(*root);
     m_dayCommands = new TDayCommands(m_clock, m_programFolder, this);
     m_export = new TExportCommand(m_programFolder, this);
+    m_questionnaire = new TQuestionnaireCommand(m_clock, m_programFolder, this);
     ConnectPanes();
     ConnectCommands();
     FitScreen();
@@ -120,9 +125,10 @@ void TReportForm::CreateFooter(QVBoxLayout &root)
     LabelCaveat->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     LabelCaveat->setMargin(6);
     footer->addWidget(LabelCaveat, 1);
+    BtnSettings = Named<QPushButton>(this, "BtnSettings", QStringLiteral("&Réglages…"));
     BtnExport = Named<QPushButton>(this, "BtnExport", QStringLiteral("E&xporter…"));
     BtnClose = Named<QPushButton>(this, "BtnClose", QStringLiteral("&Fermer"));
-    for (QPushButton *button : {BtnExport, BtnClose}) {
+    for (QPushButton *button : {BtnSettings, BtnExport, BtnClose}) {
         button->setAutoDefault(false);
         footer->addWidget(button, 0, Qt::AlignBottom);
     }
@@ -171,6 +177,11 @@ void TReportForm::ConnectCommands()
     connect(m_eraseRefused, &QShortcut::activated, this,
             [this] { SayRefusal(m_dayCommands->EraseRefusal(SelectedDay())); });
 
+    connect(PageReport->Top()->Summary(), &TSummaryPane::QuestionnaireRequested, this,
+            [this] { m_questionnaire->Ask(m_figures.summary); });
+    connect(m_questionnaire, &TQuestionnaireCommand::Written, this, &TReportForm::Reload);
+
+    connect(BtnSettings, &QPushButton::clicked, this, &TReportForm::OpenSettings);
     connect(BtnExport, &QPushButton::clicked, this, [this] { m_export->Export(*m_history, m_figures); });
     connect(m_export, &TExportCommand::Said, this, [this](const QString &status) {
         LabelExportStatus->show();
@@ -235,6 +246,17 @@ void TReportForm::ShowWarnings()
     }
     LabelSkipped->setText(warnings.join(QLatin1Char('\n')));
     LabelSkipped->setVisible(!warnings.isEmpty());
+}
+
+void TReportForm::OpenSettings()
+{
+    TSettingsDialog dialog(m_programFolder, SessionPlaces(), this);
+    if (RunReportDialog(dialog) == QDialog::Accepted && !dialog.Notes().isEmpty()) {
+        ShowInformationBox(dialog.Notes().join(QStringLiteral("\n\n")), this);
+    }
+    // At once, rather than when the folder's watch tells of the write; Setup.ini may have been written even when the
+    // dialog was cancelled afterwards, a start having been refused.
+    Reload();
 }
 
 void TReportForm::ChoosePeriod(Period period)

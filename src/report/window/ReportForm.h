@@ -18,12 +18,14 @@ class QVBoxLayout;
 class TDayCommands;
 class TExportCommand;
 class THistoryWatch;
+class TQuestionnaireCommand;
 class TReportPage;
 
 // The report of the whole history: every recorded day, week by week, against the French guideline. It reads the
 // files of the program's folder and shows them, and follows them while it is open: a change made by the daily
 // window, the command line or an editor shows within a second. It writes only a past day the user fills in, with
-// "Saisir ce jour…", erases such a day again with "Effacer ce jour", and writes the exports the user asks for.
+// "Saisir ce jour…", erases such a day again with "Effacer ce jour", the answers to "Questionnaire AUDIT-C…", what
+// the user sets in "Réglages…" (Setup.ini, autostart and the daily start), and the exports the user asks for.
 //
 // The window wires and lays out: its page is made of panes (the summary, the chart, the calendar, the weeks and the
 // months), which it hands the figures of each load of the history, worked out once; the day's commands and the export
@@ -65,6 +67,8 @@ private:
 
     void ShowWarnings();
     void ChoosePeriod(Period period);
+    // "Réglages…", then what the user is to know of it, then the files as they are now.
+    void OpenSettings();
     void UpdateDayCommands();
     // Says under the calendar why a command asked for cannot be done for the chosen day, when it cannot.
     void SayRefusal(const std::optional<QString> &refusal);
@@ -74,6 +78,7 @@ private:
     TReportPage *PageReport = nullptr;
     QLabel *LabelExportStatus = nullptr;
     QLabel *LabelCaveat = nullptr;
+    QPushButton *BtnSettings = nullptr;
     QPushButton *BtnExport = nullptr;
     QPushButton *BtnClose = nullptr;
     // Alt+J and Alt+E while their buttons are not offered: they say why instead of doing nothing.
@@ -83,6 +88,7 @@ private:
     THistoryWatch *m_watch = nullptr;
     TDayCommands *m_dayCommands = nullptr;
     TExportCommand *m_export = nullptr;
+    TQuestionnaireCommand *m_questionnaire = nullptr;
 
     TClock m_clock;
     QString m_programFolder;
