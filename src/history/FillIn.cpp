@@ -3,6 +3,7 @@
 #include "store/ConsoLog.h"
 #include "store/DurableFile.h"
 #include "store/IniFile.h"
+#include "store/IntegerText.h"
 
 #include <QDir>
 
@@ -71,6 +72,17 @@ void checkPastDay(QDate day, const TDateTime &now, const ReportSettings &setting
 QDate sectionDay(QDate day, const ReportSettings &settings)
 {
     return day.addDays(settings.dayBefore ? 1 : 0);
+}
+
+// Today's section, the daily window's, once it has opened today; throws otherwise.
+QByteArray openedToday(const IniDocument &log, const TDateTime &now)
+{
+    const QByteArray today = DayKey(now);
+    if (log.Value(ParamSection, DateKey).value_or(QByteArray()) != today) {
+        throw EFillInRefused(QStringLiteral("La fenêtre du jour ne s'est pas encore ouverte aujourd'hui : c'est elle "
+                                            "qui demande les verres du jour, et ils se corrigent ensuite ici."));
+    }
+    return today;
 }
 
 void checkCounts(const DayCounts &counts)
@@ -190,6 +202,45 @@ void EraseFilledInDay(const QString &programFolder, QDate day, const TClock &clo
             current.RemoveKey(section, FilledInKey);
         } else {
             current.RemoveSection(section);
+        }
+    });
+}
+
+TodaysRecord ReadTodaysRecord(const QString &programFolder, const TClock &clock)
+{
+    const TDateTime now = clock();
+    const TIniFile log(QDir(programFolder).filePath(QLatin1String(ConsoFile)));
+    const IniDocument &current = log.Contents();
+    const QByteArray section = openedToday(current, now);
+    TodaysRecord record{now.date().addDays(LoadReportSettings(programFolder).dayBefore ? -1 : 0), std::nullopt};
+    // Each count as the daily window reads it back, an absent one as 0, as long as the section holds one.
+    std::array<qint32, 3> counts{};
+    bool any = false;
+    for (std::size_t i = 0; i < DrinkKeys.size(); ++i) {
+        const std::optional<QByteArray> text = current.Value(section, DrinkKeys[i]);
+        any = any || text.has_value();
+        counts[i] = IntegerTextOr(text.value_or(QByteArray()), 0);
+    }
+    if (any) {
+        record.counts = DayCounts{counts[0], counts[1], counts[2]};
+    }
+    return record;
+}
+
+void CorrectToday(const QString &programFolder, const DayCounts &counts, const TClock &clock)
+{
+    const TDateTime now = clock();
+    checkCounts(counts);
+    TIniFile log(QDir(programFolder).filePath(QLatin1String(ConsoFile)));
+    // Decided on the log as it is under the lock: a new day the daily window opened meanwhile is its own to ask for.
+    log.Update([&](IniDocument &current) {
+        const QByteArray section = openedToday(current, now);
+        current.SetValue(section, BeerKey, QByteArray::number(counts.beer));
+        current.SetValue(section, WineKey, QByteArray::number(counts.wine));
+        current.SetValue(section, AlcoolKey, QByteArray::number(counts.alcool));
+        current.RemoveKey(section, FilledInKey);
+        if (counts.Total() >= 1) {
+            current.SetValue(ParamSection, StopDateKey, section);
         }
     });
 }

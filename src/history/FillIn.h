@@ -65,3 +65,26 @@ void FillInDay(const QString &programFolder, QDate day, const DayCounts &counts,
 // the log when the system refuses the write. Either way the log is as it was. Yesterday is refused as today is with
 // DayBefore.
 void EraseFilledInDay(const QString &programFolder, QDate day, const TClock &clock = SystemClock());
+
+// Today's record, once the daily window has opened today (PARAM "Date" is today's day key): the day its glasses belong
+// to (today, or yesterday with DayBefore, whose glasses the daily window notes today) and the counts today's section
+// holds as the daily window reads them, or nothing while it holds none.
+struct TodaysRecord
+{
+    QDate day;
+    std::optional<DayCounts> counts;
+};
+
+// Today's record as the log and the settings hold it now. Throws EFillInRefused while the daily window has not opened
+// today: until then the day is the daily window's to ask for.
+TodaysRecord ReadTodaysRecord(const QString &programFolder, const TClock &clock = SystemClock());
+
+// Corrects today's record, a typo the daily window can no longer mend since it asks once a day: in one atomic
+// replacement of "Conso.ini" under the folder's lock, checks again that the daily window has opened today, then writes
+// today's section's "Beer", "Wine" and "Alcool" as decimal integers, as the daily window does, with no "FilledIn" mark
+// (one left there is removed: the day is the daily window's record). With a total of 1 or more "Stop Date" moves to
+// today, as the daily window's closing moves it; a total of 0 leaves it, as that closing does. A daily window still
+// open writes its own counts over these at its next keystroke and at its closing: the later save wins. Throws
+// EFillInRefused (not opened today, a count out of range) or EIniFileException naming the log; either way the log is
+// as it was.
+void CorrectToday(const QString &programFolder, const DayCounts &counts, const TClock &clock = SystemClock());

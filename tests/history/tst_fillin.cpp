@@ -35,6 +35,10 @@ private slots:
     void dailyWindowOpenMeanwhile_losesNoWrite();
     void refusedWriteChangesNothing_data();
     void refusedWriteChangesNothing();
+    void todaysRecordIsCorrected_data();
+    void todaysRecordIsCorrected();
+    void correctingTodayBeforeTheDailyWindowIsRefused_data();
+    void correctingTodayBeforeTheDailyWindowIsRefused();
 };
 
 enum class Refusal
@@ -510,6 +514,123 @@ void TestFillIn::refusedWriteChangesNothing()
     }
     QCOMPARE(folder.Read("Conso.ini"), log);
     QCOMPARE(folder.Entries(), entries);
+}
+
+void TestFillIn::todaysRecordIsCorrected_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<QByteArray>("setup");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<std::optional<DayCounts>>("recorded");
+    QTest::addColumn<DayCounts>("counts");
+    QTest::addColumn<QByteArray>("stopDate");
+
+    const QByteArray param = "[PARAM]\nMonth=1\nDate=12/01/2009\n";
+    const QByteArray earlier = "[11/01/2009]\nBeer=0\nWine=2\nAlcool=0\n";
+    // The window closed on 3 beers typed for 0: its closing moved the stop date, and a total of 0 leaves it there, as
+    // the daily window's own closing would.
+    QTest::newRow("3 beers typed for none")
+        << param + "Stop Date=12/01/2009\n" + earlier + "[12/01/2009]\nBeer=3\nWine=0\nAlcool=0\n"
+        << QByteArray() << QDate(2009, 1, 12) << std::optional<DayCounts>({3, 0, 0}) << DayCounts{0, 0, 0}
+        << QByteArray("12/01/2009");
+    QTest::newRow("glasses forgotten at the window")
+        << param + "Stop Date=11/01/2009\n" + earlier + "[12/01/2009]\nBeer=0\nWine=0\nAlcool=0\n"
+        << QByteArray() << QDate(2009, 1, 12) << std::optional<DayCounts>({0, 0, 0}) << DayCounts{0, 2, 1}
+        << QByteArray("12/01/2009");
+    // Opened, then ended by a logout before a keystroke: the section is written now.
+    QTest::newRow("nothing typed yet") << param + "Stop Date=11/01/2009\n" + earlier << QByteArray()
+                                       << QDate(2009, 1, 12) << std::optional<DayCounts>() << DayCounts{1, 0, 0}
+                                       << QByteArray("12/01/2009");
+    // As the daily window reads them back: a minus typed there, and text that reads as 0.
+    QTest::newRow("counts the daily window typed out of range")
+        << param + "Stop Date=11/01/2009\n[12/01/2009]\nBeer=-3\nWine=abc\nAlcool=0x0A\n"
+        << QByteArray() << QDate(2009, 1, 12) << std::optional<DayCounts>({-3, 0, 10}) << DayCounts{0, 0, 1}
+        << QByteArray("12/01/2009");
+    // With DayBefore the glasses the daily window noted today are yesterday's, and stay in today's section.
+    QTest::newRow("DayBefore, yesterday's glasses")
+        << param + "Stop Date=11/01/2009\n" + earlier + "[12/01/2009]\nBeer=1\nWine=0\nAlcool=0\n"
+        << QByteArray("[BILAN]\nDayBefore=1\n") << QDate(2009, 1, 11) << std::optional<DayCounts>({1, 0, 0})
+        << DayCounts{2, 0, 0} << QByteArray("12/01/2009");
+    // Left by an editor: the day is the daily window's record, not a day filled in.
+    QTest::newRow("a FilledIn mark an editor left")
+        << param + "Stop Date=11/01/2009\n[12/01/2009]\nBeer=1\nWine=0\nAlcool=0\nFilledIn=12/01/2009\n"
+        << QByteArray() << QDate(2009, 1, 12) << std::optional<DayCounts>({1, 0, 0}) << DayCounts{0, 0, 0}
+        << QByteArray("11/01/2009");
+}
+
+void TestFillIn::todaysRecordIsCorrected()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(QByteArray, setup);
+    QFETCH(QDate, day);
+    QFETCH(std::optional<DayCounts>, recorded);
+    QFETCH(DayCounts, counts);
+    QFETCH(QByteArray, stopDate);
+
+    ProgramFolder folder;
+    folder.Write("Conso.ini", Crlf(log));
+    if (!setup.isEmpty()) {
+        folder.Write("Setup.ini", Crlf(setup));
+    }
+    const TClock clock = FakeClock(At(2009, 1, 12, 22)).Clock();
+    const TodaysRecord record = ReadTodaysRecord(folder.Path(), clock);
+    QCOMPARE(record.day, day);
+    QVERIFY(record.counts == recorded);
+
+    CorrectToday(folder.Path(), counts, clock);
+
+    QCOMPARE(logValue(folder, "12/01/2009", BeerKey), QByteArray::number(counts.beer));
+    QCOMPARE(logValue(folder, "12/01/2009", WineKey), QByteArray::number(counts.wine));
+    QCOMPARE(logValue(folder, "12/01/2009", AlcoolKey), QByteArray::number(counts.alcool));
+    QCOMPARE(logValue(folder, "12/01/2009", FilledInKey), std::nullopt);
+    QCOMPARE(logValue(folder, ParamSection, StopDateKey), stopDate);
+    QCOMPARE(logValue(folder, ParamSection, DateKey), QByteArray("12/01/2009"));
+    QCOMPARE(folder.Entries(),
+             QStringList({"Conso.ini"}) + (setup.isEmpty() ? QStringList() : QStringList("Setup.ini")));
+    // The history reads the day as the daily window's record, yesterday's with DayBefore.
+    const History history = History::Load(folder.Path(), clock);
+    QVERIFY(history.Day(day) == counts);
+    QVERIFY(!history.FilledInAfterwards(day));
+}
+
+void TestFillIn::correctingTodayBeforeTheDailyWindowIsRefused_data()
+{
+    QTest::addColumn<QByteArray>("log");
+    QTest::addColumn<DayCounts>("counts");
+    QTest::addColumn<QString>("message");
+
+    const QString notOpened = QStringLiteral("La fenêtre du jour ne s'est pas encore ouverte aujourd'hui : c'est elle "
+                                             "qui demande les verres du jour, et ils se corrigent ensuite ici.");
+    const QByteArray yesterday = "[PARAM]\nMonth=1\nDate=11/01/2009\n[11/01/2009]\nBeer=0\nWine=2\nAlcool=0\n";
+    QTest::newRow("opened yesterday") << yesterday << DayCounts{1, 0, 0} << notOpened;
+    // Today's section may exist, written by a window left open past midnight: the day is still to be asked.
+    QTest::newRow("yesterday's window saved after midnight") << yesterday + "[12/01/2009]\nBeer=0\nWine=2\nAlcool=0\n"
+                                                             << DayCounts{1, 0, 0} << notOpened;
+    QTest::newRow("no log") << QByteArray() << DayCounts{1, 0, 0} << notOpened;
+    QTest::newRow("a count above 99")
+        << QByteArray("[PARAM]\nMonth=1\nDate=12/01/2009\n") << DayCounts{0, 100, 0}
+        << QStringLiteral("Le nombre de verres de vin doit être un nombre entier de 0 à 99, et non 100.");
+}
+
+void TestFillIn::correctingTodayBeforeTheDailyWindowIsRefused()
+{
+    QFETCH(QByteArray, log);
+    QFETCH(DayCounts, counts);
+    QFETCH(QString, message);
+
+    ProgramFolder folder;
+    if (!log.isEmpty()) {
+        folder.Write("Conso.ini", Crlf(log));
+    }
+    const QMap<QString, QByteArray> before = Snapshot(folder);
+    const TClock clock = FakeClock(At(2009, 1, 12, 22)).Clock();
+    try {
+        CorrectToday(folder.Path(), counts, clock);
+        QFAIL("the correction was written");
+    } catch (const EFillInRefused &refusal) {
+        QCOMPARE(refusal.Message(), message);
+    }
+    QCOMPARE(Snapshot(folder), before);
 }
 
 QTEST_MAIN(TestFillIn)

@@ -1,5 +1,6 @@
 #include "ReportSupport.h"
 #include "history/HistorySupport.h"
+#include "store/IniDocument.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -41,6 +42,9 @@ private slots:
     void eraseIsOfferedOnlyForADayFilledIn();
     void eraseAnsweredNoChangesNothing();
     void eraseRefusedByTheLogShowsWhy();
+    void todayIsCorrectedOnceTheDailyWindowOpened_data();
+    void todayIsCorrectedOnceTheDailyWindowOpened();
+    void todayIsNotCorrectedBeforeTheDailyWindow();
 };
 
 // How the user asks for the dialog.
@@ -928,6 +932,118 @@ void TestReportFillIn::eraseRefusedByTheLogShowsWhy()
         QStringLiteral("lundi 19 janvier 2009 : plus de 2 verres standard, soit 2,3 verres standard (bière 0, vin 2, "
                        "alcool 0)"));
     QVERIFY(!run.Find<QPushButton>("BtnErase")->isEnabled());
+}
+
+void TestReportFillIn::todayIsCorrectedOnceTheDailyWindowOpened_data()
+{
+    QTest::addColumn<bool>("dayBefore");
+    QTest::addColumn<bool>("byMnemonic");
+    QTest::addColumn<QDate>("day"); // whose glasses today's record holds
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("today, by its button")
+        << false << false << QDate(2009, 1, 20) << QStringLiteral("Corriger le mardi 20 janvier 2009");
+    QTest::newRow("today, by Alt+O") << false << true << QDate(2009, 1, 20)
+                                     << QStringLiteral("Corriger le mardi 20 janvier 2009");
+    QTest::newRow("yesterday, with DayBefore")
+        << true << false << QDate(2009, 1, 19) << QStringLiteral("Corriger le lundi 19 janvier 2009");
+}
+
+// The daily window has opened today (its PARAM "Date") and noted a glass of wine: the report corrects it through its
+// dialog, in today's section, as the daily window would have written it.
+void TestReportFillIn::todayIsCorrectedOnceTheDailyWindowOpened()
+{
+    QFETCH(bool, dayBefore);
+    QFETCH(bool, byMnemonic);
+    QFETCH(QDate, day);
+    QFETCH(QString, title);
+
+    ReportRun run;
+    prepare(run, Sample::ThreeWeeks);
+    if (dayBefore) {
+        run.folder.Write("Setup.ini", Crlf("[BILAN]\nDayBefore=1\n"));
+    }
+    run.Start();
+    // In the erasure's place while the day of today's record is chosen, and only then.
+    auto *button = run.Find<QPushButton>("BtnCorrectToday");
+    QVERIFY(run.form->SelectDay(day.addDays(-1)));
+    QVERIFY(button->isHidden());
+    QVERIFY(!run.Find<QPushButton>("BtnErase")->isHidden());
+    QVERIFY(run.form->SelectDay(day));
+    QVERIFY(button->isVisible() && button->isEnabled());
+    QVERIFY(run.Find<QPushButton>("BtnErase")->isHidden());
+    const QString what = dayBefore
+                             ? QStringLiteral("Corriger les verres d'hier que la fenêtre du jour a notés aujourd'hui, "
+                                              "sans attendre demain.")
+                             : QStringLiteral("Corriger les verres du jour que la fenêtre du jour a notés aujourd'hui, "
+                                              "sans attendre demain.");
+    QCOMPARE(button->toolTip(), what);
+    QCOMPARE(ReportRun::Spoken(button, QAccessible::Description), what);
+
+    Shown shown;
+    QString shownTitle;
+    QString overwrite;
+    const ReportBoxes::Hand type = typing({"2", "0", "1"});
+    run.boxes.AnswerDialogs([&](QDialog &dialog) {
+        shown = shownBy(dialog);
+        shownTitle = dialog.windowTitle();
+        overwrite = dialog.findChild<QLabel *>(QStringLiteral("LabelOverwrite"))->text();
+        return type(dialog);
+    });
+    if (byMnemonic) {
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        QTest::keyClick(run.form.get(), Qt::Key_O, Qt::AltModifier);
+        QVERIFY(clicked.wait());
+    } else {
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QCOMPARE(run.boxes.Dialogs().size(), 1);
+    QCOMPARE(shownTitle, title);
+    QCOMPARE(shown.fields, QStringList({"0", "1", "0"}));
+    QCOMPARE(shown.recorded, QStringLiteral("Noté par la fenêtre du jour : bière 0, vin 1, alcool 0."));
+    QCOMPARE(overwrite, QStringLiteral("Une fenêtre du jour encore ouverte écrira ses propres nombres par-dessus à sa "
+                                       "prochaine frappe et à sa fermeture : le dernier enregistrement l'emporte. "
+                                       "Fermez-la d'abord."));
+    QCOMPARE(run.boxes.Errors(), QStringList());
+    // Today's section as the daily window writes it, no mark of a day filled in, the stop date moved to today.
+    const IniDocument log(run.folder.Read("Conso.ini"));
+    QCOMPARE(log.Value("20/01/2009", "Beer"), QByteArray("2"));
+    QCOMPARE(log.Value("20/01/2009", "Wine"), QByteArray("0"));
+    QCOMPARE(log.Value("20/01/2009", "Alcool"), QByteArray("1"));
+    QCOMPARE(log.Value("20/01/2009", "FilledIn"), std::nullopt);
+    QCOMPARE(log.Value("PARAM", "Stop Date"), QByteArray("20/01/2009"));
+    // Shown at once, as the daily window's record.
+    QVERIFY2(run.SpokenDay(day).contains(QStringLiteral("bière 2, vin 0, alcool 1")), qPrintable(run.SpokenDay(day)));
+    QVERIFY(!run.SpokenDay(day).contains(QStringLiteral("saisi après coup")));
+}
+
+// Until the daily window has asked for today's glasses the day is its own: the button is not offered and Alt+O says
+// why; the daily window opening the day offers it within a moment, and Alt+O then corrects from any day chosen.
+void TestReportFillIn::todayIsNotCorrectedBeforeTheDailyWindow()
+{
+    ReportRun run;
+    QByteArray log = ThreeWeeksLog();
+    log.replace("Date=20/01/2009", "Date=18/01/2009");
+    run.folder.Write("Conso.ini", log);
+    run.Start();
+    const QString why = QStringLiteral("La fenêtre du jour ne s'est pas encore ouverte aujourd'hui : c'est elle qui "
+                                       "demande les verres du jour, et ils se corrigent ensuite ici.");
+    auto *button = run.Find<QPushButton>("BtnCorrectToday");
+    QVERIFY(button->isHidden());
+    QTest::keyClick(run.form.get(), Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(run.Text("LabelDayStatus"), why);
+    QCOMPARE(run.boxes.Dialogs(), QStringList());
+
+    log.replace("Date=18/01/2009", "Date=20/01/2009");
+    run.folder.Write("Conso.ini", log);
+    QTRY_VERIFY(button->isVisible());
+    // Alt+O from another day of the calendar too.
+    QVERIFY(run.form->SelectDay(QDate(2009, 1, 14)));
+    run.boxes.AnswerDialogs(typing({"0", "0", "0"}));
+    QTest::keyClick(run.form.get(), Qt::Key_O, Qt::AltModifier);
+    QCOMPARE(run.boxes.Dialogs().size(), 1);
+    QCOMPARE(IniDocument(run.folder.Read("Conso.ini")).Value("20/01/2009", "Wine"), QByteArray("0"));
 }
 
 QTEST_MAIN(TestReportFillIn)

@@ -29,6 +29,7 @@ private slots:
     void setupKeepsEveryOtherByte();
     void changesMadeMeanwhileAreKept();
     void reportShowsTheNewSettingsAtOnce();
+    void goalSetHereChangesTheReport();
     void refusedSetupWriteChangesNothing();
     void startsTurnOnAndOff_data();
     void startsTurnOnAndOff();
@@ -466,6 +467,59 @@ void TestReportSettings::reportShowsTheNewSettingsAtOnce()
 
     QVERIFY2(run.Text("LabelCaveat").contains("bière 25 cl à 5"), qPrintable(run.Text("LabelCaveat")));
     QVERIFY2(run.Text("LabelCaveat").contains("ceux de la veille"), qPrintable(run.Text("LabelCaveat")));
+}
+
+// A goal set in the dialog: the weeks' review in its own column, the summary, the chart's line and the caveat; taken
+// away again, the report is as it was without one, and so is Setup.ini.
+void TestReportSettings::goalSetHereChangesTheReport()
+{
+    Session session;
+    ReportRun run;
+    run.folder.Write("Conso.ini", ThreeWeeksLog());
+    run.folder.Write("Setup.ini", Crlf("[PARAM]\nTolerance=3\n"));
+    const QByteArray setupBefore = run.folder.Read("Setup.ini");
+    run.Start();
+    const auto everyText = [&run] {
+        QStringList texts;
+        for (const QLabel *label : run.form->findChildren<QLabel *>()) {
+            texts.append(label->text());
+        }
+        return texts.join(QLatin1Char('\n'));
+    };
+    const QAbstractItemModel *weeks = run.Find<QTableView>("WeeksTable")->model();
+    const auto lastCaption = [weeks] { return weeks->headerData(weeks->columnCount() - 1, Qt::Horizontal).toString(); };
+    const QString withoutGoal = everyText();
+    const int columnsWithout = weeks->columnCount();
+    QVERIFY(!withoutGoal.contains(QStringLiteral("bjectif")));
+
+    run.boxes.AnswerDialogs(setting({"EditGoalWeek=7", "EditGoalDryDays=2"}));
+    openSettings(run);
+    QCOMPARE(run.folder.Read("Setup.ini"), setupBefore + "[BILAN]\r\nGoalWeek=7\r\nGoalDryDays=2\r\n");
+    QCOMPARE(weeks->columnCount(), columnsWithout + 1);
+    QCOMPARE(lastCaption(), QStringLiteral("Objectif"));
+    // 05/01 to 11/01: 6,5 standard glasses and 2 days without alcohol; 12/01 to 18/01 already 13,3 with a day not
+    // recorded; this week not over.
+    QCOMPARE(weeks->index(0, weeks->columnCount() - 1).data().toString(), QStringLiteral("en cours"));
+    QCOMPARE(weeks->index(1, weeks->columnCount() - 1).data().toString(), QStringLiteral("manqué"));
+    QCOMPARE(weeks->index(2, weeks->columnCount() - 1).data().toString(), QStringLiteral("atteint"));
+    const QString withGoal = everyText();
+    for (const QString &said :
+         {QStringLiteral("Objectif atteint : 1 semaine sur 2"), QStringLiteral("Pointillés violets : objectif de 7."),
+          QStringLiteral(
+              "Objectif personnel : au plus 7 verres standard et au moins 2 jours sans alcool par semaine")}) {
+        QVERIFY2(
+            withGoal.contains(said),
+            qPrintable(said + QStringLiteral(" is not in:\n") +
+                       withGoal.split(QLatin1Char('\n')).filter(QStringLiteral("bjectif")).join(QLatin1Char('\n'))));
+    }
+    // The guideline stays beside it.
+    QVERIFY(withGoal.contains(QStringLiteral("Trait noir : repère de 10 verres standard.")));
+
+    run.boxes.AnswerDialogs(setting({"EditGoalWeek=", "EditGoalDryDays="}));
+    openSettings(run);
+    QCOMPARE(run.folder.Read("Setup.ini"), setupBefore + "[BILAN]\r\n");
+    QCOMPARE(weeks->columnCount(), columnsWithout);
+    QCOMPARE(everyText(), withoutGoal);
 }
 
 // A Setup.ini the system will not replace: the store's French error, the dialog still open, nothing written, and not

@@ -823,9 +823,10 @@ void TestReportWindow::tabOrderAndMnemonics()
     prepare(run, Sample::ThreeWeeks);
     run.Start();
     QCOMPARE(QApplication::focusWidget(), run.Calendar());
-    // "Saisir ce jour…" follows the calendar, for a past day; today it is disabled and Tab passes it by.
-    for (const char *next : {"ViewTabBar", "WeeksTable", "BtnSettings", "BtnExport", "BtnClose", "ComboPeriod",
-                             "SummaryScroll", "BtnQuestionnaire", "Calendar"}) {
+    // "Saisir ce jour…" follows the calendar, for a past day; today it is disabled and Tab passes it by, to
+    // "Corriger aujourd'hui…", which the daily window's opening of the day offers.
+    for (const char *next : {"BtnCorrectToday", "ViewTabBar", "WeeksTable", "BtnSettings", "BtnExport", "BtnClose",
+                             "ComboPeriod", "SummaryScroll", "BtnQuestionnaire", "Calendar"}) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
     }

@@ -733,7 +733,11 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
     auto *buttons = new QHBoxLayout;
     BtnFillIn = Named<QPushButton>(this, "BtnFillIn", QStringLiteral("Saisir ce &jour…"));
     BtnErase = Named<QPushButton>(this, "BtnErase", QStringLiteral("&Effacer ce jour"));
-    for (QPushButton *button : {BtnFillIn, BtnErase}) {
+    // Today's record is the daily window's and is never filled in nor erased, only corrected once that window has
+    // asked for it: the button shows in the erasure's place while that day is chosen.
+    BtnCorrectToday = Named<QPushButton>(this, "BtnCorrectToday", QStringLiteral("C&orriger aujourd'hui…"));
+    BtnCorrectToday->hide();
+    for (QPushButton *button : {BtnFillIn, BtnErase, BtnCorrectToday}) {
         button->setAutoDefault(false);
         buttons->addWidget(button);
     }
@@ -749,6 +753,9 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
     ActionFillIn->setObjectName(QStringLiteral("ActionFillIn"));
     ActionErase = CalendarMenu->addAction(QStringLiteral("&Effacer ce jour"));
     ActionErase->setObjectName(QStringLiteral("ActionErase"));
+    ActionCorrectToday = CalendarMenu->addAction(QStringLiteral("C&orriger aujourd'hui…"));
+    ActionCorrectToday->setObjectName(QStringLiteral("ActionCorrectToday"));
+    ActionCorrectToday->setVisible(false);
     setFocusProxy(Calendar);
 
     connect(Calendar->selectionModel(), &QItemSelectionModel::currentChanged, this, &TCalendarPane::CurrentChanged);
@@ -763,6 +770,8 @@ TCalendarPane::TCalendarPane(QWidget *parent) : QWidget(parent)
     connect(ActionFillIn, &QAction::triggered, this, [this] { emit FillInRequested(m_selectedDay); });
     connect(BtnErase, &QPushButton::clicked, this, [this] { emit EraseRequested(m_selectedDay); });
     connect(ActionErase, &QAction::triggered, this, [this] { emit EraseRequested(m_selectedDay); });
+    connect(BtnCorrectToday, &QPushButton::clicked, this, &TCalendarPane::CorrectTodayRequested);
+    connect(ActionCorrectToday, &QAction::triggered, this, &TCalendarPane::CorrectTodayRequested);
 }
 
 QSize TCalendarPane::sizeHint() const
@@ -842,11 +851,41 @@ void TCalendarPane::SetErase(bool enabled, const QString &what)
     ActionErase->setStatusTip(what);
 }
 
+void TCalendarPane::SetCorrectToday(bool offered, QDate day, const QString &what)
+{
+    m_correctDay = offered ? day : QDate();
+    BtnCorrectToday->setToolTip(what);
+    BtnCorrectToday->setAccessibleDescription(what);
+    ActionCorrectToday->setToolTip(what);
+    ActionCorrectToday->setStatusTip(what);
+    ShowDayButtons();
+}
+
+bool TCalendarPane::CorrectTodayInView() const
+{
+    return !BtnCorrectToday->isHidden();
+}
+
+void TCalendarPane::ShowDayButtons()
+{
+    const bool correcting = m_correctDay.isValid() && m_selectedDay == m_correctDay;
+    // The button keeps the keyboard as one replaces the other.
+    const bool focused = (BtnErase->hasFocus() && correcting) || (BtnCorrectToday->hasFocus() && !correcting);
+    BtnErase->setVisible(!correcting);
+    BtnCorrectToday->setVisible(correcting);
+    ActionErase->setVisible(!correcting);
+    ActionCorrectToday->setVisible(correcting);
+    if (focused) {
+        (correcting ? BtnCorrectToday : BtnErase)->setFocus();
+    }
+}
+
 void TCalendarPane::CurrentChanged(const QModelIndex &current)
 {
     const QDate day = m_model->DateAt(current);
     if (day.isValid() && day != m_selectedDay) {
         m_selectedDay = day;
+        ShowDayButtons();
         emit SelectedDayChanged(day);
     }
 }

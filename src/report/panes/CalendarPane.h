@@ -45,6 +45,10 @@ public:
     void SetFillIn(bool enabled, const QString &what);
     // The same for "Effacer ce jour".
     void SetErase(bool enabled, const QString &what);
+    // Whether "Corriger aujourd'hui…" can correct today's record, whose glasses are those of day (today, or yesterday
+    // with DayBefore), and what it would do: offered, it takes the place of "Effacer ce jour" while that day is chosen.
+    void SetCorrectToday(bool offered, QDate day, const QString &what);
+    bool CorrectTodayInView() const;
     // The line under the calendar that says why a command cannot be done for the chosen day, which the day's cell
     // also gives a screen reader as its description; announce sounds the alert too, for a command just asked for.
     void SetDayStatus(const QString &text, bool announce);
@@ -56,23 +60,28 @@ signals:
     // The button or the menu's entry for the chosen day.
     void FillInRequested(QDate day);
     void EraseRequested(QDate day);
+    void CorrectTodayRequested();
     // The chosen day's menu is about to open: what its entries can do may have changed with the clock.
     void MenuOpening(QDate day);
 
 private:
     void CurrentChanged(const QModelIndex &current);
     void MenuRequested(const QModelIndex &index, const QPoint &globalPos);
+    void ShowDayButtons();
 
     TCalendarView *Calendar = nullptr;
     QPushButton *BtnFillIn = nullptr;
     QPushButton *BtnErase = nullptr;
+    QPushButton *BtnCorrectToday = nullptr;
     QLabel *LabelDayStatus = nullptr;
     QMenu *CalendarMenu = nullptr;
     QAction *ActionFillIn = nullptr;
     QAction *ActionErase = nullptr;
+    QAction *ActionCorrectToday = nullptr;
 
     TCalendarModel *m_model = nullptr;
     QDate m_selectedDay;
+    QDate m_correctDay; // today's record's day while "Corriger aujourd'hui…" is offered, invalid otherwise
     int m_legendWidth = 0;
     // The legend's words for the days within and above the day's yardstick, the guideline's or the goal's.
     std::vector<std::pair<DayState, QLabel *>> m_yardstickLegends;

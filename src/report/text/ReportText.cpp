@@ -1292,6 +1292,12 @@ QString EraseWhat(QDate day)
         .arg(LongDate(day));
 }
 
+QString CorrectTodayWhat(bool dayBefore)
+{
+    return QStringLiteral("Corriger les verres %1 que la fenêtre du jour a notés aujourd'hui, sans attendre demain.")
+        .arg(dayBefore ? QStringLiteral("d'hier") : QStringLiteral("du jour"));
+}
+
 QString EraseQuestion(QDate day)
 {
     return QStringLiteral("Effacer les verres saisis pour le %1 ? Le bilan montrera alors ce que les archives gardent "

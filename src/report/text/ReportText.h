@@ -286,6 +286,9 @@ QString MadeOnText(QDate today, QDate firstDay);
 // What "Saisir ce jour…" and "Effacer ce jour" would do for a day.
 QString FillInWhat(QDate day);
 QString EraseWhat(QDate day);
+// What "Corriger aujourd'hui…" does: today's glasses, or with DayBefore yesterday's, which the daily window notes
+// today.
+QString CorrectTodayWhat(bool dayBefore);
 // The question "Effacer ce jour" asks before it erases anything.
 QString EraseQuestion(QDate day);
 

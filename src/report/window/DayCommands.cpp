@@ -80,3 +80,36 @@ void TDayCommands::Erase(QDate day)
     }
     emit Written();
 }
+
+std::optional<QString> TDayCommands::CorrectTodayRefusal() const
+{
+    try {
+        ReadTodaysRecord(m_programFolder, m_clock);
+    } catch (const EFillInRefused &refusal) {
+        return refusal.Message();
+    }
+    return std::nullopt;
+}
+
+void TDayCommands::CorrectToday()
+{
+    TodaysRecord record;
+    try {
+        record = ReadTodaysRecord(m_programFolder, m_clock);
+    } catch (const EFillInRefused &refusal) {
+        emit Refused(refusal.Message());
+        return;
+    }
+    TFillInDialog dialog(record.day, record.counts, m_window, TFillInDialog::Purpose::CorrectToday);
+    if (RunReportDialog(dialog) != QDialog::Accepted) {
+        return;
+    }
+    try {
+        ::CorrectToday(m_programFolder, dialog.Counts(), m_clock);
+    } catch (const Exception &error) {
+        // A write the system refused, or a new day the daily window has not opened yet, past midnight while the
+        // dialog was open: nothing was written.
+        ShowErrorBox(error.Message(), m_window);
+    }
+    emit Written();
+}

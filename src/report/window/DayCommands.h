@@ -36,6 +36,13 @@ public:
     // Asks whether to erase the day, then erases it; nothing for a day that cannot be erased.
     void Erase(QDate day);
 
+    // Why today's record cannot be corrected now (the daily window has not opened today), or nothing; read from the
+    // files as they are now.
+    std::optional<QString> CorrectTodayRefusal() const;
+    // "Corriger aujourd'hui…": asks for today's counts, starting from what the daily window noted, and writes them;
+    // says why instead when the daily window has not opened today.
+    void CorrectToday();
+
 signals:
     // A command asked for cannot be done for the day: why.
     void Refused(const QString &reason);

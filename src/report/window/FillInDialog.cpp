@@ -40,10 +40,12 @@ QString capitalised(QString text)
 
 } // namespace
 
-TFillInDialog::TFillInDialog(QDate day, const std::optional<DayCounts> &recorded, QWidget *parent) : QDialog(parent)
+TFillInDialog::TFillInDialog(QDate day, const std::optional<DayCounts> &recorded, QWidget *parent, Purpose purpose)
+    : QDialog(parent)
 {
-    setObjectName(QStringLiteral("FillInDialog"));
-    setWindowTitle(QStringLiteral("Saisir le ") + LongDate(day));
+    const bool correcting = purpose == Purpose::CorrectToday;
+    setObjectName(QLatin1String(correcting ? "CorrectTodayDialog" : "FillInDialog"));
+    setWindowTitle((correcting ? QStringLiteral("Corriger le ") : QStringLiteral("Saisir le ")) + LongDate(day));
     setModal(true);
 
     auto *root = new QVBoxLayout(this);
@@ -57,12 +59,27 @@ TFillInDialog::TFillInDialog(QDate day, const std::optional<DayCounts> &recorded
     root->addWidget(labelDay);
     LabelRecorded = new QLabel(this);
     LabelRecorded->setObjectName(QStringLiteral("LabelRecorded"));
-    LabelRecorded->setText(recorded ? QStringLiteral("Enregistré jusqu'ici : bière %1, vin %2, alcool %3.")
-                                          .arg(recorded->beer)
-                                          .arg(recorded->wine)
-                                          .arg(recorded->alcool)
-                                    : QStringLiteral("Ce jour n'est pas renseigné."));
+    LabelRecorded->setText(
+        recorded ? (correcting ? QStringLiteral("Noté par la fenêtre du jour : bière %1, vin %2, alcool %3.")
+                               : QStringLiteral("Enregistré jusqu'ici : bière %1, vin %2, alcool %3."))
+                       .arg(recorded->beer)
+                       .arg(recorded->wine)
+                       .arg(recorded->alcool)
+                 : QStringLiteral("Ce jour n'est pas renseigné."));
     root->addWidget(LabelRecorded);
+    if (correcting) {
+        // The two write the same section, and neither waits for the other.
+        auto *overwrite = new QLabel(QStringLiteral("Une fenêtre du jour encore ouverte écrira ses propres nombres par-"
+                                                    "dessus à sa prochaine frappe et à sa fermeture : le dernier "
+                                                    "enregistrement l'emporte. Fermez-la d'abord."),
+                                     this);
+        overwrite->setObjectName(QStringLiteral("LabelOverwrite"));
+        overwrite->setWordWrap(true);
+        // Fixed-size dialog: the sentence wraps at the width of a line of the hint rather than widen it.
+        overwrite->setFixedWidth(fontMetrics().horizontalAdvance(
+            QStringLiteral("Un nombre entier de 0 à 99 dans chaque case, 0 pour aucun verre.")));
+        root->addWidget(overwrite);
+    }
 
     const QString hint =
         QStringLiteral("Un nombre entier de 0 à %1 dans chaque case, 0 pour aucun verre.").arg(MaxFilledInCount);

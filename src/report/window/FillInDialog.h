@@ -19,9 +19,17 @@ class TFillInDialog : public QDialog
     Q_OBJECT
 
 public:
+    // A past day filled in, or today's record corrected, which says that a daily window still open would write over it.
+    enum class Purpose
+    {
+        FillIn,
+        CorrectToday,
+    };
+
     // recorded: the day's counts as the history holds them, which fill the fields (any out of range must be mended
     // before OK is offered); nothing leaves them empty.
-    TFillInDialog(QDate day, const std::optional<DayCounts> &recorded, QWidget *parent);
+    TFillInDialog(QDate day, const std::optional<DayCounts> &recorded, QWidget *parent,
+                  Purpose purpose = Purpose::FillIn);
 
     // The counts the fields hold; meaningful once the dialog is accepted.
     DayCounts Counts() const;

@@ -177,6 +177,18 @@ void TReportForm::ConnectCommands()
     connect(m_eraseRefused, &QShortcut::activated, this,
             [this] { SayRefusal(m_dayCommands->EraseRefusal(SelectedDay())); });
 
+    connect(calendar, &TCalendarPane::CorrectTodayRequested, m_dayCommands, &TDayCommands::CorrectToday);
+    // Alt+O whatever day is chosen: the button's own mnemonic while it is in view, this otherwise, which corrects today
+    // or says why it cannot be.
+    m_correctToday = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_O), this);
+    connect(m_correctToday, &QShortcut::activated, this, [this] {
+        if (const std::optional<QString> refusal = m_dayCommands->CorrectTodayRefusal()) {
+            SayRefusal(refusal);
+        } else {
+            m_dayCommands->CorrectToday();
+        }
+    });
+
     connect(PageReport->Top()->Summary(), &TSummaryPane::QuestionnaireRequested, this,
             [this] { m_questionnaire->Ask(m_figures.summary); });
     connect(m_questionnaire, &TQuestionnaireCommand::Written, this, &TReportForm::Reload);
@@ -231,6 +243,11 @@ void TReportForm::Reload()
     // The weeks first: the calendar may give way to today, which the weeks then follow.
     PageReport->Bottom()->Weeks()->SetWeeks(m_figures.weeks);
     PageReport->Bottom()->Calendar()->SetHistory(m_history);
+    // The daily window writes PARAM "Date" when it opens the day, which the folder's watch brings here.
+    const bool dayBefore = m_history->Settings().dayBefore;
+    const bool correctable = !m_dayCommands->CorrectTodayRefusal();
+    PageReport->Bottom()->Calendar()->SetCorrectToday(correctable, m_history->Today().addDays(dayBefore ? -1 : 0),
+                                                      CorrectTodayWhat(dayBefore));
     // The clock may have passed midnight since: the chosen day may have become one that can be filled in.
     UpdateDayCommands();
 }
@@ -291,6 +308,7 @@ void TReportForm::UpdateDayCommands()
     // The buttons' own mnemonics while they are offered, these otherwise.
     m_fillInRefused->setEnabled(refusal.has_value());
     m_eraseRefused->setEnabled(eraseRefusal.has_value());
+    m_correctToday->setEnabled(!calendar->CorrectTodayInView());
 }
 
 void TReportForm::SayRefusal(const std::optional<QString> &refusal)

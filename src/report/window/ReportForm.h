@@ -24,7 +24,8 @@ class TReportPage;
 // The report of the whole history: every recorded day, week by week, against the French guideline. It reads the
 // files of the program's folder and shows them, and follows them while it is open: a change made by the daily
 // window, the command line or an editor shows within a second. It writes only a past day the user fills in, with
-// "Saisir ce jour…", erases such a day again with "Effacer ce jour", the answers to "Questionnaire AUDIT-C…", what
+// "Saisir ce jour…", erases such a day again with "Effacer ce jour", today's record corrected with "Corriger
+// aujourd'hui…", the answers to "Questionnaire AUDIT-C…", what
 // the user sets in "Réglages…" (Setup.ini, autostart and the daily start), and the exports the user asks for.
 //
 // The window wires and lays out: its page is made of panes (the summary, the chart, the calendar, the weeks and the
@@ -84,6 +85,8 @@ private:
     // Alt+J and Alt+E while their buttons are not offered: they say why instead of doing nothing.
     QShortcut *m_fillInRefused = nullptr;
     QShortcut *m_eraseRefused = nullptr;
+    // Alt+O while "Corriger aujourd'hui…" is not in view.
+    QShortcut *m_correctToday = nullptr;
 
     THistoryWatch *m_watch = nullptr;
     TDayCommands *m_dayCommands = nullptr;
