@@ -111,6 +111,24 @@ void LoadTenYearsWithStandardGlassesAndAuditC(benchmark::State &state)
     }
 }
 
+// The same with a goal of one's own in Setup.ini: every week reviewed against it too, beside the guideline.
+void LoadTenYearsWithAGoal(benchmark::State &state)
+{
+    const TenYears folder;
+    QFile setup(folder.dir.filePath(QStringLiteral("Setup.ini")));
+    if (!setup.open(QIODevice::WriteOnly) ||
+        setup.write("[BILAN]\r\nGoalWeek=7\r\nGoalDryDays=3\r\nGoalDay=2,5\r\n") < 0) {
+        qFatal("Setup.ini could not be written");
+    }
+    setup.close();
+    for (auto _ : state) {
+        const History history = History::Load(folder.dir.path(), clockOn(today));
+        benchmark::DoNotOptimize(Weeks(history).back().goal);
+        benchmark::DoNotOptimize(Months(history).back().alcohol);
+        benchmark::DoNotOptimize(AuditCOf(history).Score());
+    }
+}
+
 // What the report adds to a loaded history to say whether drinking goes down: the months, every period against the
 // one before it, and the runs.
 void ProgressOfTenYears(benchmark::State &state)
@@ -151,6 +169,7 @@ void ReadOneLogOf3650Days(benchmark::State &state)
 
 BENCHMARK(LoadTenYearsOfArchives)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadTenYearsWithStandardGlassesAndAuditC)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(LoadTenYearsWithAGoal)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ProgressOfTenYears)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(LoadOneLogOf3650Days)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadOneLogOf3650Days)->Unit(benchmark::kMillisecond)->UseRealTime();

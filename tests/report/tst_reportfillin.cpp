@@ -972,6 +972,10 @@ void TestReportFillIn::todayIsCorrectedOnceTheDailyWindowOpened()
     QVERIFY(run.form->SelectDay(day));
     QVERIFY(button->isVisible() && button->isEnabled());
     QVERIFY(run.Find<QPushButton>("BtnErase")->isHidden());
+    // The day's right-click menu offers it too, in the erasure's place.
+    auto *menu = run.Find<QMenu>("CalendarMenu");
+    QVERIFY(menu->findChild<QAction *>(QStringLiteral("ActionCorrectToday"))->isVisible());
+    QVERIFY(!menu->findChild<QAction *>(QStringLiteral("ActionErase"))->isVisible());
     const QString what = dayBefore
                              ? QStringLiteral("Corriger les verres d'hier que la fenêtre du jour a notés aujourd'hui, "
                                               "sans attendre demain.")
