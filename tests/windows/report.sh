@@ -63,7 +63,7 @@ echo "PASS --help into a file is written in UTF-8 with a byte order mark"
 report --csv 'Setup.ini.'
 refusal="Écriture refusée : $portable_windows${backslash}Setup.ini. mène à $portable_windows${backslash}Setup.ini,"
 refusal+=" un fichier de Verres"
-refusal+=" (historique, réglages, archive ou programme), qu'un export ne remplace jamais. Choisissez un autre nom."
+refusal+=" (historique, réglages, questionnaire, archive ou programme), qu'un export ne remplace jamais. Choisissez un autre nom."
 [ "$STATUS" -eq 1 ] || fail "--csv Setup.ini. with no Setup.ini: exit status $STATUS, not 1"
 sed -e 's/^\xEF\xBB\xBF//' "$work/report.err" | tr -d '\r' | cmp -s - <(printf '%s\n' "$refusal") ||
     fail "--csv Setup.ini. says $(cat -A "$work/report.err"), not $refusal"

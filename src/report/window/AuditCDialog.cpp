@@ -1,5 +1,6 @@
 #include "AuditCDialog.h"
 
+#include "ReportDialogs.h"
 #include "report/text/ReportText.h"
 
 #include <QButtonGroup>
@@ -99,15 +100,10 @@ TAuditCDialog::TAuditCDialog(const PeriodOverview &overview, QWidget *parent)
     root->addWidget(textLine(this, QStringLiteral("LabelCaution"), m_textWidth,
                              QStringLiteral("Ce questionnaire aide à faire le point : ce n'est pas un diagnostic.")));
 
-    auto *buttons = new QDialogButtonBox(this);
-    BtnOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setDefault(true);
-    BtnCancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    root->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const OkCancelButtons buttons = AddOkCancel(*this);
+    BtnOk = buttons.ok;
+    BtnCancel = buttons.cancel;
+    root->addWidget(buttons.box);
 
     UpdateScore();
 }

@@ -1,5 +1,6 @@
 #include "FillInDialog.h"
 
+#include "ReportDialogs.h"
 #include "history/FillIn.h"
 #include "report/text/ReportText.h"
 
@@ -118,15 +119,10 @@ TFillInDialog::TFillInDialog(QDate day, const std::optional<DayCounts> &recorded
     LabelHint->setObjectName(QStringLiteral("LabelHint"));
     root->addWidget(LabelHint);
 
-    auto *buttons = new QDialogButtonBox(this);
-    BtnOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setDefault(true);
-    BtnCancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    root->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const OkCancelButtons buttons = AddOkCancel(*this);
+    BtnOk = buttons.ok;
+    BtnCancel = buttons.cancel;
+    root->addWidget(buttons.box);
 
     UpdateOk();
     EditNbBeer->setFocus();

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPushButton>
 
 #include <utility>
 
@@ -139,4 +141,18 @@ QString ExportFileName(const QString &baseName, ExportFormat format)
         break;
     }
     return baseName + QStringLiteral(".pdf");
+}
+
+OkCancelButtons AddOkCancel(QDialog &dialog)
+{
+    OkCancelButtons buttons;
+    buttons.box = new QDialogButtonBox(&dialog);
+    buttons.ok = buttons.box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons.ok->setObjectName(QStringLiteral("BtnOk"));
+    buttons.ok->setDefault(true);
+    buttons.cancel = buttons.box->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+    buttons.cancel->setObjectName(QStringLiteral("BtnCancel"));
+    QObject::connect(buttons.box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons.box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
 }

@@ -9,6 +9,8 @@
 #include <optional>
 
 class QDialog;
+class QDialogButtonBox;
+class QPushButton;
 class QWidget;
 
 // The report's own dialogs go through here, so that tests can answer them instead of blocking: the export's file
@@ -37,6 +39,16 @@ void SetReportDialogRunner(ReportDialogRunner runner);
 std::optional<ExportTarget> ChooseExport(QWidget *parent, const QString &folder, const QString &baseName);
 // Runs the dialog modally, as QDialog::exec does.
 int RunReportDialog(QDialog &dialog);
+
+// The buttons that end each of the report's dialogs: "OK", the default, which accepts it, and "Annuler", which
+// rejects it, named BtnOk and BtnCancel for tests and assistive technologies. The box is the dialog's, to lay out.
+struct OkCancelButtons
+{
+    QDialogButtonBox *box = nullptr;
+    QPushButton *ok = nullptr;
+    QPushButton *cancel = nullptr;
+};
+OkCancelButtons AddOkCancel(QDialog &dialog);
 
 // The format a file name asks for by its extension (".csv" the days', ".pdf", in any case); nothing for any other.
 std::optional<ExportFormat> FormatOfName(const QString &fileName);

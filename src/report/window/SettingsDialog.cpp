@@ -1,5 +1,6 @@
 #include "SettingsDialog.h"
 
+#include "ReportDialogs.h"
 #include "dialogs/MessageBox.h"
 #include "history/Drinks.h"
 #include "report/drawing/ReportPalette.h"
@@ -129,15 +130,10 @@ TSettingsDialog::TSettingsDialog(const QString &programFolder, SessionPlaces pla
     columns->addLayout(right, 1);
     root->addLayout(columns);
 
-    auto *buttons = new QDialogButtonBox(this);
-    BtnOk = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setDefault(true);
-    BtnCancel = buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    root->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &TSettingsDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &TSettingsDialog::reject);
+    const OkCancelButtons buttons = AddOkCancel(*this);
+    BtnOk = buttons.ok;
+    BtnCancel = buttons.cancel;
+    root->addWidget(buttons.box);
 
     ReadSetup();
     ReadStarts();
