@@ -66,7 +66,7 @@ bool isOwnName(const QString &name)
 // one archive a leading digit stands for them all.
 bool mayBeShortNameOfOwn(const QString &name)
 {
-    for (const char *own : {ConsoFile, SetupFile, "verres", "verres-bilan", "verres.exe", "verres-bilan.exe"}) {
+    for (const char *own : ownFiles) {
         if (MayBeShortNameOf(name, QString::fromLatin1(own))) {
             return true;
         }

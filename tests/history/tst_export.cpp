@@ -467,6 +467,11 @@ void TestExport::windowsSpellingsOfVerresFiles_data()
         << "CONSO2~1.INI" << true << Outcome::Refused << QString() << Outcome::Written;
     QTest::newRow("an archive's hashed short name")
         << "co9f2a~1.ini" << true << Outcome::Refused << QString() << Outcome::Written;
+    // The questionnaire's answers, before the first of them.
+    QTest::newRow("the questionnaire's short name")
+        << "QUESTI~1.INI" << false << Outcome::Refused << QString() << Outcome::Written;
+    QTest::newRow("a dot after the questionnaire")
+        << "Questionnaire.ini." << false << Outcome::Refused << "Questionnaire.ini" << Outcome::Written;
     QTest::newRow("the report program's short name")
         << "VERRES~1.EXE" << true << Outcome::Refused << QString() << Outcome::Written;
     QTest::newRow("a stream of the log") << "Conso.ini:notes" << true << Outcome::RefusedStream << QString()
@@ -522,8 +527,9 @@ void TestExport::windowsSpellingsOfVerresFiles()
             reached.isEmpty()
                 ? QStringLiteral("%1 est").arg(shown)
                 : QStringLiteral("%1 mène à %2,").arg(shown, QDir::toNativeSeparators(program.File(reached)));
-        QCOMPARE(message, QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, archive ou "
-                                         "programme), qu'un export ne remplace jamais. Choisissez un autre nom.")
+        QCOMPARE(message, QStringLiteral("Écriture refusée : %1 un fichier de Verres (historique, réglages, "
+                                         "questionnaire, archive ou programme), qu'un export ne remplace jamais. "
+                                         "Choisissez un autre nom.")
                               .arg(leadsTo));
     } else if (outcome == Outcome::RefusedStream) {
         QCOMPARE(message,
