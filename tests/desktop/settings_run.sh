@@ -41,8 +41,11 @@ report=$(wait_for_window "$PROGRAM_PID")
 # windows NAME: the program's visible windows and boxes of that title, newest last.
 windows() {
     local window found=()
-    for window in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name "^$1\$" 2>/dev/null); do
-        if xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -qE '_NET_WM_WINDOW_TYPE_(NORMAL|DIALOG)'; then
+    # Compared by the window's UTF-8 name: without a UTF-8 locale Qt labels its title's bytes as Latin-1 in WM_NAME,
+    # where xdotool's --name would look for "Réglages".
+    for window in $(xdotool search --all --onlyvisible --pid "$PROGRAM_PID" --name . 2>/dev/null); do
+        if [ "$(xdotool getwindowname "$window" 2>/dev/null)" == "$1" ] &&
+            xprop -id "$window" _NET_WM_WINDOW_TYPE | grep -qE '_NET_WM_WINDOW_TYPE_(NORMAL|DIALOG)'; then
             found+=("$window")
         fi
     done
