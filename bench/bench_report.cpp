@@ -38,7 +38,7 @@ void ReportWordsOfTenYears(benchmark::State &state)
         for (Period period : {Period::FourWeeks, Period::ThreeMonths, Period::TwelveMonths, Period::Everything}) {
             benchmark::DoNotOptimize(TrendText(CompareOf(history, period, Summarise(history, period))).lines.size());
         }
-        benchmark::DoNotOptimize(RunsText(RunsOf(history)).daysWithout.size());
+        benchmark::DoNotOptimize(RunsText(RunsOf(history), history.Settings().goal).daysWithout.size());
     }
 }
 
