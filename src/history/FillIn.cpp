@@ -77,12 +77,11 @@ QDate sectionDay(QDate day, const ReportSettings &settings)
 // Today's section, the daily window's, once it has opened today; throws otherwise.
 QByteArray openedToday(const IniDocument &log, const TDateTime &now)
 {
-    const QByteArray today = DayKey(now);
-    if (log.Value(ParamSection, DateKey).value_or(QByteArray()) != today) {
+    if (!DayOpenedIn(log, now)) {
         throw EFillInRefused(QStringLiteral("La fenêtre du jour ne s'est pas encore ouverte aujourd'hui : c'est elle "
                                             "qui demande les verres du jour, et ils se corrigent ensuite ici."));
     }
-    return today;
+    return DayKey(now);
 }
 
 void checkCounts(const DayCounts &counts)

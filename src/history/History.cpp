@@ -189,7 +189,8 @@ DayCounts countsOf(const DayTexts &texts)
 
 History History::Load(const QString &programFolder, const TClock &clock)
 {
-    const QDate today = clock().date();
+    const TDateTime now = clock();
+    const QDate today = now.date();
     const ReportSettings settings = LoadReportSettings(programFolder);
     const QDir folder(programFolder);
     bool unlisted = false;
@@ -255,6 +256,9 @@ History History::Load(const QString &programFolder, const TClock &clock)
     }
     History history(today, earliest.addDays(shift), std::move(recorded), settings);
     history.m_skippedFiles = std::move(skipped);
+    history.m_dailyWindowOpenedToday = std::any_of(files.begin(), files.end(), [&](const LogFile &file) {
+        return file.usable && file.name == QLatin1String(ConsoFile) && DayOpenedIn(*file.text, now);
+    });
     for (const QDate section : erasable) {
         history.m_erasable.insert(section.addDays(shift));
     }

@@ -64,6 +64,8 @@ public:
     // Whether the daily window may still record the day: today, and with DayBefore yesterday too, whose glasses it
     // records today. Such a day not recorded yet is not known to be missed: it neither ends a run nor makes one.
     bool StillOpen(QDate date) const;
+    // Whether the daily window has opened today, by the log's PARAM "Date": today's record can then be corrected.
+    bool DailyWindowOpenedToday() const { return m_dailyWindowOpenedToday; }
 
     // The names ("Conso2009-3.ini") of the files skipped as unusable, the log first, then the archives from the
     // newest back, so that the report can warn.
@@ -88,6 +90,7 @@ private:
     History(QDate today, QDate from, std::vector<std::optional<DayCounts>> days, ReportSettings settings);
 
     QDate m_today;
+    bool m_dailyWindowOpenedToday = false;
     QDate m_firstDay;
     std::vector<std::optional<DayCounts>> m_days; // FirstDay() to Today(), one entry a day
     ReportSettings m_settings;

@@ -1,5 +1,7 @@
 #include "ConsoLog.h"
 
+#include "DateText.h"
+#include "IniDocument.h"
 #include "IntegerText.h"
 
 namespace {
@@ -31,4 +33,9 @@ std::optional<ArchiveMonth> ArchiveMonthOf(QStringView fileName)
         return std::nullopt;
     }
     return ArchiveMonth{*year, *month};
+}
+
+bool DayOpenedIn(const IniDocument &log, const TDateTime &now)
+{
+    return log.Value(ParamSection, DateKey).value_or(QByteArray()) == DayKey(now);
 }

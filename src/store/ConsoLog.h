@@ -1,11 +1,15 @@
 #pragma once
 
+#include "DateText.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <optional>
+
+class IniDocument;
 
 // The consumption log "Conso.ini" beside the executable: bookkeeping in section PARAM, and one section per day,
 // named by its day key, with the glasses of the day.
@@ -32,6 +36,10 @@ inline constexpr char FilledInKey[] = "FilledIn";
 // start the last, each drink with the text CarriedText gives. The history reads them back by the same rule, to tell
 // those copies from records.
 inline constexpr int CarriedDays = 10;
+
+// Whether the daily window has opened the day of now: PARAM "Date" holds that day's key, byte for byte, as its
+// once-a-day test compares them.
+bool DayOpenedIn(const IniDocument &log, const TDateTime &now);
 
 // What the roll-over writes for a drink of a carried day: the archive's text, or "0" where the archive held none.
 inline QByteArray CarriedText(const QByteArray &archived)

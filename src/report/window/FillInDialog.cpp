@@ -58,6 +58,8 @@ TFillInDialog::TFillInDialog(QDate day, const std::optional<DayCounts> &recorded
     bold.setBold(true);
     labelDay->setFont(bold);
     root->addWidget(labelDay);
+    const QString hint =
+        QStringLiteral("Un nombre entier de 0 à %1 dans chaque case, 0 pour aucun verre.").arg(MaxFilledInCount);
     LabelRecorded = new QLabel(this);
     LabelRecorded->setObjectName(QStringLiteral("LabelRecorded"));
     LabelRecorded->setText(
@@ -77,13 +79,10 @@ TFillInDialog::TFillInDialog(QDate day, const std::optional<DayCounts> &recorded
         overwrite->setObjectName(QStringLiteral("LabelOverwrite"));
         overwrite->setWordWrap(true);
         // Fixed-size dialog: the sentence wraps at the width of a line of the hint rather than widen it.
-        overwrite->setFixedWidth(fontMetrics().horizontalAdvance(
-            QStringLiteral("Un nombre entier de 0 à 99 dans chaque case, 0 pour aucun verre.")));
+        overwrite->setFixedWidth(fontMetrics().horizontalAdvance(hint));
         root->addWidget(overwrite);
     }
 
-    const QString hint =
-        QStringLiteral("Un nombre entier de 0 à %1 dans chaque case, 0 pour aucun verre.").arg(MaxFilledInCount);
     auto *fields = new QFormLayout;
     fields->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     const int width = fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 2 * fontMetrics().height();

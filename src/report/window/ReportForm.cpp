@@ -245,8 +245,8 @@ void TReportForm::Reload()
     PageReport->Bottom()->Calendar()->SetHistory(m_history);
     // The daily window writes PARAM "Date" when it opens the day, which the folder's watch brings here.
     const bool dayBefore = m_history->Settings().dayBefore;
-    const bool correctable = !m_dayCommands->CorrectTodayRefusal();
-    PageReport->Bottom()->Calendar()->SetCorrectToday(correctable, m_history->Today().addDays(dayBefore ? -1 : 0),
+    PageReport->Bottom()->Calendar()->SetCorrectToday(m_history->DailyWindowOpenedToday(),
+                                                      m_history->Today().addDays(dayBefore ? -1 : 0),
                                                       CorrectTodayWhat(dayBefore));
     // The clock may have passed midnight since: the chosen day may have become one that can be filled in.
     UpdateDayCommands();
